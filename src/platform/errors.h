@@ -1,0 +1,41 @@
+#pragma once
+// The one exception that crosses subsystem boundaries: an unexpected
+// failure of the platform (a file that cannot be read or written, a device,
+// memory). The program catches it at the top and shows the fatal error
+// screen, which ends the run. Expected failures are status values instead.
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+class PlatformError : public std::runtime_error {
+ public:
+  // code: the operating system's error number (errno) or another number that
+  // identifies the failure; fileName: the file being worked on, if any.
+  PlatformError(int code, std::string fileName, const std::string& what)
+      : std::runtime_error(what), code_(code), fileName_(std::move(fileName)) {}
+  int code() const { return code_; }
+  const std::string& fileName() const { return fileName_; }
+
+ private:
+  int code_;
+  std::string fileName_;
+};
+
+// Thrown to end the run from deep inside a screen (fatal error shown, fatal
+// record-file code, Esc at the start-up questions); runProgram turns it into
+// the exit code after the closing steps it asks for.
+class ProgramEnd : public std::exception {
+ public:
+  explicit ProgramEnd(int exitCode = 0, bool closeRecordFiles = true)
+      : exitCode_(exitCode), closeRecordFiles_(closeRecordFiles) {}
+  const char* what() const noexcept override { return "program end"; }
+  int exitCode() const { return exitCode_; }
+  bool closeRecordFiles() const { return closeRecordFiles_; }
+
+ private:
+  int exitCode_;
+  bool closeRecordFiles_;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Build the normal tree and a sanitizer tree (with the fuzz targets),
+# run every test on both, then run each fuzz target for a while.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+rix_install $RIX_PACKAGES_BUILD $RIX_PACKAGES_TEST
+jobs=$(rix_jobs)
+
+rix_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+rix_build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+  -DRIX_SANITIZE=ON -DRIX_FUZZ=ON
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+(cd build && ctest --output-on-failure -j "$jobs") || status=1
+(cd build-asan && ctest --output-on-failure -j "$jobs" -LE e2e) || status=1
+./tests/fuzz/run_all.sh build-asan "${RIX_FUZZ_SECONDS:-60}" || status=1
+exit $status
