@@ -1,0 +1,27 @@
+#pragma once
+// A clock for tests: time moves only when told to (or when a scripted wait
+// jumps to its deadline).
+#include "platform/clock.h"
+
+namespace platform {
+
+class FakeClock : public Clock {
+ public:
+  explicit FakeClock(CivilDate date = {1988, 8, 8}, TimeOfDay time = {9, 0, 0, 0})
+      : date_(date), startOfDayTicks_(ticksOf(time)) {}
+  Ticks now() override { return ticks_; }
+  TimeOfDay timeOfDay() override;
+  CivilDate machineDate() override;
+  void sleepUntil(Ticks deadline) override { if (deadline > ticks_) ticks_ = deadline; }
+
+  void advance(Ticks n) { ticks_ += n; }
+  void setMachineDate(CivilDate date) { date_ = date; }
+
+ private:
+  static Ticks ticksOf(TimeOfDay t);
+  CivilDate date_;
+  Ticks startOfDayTicks_;
+  Ticks ticks_ = 0;
+};
+
+}  // namespace platform
