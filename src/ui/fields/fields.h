@@ -1,0 +1,63 @@
+#pragma once
+// Typed field editors: text, number, date, telephone and time fields edited
+// in place at the cursor, and the conversions between their texts and the
+// stored forms. Each editor returns the field's text at its full width,
+// leaves the key that ended it in Toolkit::LastKey and tells through
+// Toolkit::FieldChanged whether anything was typed.
+//
+// The leave flag: when set, Up, Down, PgUp, PgDn, Tab, F1-F9 and "=" end the
+// field with its old text, and a blank untouched field may be left with
+// Enter whatever its checks; when clear, those keys only sound the error tone.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ui/toolkit.h"
+
+namespace ui {
+
+// Colours of the field being typed into: black on grey.
+inline constexpr std::uint8_t FieldAttribute = MakeAttribute(0, 7);
+
+// Characters a number field accepts after the digits.
+inline constexpr std::string_view NumberExtraCharacters = "-. ";
+
+// Free text of maxLength characters (at least 1). An empty `allowed` accepts
+// every printable character; otherwise only those in it, compared exactly.
+// Enter/F10 refuse a text shorter than minLength (trailing blanks removed).
+std::string EditTextField(Toolkit& tk, int minLength, int maxLength, std::string_view allowed,
+                          std::string_view text, bool leaveFlag);
+
+// Digits, "-", "." and blank; completed with Enter/F10 the trimmed text comes
+// back right-aligned in maxLength characters, left any other way the old text.
+std::string EditNumberField(Toolkit& tk, int minLength, int maxLength, std::string_view text,
+                            bool leaveFlag);
+
+// MM/DD/YY. Enter/F10 accept a valid date (two-digit years in the 1980-2079
+// window); with the leave flag also a blank date (month and day 0 or blank).
+// An invalid date shows "INVALID!" for two seconds and editing goes on.
+std::string EditDateField(Toolkit& tk, std::string_view text, bool leaveFlag);
+
+// (AAA)PPP-NNNN. Complete only with the last digit filled. Esc leaves
+// FieldChanged as it was.
+std::string EditPhoneField(Toolkit& tk, std::string_view text, bool leaveFlag);
+
+// HH:MMa or HH:MMp, the a/p stored in lower case. Valid with an hour 1-12 and
+// minutes and a/p filled; otherwise "INVALID" for two seconds.
+std::string EditTimeField(Toolkit& tk, std::string_view text, bool leaveFlag);
+
+// Record-file date YYYYMMDD to MM/DD/YY; eight blanks give "  /  /  ". A text
+// whose third character is "/" comes back unchanged.
+std::string DbfDateToText(std::string_view date);
+
+// MM/DD/YY to YYYYMMDD with the true century (80-99: 19YY, 00-79: 20YY). A
+// blank date (month and day blank or 0) gives eight blanks, as dBASE readers
+// expect for an empty date. A text whose third character is not "/" comes
+// back unchanged.
+std::string TextDateToDbf(std::string_view text);
+
+// HH:MMa / HH:MMp (or the display form " 1:30p") to the 24-hour HHMM; blank
+// hours and minutes give four blanks; without ":" at position 3 unchanged.
+std::string TimeTextToHHMM(std::string_view text);
+
+}  // namespace ui
