@@ -1,0 +1,241 @@
+#pragma once
+// The appointment store: the whole appointment book and the reference tables
+// (providers with their standard schedules, month calendars, services) held
+// in memory for the run, the operations that keep the book in order, and
+// loading and saving.
+//
+// Indexing is 1-based throughout, as the book file and the record files
+// number their records: ApptTable[0], ProviderTable[0] and ServiceTable[0]
+// exist but are never used.
+//
+// Invariants kept by every operation here (screens change the book only
+// through them):
+//   - entries 1 .. apptCount are in use, the last of them the terminator;
+//     entries 1 .. apptCount - 1 are ordered by provider, date, startTime,
+//     a group at one time standing newest first;
+//   - provider p's entries are exactly firstAppt(p) .. lastAppt(p) when
+//     lastAppt(p) > 0; otherwise firstAppt(p) is where its first entry would
+//     go; the ranges of 1, 2, ... follow one another without gaps;
+//   - entries of providers that are not loaded (numbers above
+//     providerCount()) lie after the loaded ranges and are never changed.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/dates/dates.h"
+
+namespace ui { class Toolkit; }
+namespace records { class RecordFiles; }
+namespace app { struct RunState; }
+
+namespace book {
+
+using app::Minutes;
+using app::PackedDate;
+
+// ---------------------------------------------------------------------------
+// The 23-byte appointment record (file record and table element alike).
+
+using PackedName = std::array<std::uint8_t, 12>;
+
+inline constexpr std::uint8_t NoShowFlag = 0x01;      // shown "N/S"
+inline constexpr std::uint8_t PrintLaterFlag = 0x02;  // shown "P/L"
+
+struct ApptEntry {
+  static constexpr std::size_t Size = 23;
+  using Bytes = std::array<std::uint8_t, Size>;
+
+  std::uint8_t provider = 0;      // 1 .. 16, record number in the provider file
+  PackedDate date{};
+  std::int16_t startTime = 0;     // minutes after midnight
+  std::uint8_t length = 0;        // minutes
+  PackedName packedName{};
+  std::int16_t clientRecord = 0;  // 0 for a not-available block
+  std::uint8_t service1 = 0;      // 1-based row of ServiceTable, 0 = none
+  std::uint8_t service2 = 0;
+  std::uint8_t flags = 0;         // NoShowFlag | PrintLaterFlag
+
+  bool noShow() const { return (flags & NoShowFlag) != 0; }
+  bool printLater() const { return (flags & PrintLaterFlag) != 0; }
+  // A not-available block: the unpacked name starts with "  NOT ".
+  bool isBlock() const;
+
+  // Little-endian layout: provider @0, date @1, startTime @3, length @5,
+  // packedName @6, clientRecord @18, service1 @20, service2 @21, flags @22.
+  Bytes toBytes() const;
+  static ApptEntry fromBytes(const std::uint8_t* bytes);
+
+  friend bool operator==(const ApptEntry&, const ApptEntry&) = default;
+};
+
+// "  NOT AVAILA" + six blanks, packed: the name of every not-available block.
+PackedName notAvailableName();
+// A block of provider p on date at time for length minutes.
+ApptEntry makeBlock(int provider, PackedDate date, Minutes time, int length);
+
+// 12 characters of the last name + 6 of the first name, blank-padded and
+// upper-cased, each as a 5-bit code (character - 64; below 64 and above "_"
+// give 0, a blank), three codes to a big-endian 16-bit pair.
+PackedName packName(std::string_view firstName, std::string_view lastName);
+// "SMITH,JOHN" + blanks: 19 characters, the last name without its trailing
+// blanks, a comma, the six characters of the first name.
+std::string unpackName(const PackedName& packed);
+
+// ---------------------------------------------------------------------------
+// Reference tables.
+
+struct ProviderEntry {
+  std::string code;  // 4 characters as stored (field CODE)
+  std::string name;  // first 15 characters of field NAME
+  int firstAppt = 1;
+  int lastAppt = 0;  // 0 = no entries
+};
+
+// Schedule s = 1 .. 5 (0 is all 0), time k = 0 .. 3: AM start, AM end,
+// PM start, PM end in minutes; 0 = not set.
+using ProviderSchedules = std::array<std::array<Minutes, 4>, 6>;
+
+struct CalendarRow {
+  int provider = 0;                  // 0 = no loaded provider has the code
+  PackedDate month{};                // packed month (day 0)
+  std::array<std::uint8_t, 32> dayCode{};  // 1 .. 31: 0 = off, 1 .. 5 = schedule
+};
+
+struct ServiceRow {
+  std::string code;         // SERV_CODE, 3 characters
+  std::string lengthText;   // LENGTH as stored, 3 characters
+  std::string description;  // DESCRIPTON, 15 characters
+};
+
+struct WorkHours {
+  Minutes amStart = 0, amEnd = 0, pmStart = 0, pmEnd = 0;
+  bool contains(Minutes t) const { return (amStart <= t && t < amEnd) || (pmStart <= t && t < pmEnd); }
+  friend bool operator==(const WorkHours&, const WorkHours&) = default;
+};
+
+struct DayRange {
+  int dayFirst = 0;
+  int dayLast = 0;  // 0 = no entry that day
+};
+
+struct LocateResult {
+  int insertPos = 0;
+  bool exactTimeMatch = false;
+};
+
+inline constexpr int ApptCapacity = 2800;   // ceiling of "Max appts"
+inline constexpr int MaxServices = 255;     // one byte in the record
+
+// ---------------------------------------------------------------------------
+// The tables and the operations on them that touch no file or screen.
+
+class BookTables {
+ public:
+  // --- the book ---
+  std::vector<ApptEntry> ApptTable;   // index 0 unused; size = table entries + 1
+  int apptCount = 0;                  // entries in use, the terminator included
+  int maxAppts = ApptCapacity;        // configured capacity of the last load
+  bool apptsChanged = false;
+
+  // --- reference tables ---
+  std::vector<ProviderEntry> ProviderTable;        // index 0 unused
+  std::vector<ProviderSchedules> ProviderHours;    // index 0 unused
+  std::vector<CalendarRow> CalendarTable;          // 0-based rows
+  std::vector<ServiceRow> ServiceTable;            // index 0 unused
+
+  int providerCount() const { return ProviderTable.empty() ? 0 : static_cast<int>(ProviderTable.size()) - 1; }
+  int serviceCount() const { return ServiceTable.empty() ? 0 : static_cast<int>(ServiceTable.size()) - 1; }
+  int calendarCount() const { return static_cast<int>(CalendarTable.size()); }
+  // Appointments and blocks in the book (the terminator not counted).
+  int apptsInBook() const { return apptCount > 0 ? apptCount - 1 : 0; }
+  // "Appts full": a new entry may be added only while apptCount < maxAppts - 1.
+  bool apptsFull() const { return apptCount >= maxAppts - 1; }
+
+  const ApptEntry& entry(int i) const { return ApptTable[static_cast<std::size_t>(i)]; }
+  ApptEntry& entry(int i) { return ApptTable[static_cast<std::size_t>(i)]; }
+  const ProviderEntry& providerEntry(int p) const { return ProviderTable[static_cast<std::size_t>(p)]; }
+
+  // A fresh table of `entries` entries (plus the unused entry 0), all zero,
+  // holding no entries (apptCount 0).
+  void createApptTable(int entries);
+  // The provider ranges computed from the book (entries 1 .. apptCount).
+  void computeProviderRanges();
+
+  WorkHours computeWorkHours(int provider, PackedDate date) const;
+  DayRange computeDayRange(int provider, PackedDate date) const;
+  LocateResult locateAppt(int provider, PackedDate date, Minutes time, bool matchClient = false,
+                          int client = 0) const;
+  // Opens a zeroed entry at the sorted place (before any entry of the same
+  // time) and returns its index; the caller writes all 23 bytes there, adds
+  // 1 to apptCount and sets apptsChanged. Returns 0 and changes nothing when
+  // the table has no room left (callers test apptsFull() first).
+  int insertApptSlot(int provider, PackedDate date, Minutes time);
+  // insertApptSlot + writing the entry + apptCount + apptsChanged in one
+  // step. Returns the index, or 0 when the table has no room.
+  int addAppt(const ApptEntry& entry);
+  // Removes the first entry of that client at that time of the provider's
+  // day. Returns false (and changes nothing) when there is none.
+  bool deleteAppt(int provider, PackedDate date, Minutes time, int client);
+
+  // Drops every table (before maintenance and the time-analysis program).
+  void clearTables();
+
+  // The serialised book: apptCount records from entry 1.
+  std::string bookBytes() const;
+};
+
+// ---------------------------------------------------------------------------
+// The store of a run: the tables plus loading and saving through the record
+// files, the toolkit's boxes and the office directory.
+
+// Idle-save period of the day screen: 90 seconds.
+inline constexpr double IdleSaveSeconds = 90.0;
+inline constexpr const char* IdleSaveTimerName = "idle save";
+
+class Store : public BookTables {
+ public:
+  // officeDir: the directory holding APPTS.SCH and the record files.
+  Store(ui::Toolkit& toolkit, records::RecordFiles& files, app::RunState& run,
+        std::filesystem::path officeDir);
+
+  // Builds every table. maxAppts is the configured "Max appts" (values
+  // above 2800 are lowered to it). Returns the record-file status it leaves
+  // (0 success; 999 a failure already shown, after which the run ends: the
+  // caller must not go on and nothing has been written).
+  int loadTables(int maxAppts);
+
+  // Writes the whole book (APPTS.SCS in sample mode, else APPTS.SCH keeping
+  // the previous one as APPTS.BAK), crash-safe. On a failure the message is
+  // shown and the run goes on with apptsChanged still set. Returns success.
+  bool saveBook();
+  bool saveBookIfChanged();
+
+  // Before maintenance and the time-analysis program: unsaved changes are
+  // saved first, then every table is dropped; loadTables rebuilds them.
+  void releaseTables();
+
+  // The day screen's idle save: (re)starts the 90 seconds after which
+  // saveBookIfChanged runs (and the timer restarts); stopIdleSave ends it.
+  void armIdleSave();
+  void stopIdleSave();
+
+  // Step 14's "Yes": runs the maintenance screen; installed by the program.
+  // Without it, "Yes" ends the load like a maintenance exit.
+  std::function<void()> runMaintenance;
+
+  const std::filesystem::path& officeDir() const { return officeDir_; }
+  // The book file of this mode (APPTS.SCS in sample mode, else APPTS.SCH).
+  std::filesystem::path bookPath() const;
+
+ private:
+  ui::Toolkit& toolkit_;
+  records::RecordFiles& files_;
+  app::RunState& run_;
+  std::filesystem::path officeDir_;
+};
+
+}  // namespace book
