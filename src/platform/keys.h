@@ -52,6 +52,9 @@ inline constexpr Key F12 = extKey(134);
 // Scan codes of keys the toolkit refuses but the terminal can still deliver.
 inline constexpr Key CtrlHome = extKey(119);
 inline constexpr Key CtrlEnd = extKey(117);
+// A key the terminal delivered that has no value on the PC keyboard (an
+// unknown function key); the toolkit refuses it like any other.
+inline constexpr Key Unrecognised = extKey(255);
 }  // namespace keys
 
 }  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// Small file helpers for the office directory. Expected failures (a missing
+// file, a full disk) come back as values carrying errno; nothing is ever
+// left half-written. Failures no caller can handle are thrown as
+// PlatformError by the *OrThrow forms.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct FileResult {
+  int error = 0;  // errno; 0 = success
+  bool ok() const { return error == 0; }
+  explicit operator bool() const { return ok(); }
+};
+
+struct ReadResult {
+  std::string bytes;
+  int error = 0;  // errno; 0 = success
+  bool ok() const { return error == 0; }
+};
+
+bool fileExists(const std::filesystem::path& path);
+FileResult removeFile(const std::filesystem::path& path);
+// Replaces an existing target, as rename(2) does.
+FileResult renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The whole file in one read.
+ReadResult readWholeFile(const std::filesystem::path& path);
+std::string readWholeFileOrThrow(const std::filesystem::path& path);
+
+// The temporary name used while a file is being replaced: NAME.TMP beside it
+// (NAME.$$$ when the file itself is a .TMP).
+std::filesystem::path temporaryNameFor(const std::filesystem::path& path);
+
+// Writes bytes to the temporary name in one write, flushes it to the disk,
+// renames it over path and flushes the directory. After a crash at any
+// moment path is either the old or the new file. With keepBackup, the old
+// file (if any) also stays as that name: it is linked (or copied) there
+// before the new file replaces it, so path never goes missing. On failure
+// the temporary file is removed and path is untouched.
+FileResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                               const std::optional<std::filesystem::path>& keepBackup = std::nullopt);
+void writeFileAtomicallyOrThrow(const std::filesystem::path& path, std::string_view bytes);
+
+// Copies a regular file; the target is written as writeFileAtomically does.
+FileResult copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Free bytes for an unprivileged user on the file system holding path.
+std::optional<std::uint64_t> freeSpace(const std::filesystem::path& path);
+std::uint64_t freeSpaceOrThrow(const std::filesystem::path& path);
+
+// Flushes a directory's entries (after a create or rename) to the disk.
+FileResult syncDirectory(const std::filesystem::path& dir);
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// The real terminal: ncursesw in the user's locale. Only one may exist at a
+// time (curses has one screen per process).
+#include <optional>
+
+#include "platform/clock.h"
+#include "platform/environment.h"
+#include "platform/key_decoder.h"
+#include "platform/terminal.h"
+
+namespace platform {
+
+class NcursesTerminal : public Terminal {
+ public:
+  // Takes the terminal (raw mode, keypad, colours) and installs the crash
+  // signal handlers that give it back. Throws PlatformError when the
+  // terminal cannot be opened (no TERM, not a terminal).
+  NcursesTerminal(Clock& clock, const Environment& env);
+  // Gives the terminal back as it was.
+  ~NcursesTerminal() override;
+  NcursesTerminal(const NcursesTerminal&) = delete;
+  NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+
+  bool utf8() const { return utf8_; }
+
+  void present(const Page& page, const CursorState& cursor) override;
+  std::optional<Key> readKey(std::optional<Ticks> deadline) override;
+  bool keyWaiting() override;
+  void tone(int hertz, Ticks duration) override;
+  void bell() override;
+  void suspend() override;
+  void resume() override;
+
+ private:
+  void setUpColours();
+  void registerKeys();
+  int attributeFor(std::uint8_t attr, short& pair) const;
+  bool largeEnough() const;
+  void draw();
+  void drawTooSmall();
+  // get_wch with a timeout in milliseconds (-1 = forever); nothing on timeout.
+  std::optional<CursesInput> next(int timeoutMs);
+  int timeoutFor(std::optional<Ticks> deadline);
+
+  Clock& clock_;
+  KeyDecoder decoder_;
+  bool utf8_ = false;
+  bool suspended_ = false;
+  int escDelayMs_ = 25;
+  enum class ColourMode { None, Bold8, Full16 } colourMode_ = ColourMode::None;
+  Page page_{};
+  CursorState cursor_{};
+  bool havePage_ = false;
+  std::optional<CursesInput> pending_;  // read ahead while pairing Esc
+};
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// The printer LPT1. RIX_LPT1 chooses where print jobs go: a file (appended
+// to; default LPT1.PRN in the office directory) or "|command", to whose
+// standard input each job is piped. Output is UTF-8 text, lines ended by LF,
+// pages by form feed.
+#include <sys/types.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/environment.h"
+
+namespace platform {
+
+class Printer {
+ public:
+  struct Destination {
+    bool isCommand = false;
+    std::filesystem::path file;  // when !isCommand, absolute
+    std::string command;         // when isCommand, as given after '|'
+  };
+
+  Printer(const Environment& env, std::filesystem::path officeDir);
+  ~Printer();
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  const Destination& destination() const { return destination_; }
+  // File: its folder exists and is writable. Command: its program is found
+  // (on PATH, or as the path given).
+  bool ready() const;
+
+  // One print job. beginJob opens the file or starts the command; false when
+  // that failed (error() tells why). Writes after a failure are dropped and
+  // endJob reports it.
+  bool beginJob();
+  bool jobOpen() const { return out_ != nullptr; }
+  // CP437 text: graphics become their Unicode forms, CR is dropped (LF ends
+  // a line), tab, LF and form feed pass; other control codes are dropped.
+  void writeCp437(std::string_view text);
+  // Text that is already UTF-8, passed as it is.
+  void writeUtf8(std::string_view text);
+  // Closes the file or the pipe and waits for the command. True when every
+  // write reached the destination (and the command exited with 0).
+  bool endJob();
+  int error() const { return error_; }
+
+ private:
+  Destination destination_;
+  std::string path_;  // PATH, for the ready test of a command
+  std::FILE* out_ = nullptr;
+  pid_t child_ = -1;
+  int error_ = 0;
+};
+
+}  // namespace platform
