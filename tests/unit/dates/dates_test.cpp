@@ -1,0 +1,244 @@
+#include "app/dates/dates.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using app::PackedDate;
+
+struct DateCase {
+  const char* screen;
+  unsigned packed;
+  const char* record;
+  const char* longForm;
+  const char* key;
+};
+
+// Each row must hold in every direction: pack, unpack to screen, record form
+// both ways, long heading (weekday), month key.
+const DateCase DateCases[] = {
+    {"01/01/80", 33, "19800101", "Tue. Jan. 1, 1980  ", "8001"},
+    {"08/08/88", 4360, "19880808", "Mon. Aug. 8, 1988  ", "8808"},
+    {"02/29/92", 6237, "19920229", "Sat. Feb. 29, 1992  ", "9202"},
+    {"01/05/94", 7205, "19940105", "Wed. Jan. 5, 1994  ", "9401"},
+    {"06/15/95", 7887, "19950615", "Thu. June 15, 1995  ", "9506"},
+    {"05/01/97", 8865, "19970501", "Thu. May  1, 1997  ", "9705"},
+    {"12/31/99", 10143, "19991231", "Fri. Dec. 31, 1999  ", "9912"},
+    {"01/01/00", 10273, "20000101", "Sat. Jan. 1, 2000  ", "0001"},
+    {"02/29/00", 10333, "20000229", "Tue. Feb. 29, 2000  ", "0002"},
+    {"03/01/00", 10337, "20000301", "Wed. Mar. 1, 2000  ", "0003"},
+    {"07/04/26", 23780, "20260704", "Sat. July 4, 2026  ", "2607"},
+    {"02/29/64", 43101, "20640229", "Fri. Feb. 29, 2064  ", "6402"},
+    {"12/31/79", 51103, "20791231", "Sun. Dec. 31, 2079  ", "7912"},
+};
+
+TEST(Dates, FormsOfADate) {
+  for (const DateCase& c : DateCases) {
+    SCOPED_TRACE(c.screen);
+    PackedDate d = app::packDate(c.screen);
+    EXPECT_EQ(d.value, c.packed);
+    EXPECT_EQ(app::screenDate(d), c.screen);
+    EXPECT_EQ(app::recordDate(d), c.record);
+    EXPECT_EQ(app::packRecordDate(c.record), d);
+    EXPECT_EQ(app::recordDateToScreenDate(c.record), c.screen);
+    EXPECT_EQ(app::screenDateToRecordDate(c.screen), c.record);
+    EXPECT_EQ(app::longDate(d), c.longForm);
+    EXPECT_EQ(app::monthKey(d), c.key);
+    EXPECT_EQ(app::packMonth(c.key), app::monthOf(d));
+    EXPECT_EQ(app::dateOfDayNumber(app::dayNumber(d)), d);
+    EXPECT_TRUE(app::isValidDate(c.screen));
+  }
+}
+
+TEST(Dates, OrderAcrossTheCenturyIsUnsigned) {
+  // Each date is later than the one before, including over 1999 -> 2000 and
+  // into the top half of the 16-bit range.
+  for (std::size_t i = 1; i < std::size(DateCases); ++i) {
+    SCOPED_TRACE(DateCases[i].screen);
+    EXPECT_LT(app::packDate(DateCases[i - 1].screen), app::packDate(DateCases[i].screen));
+  }
+  EXPECT_LT(app::LastDate, app::NoDate);
+  EXPECT_EQ(app::packDate("12/31/79"), app::LastDate);
+  EXPECT_EQ(app::packDate("01/01/80"), app::FirstDate);
+}
+
+TEST(Dates, Validity) {
+  struct Case {
+    const char* text;
+    bool allowEmpty;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"02/29/92", false, true},  {"02/29/93", false, false}, {"02/29/96", false, true},
+      {"02/29/00", false, true},  {"02/29/01", false, false}, {"02/28/01", false, true},
+      {"04/31/94", false, false}, {"04/30/94", false, true},  {"12/31/79", false, true},
+      {"13/01/94", false, false}, {"00/10/94", false, false}, {"01/00/94", false, false},
+      {"01/32/94", false, false}, {"  /  /  ", false, false}, {"  /  /  ", true, true},
+      {"00/00/00", true, true},   {"", true, true},           {"xx/yy/zz", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.allowEmpty ? " empty allowed" : ""));
+    EXPECT_EQ(app::isValidDate(c.text, c.allowEmpty), c.valid);
+  }
+}
+
+TEST(Dates, EmptyDates) {
+  EXPECT_EQ(app::packDate("  /  /  ").value, 0);
+  EXPECT_EQ(app::screenDate(PackedDate{0}), "  /  /  ");
+  EXPECT_EQ(app::recordDate(PackedDate{0}), "        ");
+  EXPECT_EQ(app::screenDateToRecordDate("  /  /  "), "        ");
+  for (const char* stored : {"        ", "19      ", "20      ", ""}) {
+    SCOPED_TRACE(std::string("[") + stored + "]");
+    EXPECT_EQ(app::recordDateToScreenDate(stored), "  /  /  ");
+    EXPECT_EQ(app::packRecordDate(stored).value, 0);
+  }
+  // Texts already in the other form pass through unchanged.
+  EXPECT_EQ(app::recordDateToScreenDate("03/21/94"), "03/21/94");
+  EXPECT_EQ(app::screenDateToRecordDate("19940321"), "19940321");
+}
+
+TEST(Dates, YearWindow) {
+  struct Case {
+    int twoDigit;
+    int full;
+  };
+  for (Case c : {Case{80, 1980}, Case{99, 1999}, Case{0, 2000}, Case{79, 2079}, Case{47, 2047}}) {
+    SCOPED_TRACE(c.twoDigit);
+    EXPECT_EQ(app::fullYear(c.twoDigit), c.full);
+    EXPECT_EQ(app::twoDigitYear(c.full), c.twoDigit);
+  }
+  // Years the packed field cannot hold are clamped, never wrapped.
+  EXPECT_EQ(app::makeDate(1975, 6, 1), app::makeDate(1980, 6, 1));
+  EXPECT_EQ(app::makeDate(2200, 6, 1), app::makeDate(2079, 6, 1));
+}
+
+TEST(Dates, DaysInMonth) {
+  struct Case {
+    int year, month, days;
+  };
+  const Case cases[] = {{1980, 2, 29}, {1981, 2, 28}, {2000, 2, 29}, {2078, 2, 28},
+                        {1994, 4, 30}, {1994, 9, 30}, {1994, 12, 31}, {1994, 0, 0},
+                        {1994, 13, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
+    EXPECT_EQ(app::daysInMonth(c.year, c.month), c.days);
+  }
+}
+
+TEST(Dates, DayStepping) {
+  struct Case {
+    const char* from;
+    long days;
+    const char* to;  // nullptr: refused, the window ends
+  };
+  const Case cases[] = {
+      {"02/28/92", 1, "02/29/92"},  {"02/29/92", 1, "03/01/92"},  {"02/28/93", 1, "03/01/93"},
+      {"12/31/99", 1, "01/01/00"},  {"01/01/00", -1, "12/31/99"}, {"02/28/00", 1, "02/29/00"},
+      {"03/01/00", -1, "02/29/00"}, {"01/01/80", 366, "01/01/81"}, {"08/08/88", 7, "08/15/88"},
+      {"01/01/80", -1, nullptr},    {"12/31/79", 1, nullptr},     {"12/30/79", 1, "12/31/79"},
+      {"01/02/80", -1, "01/01/80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " + " + std::to_string(c.days));
+    std::optional<PackedDate> r = app::addDays(app::packDate(c.from), c.days);
+    if (c.to == nullptr) {
+      EXPECT_FALSE(r.has_value());
+    } else {
+      ASSERT_TRUE(r.has_value());
+      EXPECT_EQ(app::screenDate(*r), c.to);
+    }
+  }
+  EXPECT_FALSE(app::previousDay(app::FirstDate).has_value());
+  EXPECT_FALSE(app::nextDay(app::LastDate).has_value());
+  EXPECT_FALSE(app::nextDay(app::NoDate).has_value());
+}
+
+TEST(Dates, EveryDayOfTheWindowRoundTrips) {
+  // Walks the whole window: the day number and weekday advance by one each
+  // day, and each date survives the screen and record forms.
+  PackedDate d = app::FirstDate;
+  long n = 1;
+  int weekday = 1;  // 01/01/80 was a Tuesday
+  for (;;) {
+    ASSERT_EQ(app::dayNumber(d), n) << app::screenDate(d);
+    ASSERT_EQ(app::dayOfWeek(d), weekday) << app::screenDate(d);
+    ASSERT_TRUE(app::isValidDate(app::screenDate(d))) << app::screenDate(d);
+    ASSERT_EQ(app::packDate(app::screenDate(d)), d);
+    ASSERT_EQ(app::packRecordDate(app::recordDate(d)), d);
+    std::optional<PackedDate> next = app::nextDay(d);
+    if (!next) break;
+    ASSERT_LT(d, *next);
+    d = *next;
+    ++n;
+    weekday = (weekday + 1) % 7;
+  }
+  EXPECT_EQ(d, app::LastDate);
+}
+
+TEST(Dates, ScreenFormsFromOtherSources) {
+  EXPECT_EQ(app::systemToScreenDate("08-08-1988"), "08/08/88");
+  EXPECT_EQ(app::systemToScreenDate("01-15-2026"), "01/15/26");
+  // A year below the window no longer collapses onto 1980: it is 20xx.
+  EXPECT_EQ(app::packDate("06/01/05"), app::makeDate(2005, 6, 1));
+  EXPECT_EQ(app::packMonth("8808"), app::makeDate(1988, 8, 0));
+  EXPECT_EQ(app::packMonth("0312"), app::makeDate(2003, 12, 0));
+}
+
+TEST(Dates, Names) {
+  EXPECT_EQ(app::dayName(0), "Mon");
+  EXPECT_EQ(app::dayName(6), "Sun");
+  EXPECT_EQ(app::monthName(5), "May ");
+  EXPECT_EQ(app::monthName(6), "June");
+  EXPECT_EQ(app::monthName(7), "July");
+  EXPECT_EQ(app::monthName(12), "Dec.");
+  EXPECT_EQ(app::monthName(13), "    ");
+}
+
+TEST(Times, Forms) {
+  struct Case {
+    app::Minutes t;
+    const char* entry;
+    const char* display;
+    const char* hhmm;
+  };
+  const Case cases[] = {
+      {0, "12:00a", "12:00 ", "0000"},   {5, "12:05a", "12:05 ", "0005"},
+      {540, "09:00a", " 9:00 ", "0900"}, {545, "09:05a", " 9:05 ", "0905"},
+      {719, "11:59a", "11:59 ", "1159"}, {720, "12:00p", "12:00p", "1200"},
+      {725, "12:05p", "12:05p", "1205"}, {750, "12:30p", "12:30p", "1230"},
+      {795, "01:15p", " 1:15p", "1315"}, {810, "01:30p", " 1:30p", "1330"},
+      {1439, "11:59p", "11:59p", "2359"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.t);
+    EXPECT_EQ(app::minutesToEntryTime(c.t), c.entry);
+    EXPECT_EQ(app::minutesToDisplayTime(c.t), c.display);
+    EXPECT_EQ(app::minutesToHHMM(c.t), c.hhmm);
+    EXPECT_EQ(app::timeToMinutes(c.entry), c.t);
+    EXPECT_EQ(app::timeToMinutes(c.display), c.t);
+    EXPECT_EQ(app::hhmmToMinutes(c.hhmm), c.t);
+  }
+}
+
+TEST(Times, ReadingOddTexts) {
+  struct Case {
+    const char* text;
+    app::Minutes t;
+  };
+  const Case cases[] = {
+      {"09:00A", 540}, {"01:15P", 795}, {" 9:00a", 540}, {"", 0},
+      {"  :  a", 0},   {"ab:cdp", 720}, {"99:99p", 1439},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(app::timeToMinutes(c.text), c.t);
+  }
+  for (const char* bad : {"2400", "1260", "12:0", "12a0", ""}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(app::hhmmToMinutes(bad).has_value());
+  }
+}
+
+}  // namespace
