@@ -151,7 +151,8 @@ class Toolkit {
   std::array<std::optional<ScreenBuffer>, 3> slots_{};
   std::vector<std::pair<std::string, Timer>> timers_;
   Ticks lastThrottledPresent_ = -1000;
-  std::int64_t lastThrottledPresentMicros_ = 0;
+  // Retrace pauses shorter than a clock tick, gathered until they fill one.
+  std::int64_t pendingPauseMicros_ = 0;
 };
 
 }  // namespace ui

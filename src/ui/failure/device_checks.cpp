@@ -1,0 +1,72 @@
+#include "ui/failure/device_checks.h"
+
+#include <exception>
+
+#include "ui/boxes.h"
+
+namespace ui {
+
+namespace {
+
+// The leading digits of a text as a number, as the configuration holds it.
+int portNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  int n = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && n < 1000; ++i) n = n * 10 + (text[i] - '0');
+  return n;
+}
+
+// A test that fails inside the platform counts as a device failure: it must
+// never reach the fatal error screen.
+platform::DriveStatus driveStatus(const platform::Drives& drives, char letter) {
+  try {
+    return drives.status(letter);
+  } catch (const std::exception&) {
+    return platform::DriveStatus::BadDisk;
+  }
+}
+
+}  // namespace
+
+std::string CheckPrinterReady(Toolkit& tk, const platform::Printer& printer, std::string_view printerNumber) {
+  const bool portExists = portNumber(printerNumber) == 1;
+  for (;;) {
+    bool ready = false;
+    try {
+      ready = portExists && printer.ready();
+    } catch (const std::exception&) {
+      ready = false;
+    }
+    if (ready) return "";
+    ErrorBox(tk, 0, 0, PrinterNotReadyText, 0, true);
+    if (tk.LastKey == keys::Esc) return std::string(PrinterNotReadyText);
+  }
+}
+
+std::string CheckDriveReady(Toolkit& tk, const platform::Drives& drives, std::string_view drive,
+                            int& RecordFileStatus) {
+  const char letter = drive.empty() ? ' ' : drive[0];
+  if (driveStatus(drives, letter) == platform::DriveStatus::NoSuchDrive) {
+    const std::string message = "invalid drive";
+    MessageBox(tk, 0, 0, message, 0, true);
+    RecordFileStatus = 999;
+    return message;
+  }
+  if (!drives.removable(letter)) return "";
+
+  std::string shown;
+  for (;;) {
+    const platform::DriveStatus status = driveStatus(drives, letter);
+    if (status == platform::DriveStatus::Ready) return shown;
+    const std::string reason = status == platform::DriveStatus::NoSuchDrive
+                                   ? std::string("drive does not exist")
+                                   : std::string(platform::Drives::reasonText(status));
+    tk.Bell();
+    shown = "Drive " + std::string(1, letter) + " not ready - " + reason;
+    MessageBox(tk, 0, 0, shown, 0, true);
+    if (tk.LastKey == keys::Esc) return shown;
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,99 @@
+#include "ui/popup_menu.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "ui/boxes.h"
+
+namespace ui {
+
+namespace {
+
+constexpr std::uint8_t ItemAttribute = MakeAttribute(0, 7);
+constexpr std::uint8_t HighlightAttribute = MakeAttribute(15, 0);
+
+char capital(std::uint8_t c) { return static_cast<char>(c < 128 ? std::toupper(c) : c); }
+
+std::string capitals(std::string_view text) {
+  std::string out;
+  for (char c : text) out.push_back(capital(static_cast<std::uint8_t>(c)));
+  return out;
+}
+
+}  // namespace
+
+void PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::string>& items, int shadow,
+               bool saveFlag, bool dropDown) {
+  int width = 1;
+  for (const std::string& item : items) width = std::max(width, static_cast<int>(item.size()));
+  const int n = CountItems(items);
+  tk.MenuChoice = 1;
+  if (n == 0) {  // nothing to choose: behave as if left with Esc
+    tk.MenuChoice = 0;
+    tk.LastKey = keys::Esc;
+    return;
+  }
+
+  ScreenBuffer saved;
+  if (saveFlag) tk.SaveScreen(saved);
+  tk.DrawContentBox(shadow, width, n, column, row);
+  tk.ShowStatusLine("Use \x18 or \x19 then ENTER or first letter to choose", 25);
+
+  std::string letters;
+  for (int k = 1; k <= n; ++k) letters.push_back(capital(static_cast<std::uint8_t>(items[k][0])));
+  auto drawChoice = [&](int k, std::uint8_t attribute) { tk.PutText(items[k], row + k, column + 2, attribute); };
+
+  for (;;) {
+    if (!items.empty() && !items[0].empty())
+      tk.PutText(items[0], row, (width - static_cast<int>(items[0].size())) / 2 + column + 1, ItemAttribute);
+    for (int k = 1; k <= n; ++k) drawChoice(k, k == tk.MenuChoice ? HighlightAttribute : ItemAttribute);
+    if (dropDown) {
+      tk.LastMenuItem = tk.MenuChoice;
+      tk.HelpTopic = "MENU" + std::to_string(tk.MenuNumber) + "-" + std::to_string(tk.MenuChoice) +
+                     tk.HelpTopicSuffix;
+      tk.HelpSubject = capitals(items[tk.MenuChoice]);
+    }
+
+    const Key key = tk.ReadKey();
+    if (key == keys::Esc) {
+      tk.MenuChoice = 0;
+      break;
+    }
+    if (key == keys::Enter) break;
+    if (key == keys::Left || key == keys::Right) {
+      if (dropDown) break;
+      continue;
+    }
+    if (key == keys::Up) {
+      tk.MenuChoice = tk.MenuChoice == 1 ? n : tk.MenuChoice - 1;
+      continue;
+    }
+    if (key == keys::Down) {
+      tk.MenuChoice = tk.MenuChoice == n ? 1 : tk.MenuChoice + 1;
+      continue;
+    }
+    const std::size_t match = key.ch == 0 ? std::string::npos : letters.find(capital(key.ch));
+    if (match == std::string::npos) {
+      tk.ErrorTone();
+      continue;
+    }
+    drawChoice(tk.MenuChoice, ItemAttribute);
+    tk.MenuChoice = static_cast<int>(match) + 1;
+    tk.LastKey = keys::Enter;
+    break;
+  }
+
+  if (tk.MenuChoice != 0) {
+    drawChoice(tk.MenuChoice, HighlightAttribute);
+    if (dropDown) tk.LastMenuItem = tk.MenuChoice;
+  }
+  if (saveFlag) tk.RestoreScreen(saved);
+}
+
+void AskYesNo(Toolkit& tk, int row, int column, std::string_view question, bool noFirst, bool saveFlag) {
+  std::vector<std::string> items{std::string(question), "Yes", "No"};
+  if (noFirst) std::swap(items[1], items[2]);
+  PopupMenu(tk, row, column, items, -2, saveFlag, false);
+}
+
+}  // namespace ui
