@@ -1,0 +1,93 @@
+// The paged editor of a settings file of one value per line.
+#include "ui/forms/settings_list.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "ui/boxes.h"
+#include "ui/forms/form_editor.h"
+
+namespace ui {
+namespace {
+
+constexpr int PageRows = 21;
+
+std::vector<std::string> splitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+bool EditSettingsList(Toolkit& tk, FormTable& form, const std::string& fileName, int count,
+                      const SettingsListHooks& hooks) {
+  count = std::min(count, form.size());
+  if (count < 1) return false;
+
+  ClearFormValues(form, 1, count);
+  const std::vector<std::string> lines = splitLines(platform::readWholeFileOrThrow(fileName));
+  for (int r = 1; r <= count && r <= static_cast<int>(lines.size()); ++r)
+    form[r].value = lines[static_cast<std::size_t>(r - 1)];
+  if (hooks.afterRead) hooks.afterRead(form);
+
+  std::string status = count > PageRows ? "PgUp,PgDn=more  " : "";
+  status += "\x18,\x19=select  ENTER=accept  F10=save  Esc=quit";
+
+  int first = 1;
+  int last = std::min(count, PageRows);
+  for (;;) {
+    tk.ClearFromRow(2);
+    ShowFormFields(tk, form, first, last, 11);
+    tk.ShowStatusLine(status, 25);
+    bool changed = false;
+    EditForm(tk, form, first, last, changed, true, 0);
+    const Key key = tk.LastKey;
+    if (key == keys::PgDn) {
+      if (last == count) {
+        tk.ErrorTone();
+      } else {
+        first = last + 1;
+        last = std::min(last + PageRows, count);
+      }
+    } else if (key == keys::PgUp) {
+      if (first == 1) {
+        tk.ErrorTone();
+      } else {
+        first = std::max(first - PageRows, 1);
+        last = std::min(first + PageRows - 1, count);
+      }
+    } else if (key == keys::Esc) {
+      return false;
+    } else if (key == keys::F10) {
+      break;
+    } else {
+      tk.Bell();
+    }
+  }
+
+  MessageBox(tk, 0, 0, "Saving..", -1, false);
+  std::vector<std::string> out;
+  for (int r = 1; r <= count; ++r) {
+    std::string value = form[r].value;
+    value.erase(value.find_last_not_of(' ') + 1);
+    out.push_back(std::move(value));
+  }
+  if (hooks.beforeWrite) hooks.beforeWrite(out);
+  std::string bytes;
+  for (const std::string& line : out) bytes += line + "\r\n";
+  platform::writeFileAtomicallyOrThrow(fileName, bytes);
+  return true;
+}
+
+}  // namespace ui
