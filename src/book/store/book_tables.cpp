@@ -1,0 +1,172 @@
+// Keeping the book in order: provider ranges, locating, inserting and
+// deleting entries, the range of one day and a provider's working hours.
+#include "book/store/store.h"
+
+namespace book {
+
+void BookTables::createApptTable(int entries) {
+  ApptTable.assign(static_cast<std::size_t>(entries) + 1, ApptEntry{});
+  apptCount = 0;
+}
+
+void BookTables::computeProviderRanges() {
+  int i = 1;
+  for (int p = 1; p <= providerCount(); ++p) {
+    ProviderEntry& pe = ProviderTable[static_cast<std::size_t>(p)];
+    pe.firstAppt = i;
+    pe.lastAppt = 0;
+    while (i < apptCount && entry(i).provider == p) {
+      pe.lastAppt = i;
+      ++i;
+    }
+  }
+}
+
+WorkHours BookTables::computeWorkHours(int provider, PackedDate date) const {
+  WorkHours h;
+  if (provider < 1 || provider > providerCount()) return h;
+  const PackedDate month = app::monthOf(date);
+  for (const CalendarRow& row : CalendarTable) {
+    if (row.provider != provider || row.month != month) continue;
+    unsigned day = date.value & 31u;
+    int s = row.dayCode[day];
+    if (s > 5) s = 0;
+    const auto& times = ProviderHours[static_cast<std::size_t>(provider)][static_cast<std::size_t>(s)];
+    h = WorkHours{times[0], times[1], times[2], times[3]};
+    // One period from the AM start to the PM end; a missing PM start
+    // continues from the AM end.
+    if (h.amEnd == 0 && h.pmEnd > 0) h.amEnd = h.pmEnd;
+    if (h.pmStart == 0) h.pmStart = h.amEnd;
+    return h;
+  }
+  return h;
+}
+
+DayRange BookTables::computeDayRange(int provider, PackedDate date) const {
+  DayRange r;
+  if (provider < 1 || provider > providerCount()) return r;
+  const ProviderEntry& pe = providerEntry(provider);
+  r.dayFirst = pe.firstAppt;
+  r.dayLast = pe.lastAppt;
+  if (r.dayLast == 0) return r;  // no entries at all
+  while (entry(r.dayFirst).date != date) {
+    if (++r.dayFirst > r.dayLast) {
+      r.dayLast = 0;
+      return r;
+    }
+  }
+  int i = r.dayFirst;
+  while (i < r.dayLast && entry(i + 1).date == date) ++i;
+  r.dayLast = i;
+  return r;
+}
+
+LocateResult BookTables::locateAppt(int provider, PackedDate date, Minutes time, bool matchClient,
+                                    int client) const {
+  LocateResult r;
+  if (provider < 1 || provider > providerCount()) return r;
+  const ProviderEntry& pe = providerEntry(provider);
+  const int last = pe.lastAppt;  // 0 when the provider has none: nothing of its own to match
+  int pos = pe.firstAppt;
+  // Only entries of this provider count: pos never walks past last + 1, and
+  // the entry found there (another provider's, or the terminator) is never
+  // taken for a match.
+  auto own = [&](int i) { return last > 0 && i <= last; };
+  while (own(pos) && entry(pos).date < date) ++pos;
+  if (!own(pos) || entry(pos).date != date) {
+    r.insertPos = pos;
+    return r;
+  }
+  while (own(pos) && entry(pos).date == date && entry(pos).startTime < time) ++pos;
+  r.exactTimeMatch = own(pos) && entry(pos).date == date && entry(pos).startTime == time;
+  // In a group the client's own entry is looked for; when the group has
+  // none, pos ends just after it (and deleting finds nothing).
+  auto atTime = [&](int i) { return own(i) && entry(i).date == date && entry(i).startTime == time; };
+  if (matchClient && atTime(pos) && atTime(pos + 1)) {
+    while (atTime(pos) && entry(pos).clientRecord != client) ++pos;
+  }
+  r.insertPos = pos;
+  return r;
+}
+
+int BookTables::insertApptSlot(int provider, PackedDate date, Minutes time) {
+  if (provider < 1 || provider > providerCount()) return 0;
+  if (apptCount + 1 >= static_cast<int>(ApptTable.size())) return 0;
+  ProviderEntry& own = ProviderTable[static_cast<std::size_t>(provider)];
+  int pos = own.firstAppt;
+  if (own.lastAppt >= own.firstAppt) pos = locateAppt(provider, date, time).insertPos;
+  for (int q = provider; q <= providerCount(); ++q) {
+    ProviderEntry& pe = ProviderTable[static_cast<std::size_t>(q)];
+    if (q == provider && pe.firstAppt == pos && pe.lastAppt == 0) {
+      pe.lastAppt = pe.firstAppt;
+    } else if (pe.lastAppt == 0) {
+      pe.firstAppt += 1;
+    } else if (q != provider && pe.firstAppt >= pos) {
+      pe.firstAppt += 1;
+      pe.lastAppt += 1;
+    } else if (pe.firstAppt <= pos && pe.lastAppt + 1 >= pos) {
+      pe.lastAppt += 1;
+    }
+  }
+  for (int i = apptCount; i >= pos; --i) entry(i + 1) = entry(i);
+  entry(pos) = ApptEntry{};
+  return pos;
+}
+
+int BookTables::addAppt(const ApptEntry& e) {
+  int pos = insertApptSlot(e.provider, e.date, e.startTime);
+  if (pos == 0) return 0;
+  entry(pos) = e;
+  apptCount += 1;
+  apptsChanged = true;
+  return pos;
+}
+
+bool BookTables::deleteAppt(int provider, PackedDate date, Minutes time, int client) {
+  if (provider < 1 || provider > providerCount()) return false;
+  LocateResult found = locateAppt(provider, date, time, true, client);
+  const int pos = found.insertPos;
+  const ProviderEntry& own = providerEntry(provider);
+  if (!found.exactTimeMatch || own.lastAppt == 0 || pos > own.lastAppt) return false;
+  const ApptEntry& e = entry(pos);
+  if (e.provider != provider || e.date != date || e.startTime != time) return false;
+  for (int q = provider; q <= providerCount(); ++q) {
+    ProviderEntry& pe = ProviderTable[static_cast<std::size_t>(q)];
+    if (q == provider && pe.lastAppt == pe.firstAppt) {
+      pe.lastAppt = 0;
+    } else if (pe.lastAppt > 0) {
+      if (q != provider) pe.firstAppt -= 1;
+      pe.lastAppt -= 1;
+    } else {
+      pe.firstAppt -= 1;
+    }
+  }
+  for (int i = pos; i < apptCount; ++i) entry(i) = entry(i + 1);
+  entry(apptCount) = ApptEntry{};
+  apptCount -= 1;
+  apptsChanged = true;
+  return true;
+}
+
+void BookTables::clearTables() {
+  ApptTable.clear();
+  ApptTable.shrink_to_fit();
+  apptCount = 0;
+  ProviderTable.clear();
+  ProviderHours.clear();
+  CalendarTable.clear();
+  ServiceTable.clear();
+}
+
+std::string BookTables::bookBytes() const {
+  std::string out;
+  out.resize(static_cast<std::size_t>(apptCount) * ApptEntry::Size);
+  for (int i = 1; i <= apptCount; ++i) {
+    ApptEntry::Bytes b = entry(i).toBytes();
+    out.replace(static_cast<std::size_t>(i - 1) * ApptEntry::Size, ApptEntry::Size,
+                reinterpret_cast<const char*>(b.data()), b.size());
+  }
+  return out;
+}
+
+}  // namespace book
