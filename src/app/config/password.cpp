@@ -1,0 +1,49 @@
+#include "app/config/password.h"
+
+#include "app/config/config_file.h"
+#include "platform/password_hash.h"
+
+namespace app {
+namespace {
+
+constexpr std::size_t PasswordLength = 6;
+
+std::string sixCharacters(std::string_view text) {
+  std::string s(text.substr(0, PasswordLength));
+  s.resize(PasswordLength, ' ');
+  return s;
+}
+
+}  // namespace
+
+std::string passwordSetting(std::string_view line) {
+  std::string item = readConfigItem(line);
+  if (!isPasswordHash(item)) return sixCharacters(item);
+  item.erase(item.find_last_not_of(' ') + 1);
+  return item;
+}
+
+bool isPasswordHash(std::string_view setting) { return !setting.empty() && setting.front() == '$'; }
+
+bool passwordRequired(std::string_view setting) {
+  return setting.find_first_not_of(' ') != std::string_view::npos;
+}
+
+bool passwordMatches(std::string_view setting, std::string_view entry) {
+  const std::string typed = sixCharacters(entry);
+  if (isPasswordHash(setting)) return platform::verifyPassword(typed, setting);
+  return sixCharacters(setting) == typed;
+}
+
+std::string passwordLineToStore(std::string_view setting) {
+  if (!passwordRequired(setting)) return {};
+  if (isPasswordHash(setting)) return std::string(setting);
+  return platform::hashPassword(sixCharacters(setting));
+}
+
+std::string passwordLineForTyped(std::string_view typed) {
+  if (!passwordRequired(typed)) return {};
+  return platform::hashPassword(sixCharacters(typed));
+}
+
+}  // namespace app
