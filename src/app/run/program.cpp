@@ -1,0 +1,95 @@
+#include "app/run/program.h"
+
+#include <new>
+
+#include "app/config/config_file.h"
+#include "app/config/password.h"
+#include "app/run/command_line.h"
+#include "app/run/farewell.h"
+#include "app/run/main_menu.h"
+#include "app/run/password_prompt.h"
+#include "app/run/title_screen.h"
+#include "help/help_viewer.h"
+#include "platform/errors.h"
+#include "ui/boxes.h"
+#include "ui/failure/fatal_error.h"
+
+namespace app {
+
+// DOS's number for "insufficient memory", shown when memory runs out.
+constexpr int OutOfMemoryError = 8;
+
+Program::Program(std::filesystem::path dir, platform::Terminal& terminal, platform::Clock& clock,
+                 const platform::Environment& environment)
+    : officeDir(std::move(dir)),
+      tk(terminal, clock),
+      printer(environment, officeDir),
+      drives(environment, officeDir),
+      files(tk, officeDir),
+      store(tk, files, state, officeDir) {}
+
+bool Program::passwordConfigured() const { return passwordRequired(config); }
+
+bool Program::passwordAccepted() {
+  for (;;) {
+    const PasswordEntry entry = askPassword(tk);
+    if (entry.key == ui::keys::Esc) return false;
+    if (passwordMatches(config, entry.text)) return true;
+  }
+}
+
+int Program::run(std::string_view commandLine) {
+  try {
+    try {
+      return steps(commandLine);
+    } catch (const platform::PlatformError& failure) {
+      ui::ShowFatalError(tk, failure.code(),
+                         failure.fileName().empty() ? files.CurrentFileName : failure.fileName());
+    } catch (const std::bad_alloc&) {
+      ui::ShowFatalError(tk, OutOfMemoryError, files.CurrentFileName);
+    }
+  } catch (const platform::ProgramEnd& end) {
+    if (end.closeRecordFiles()) closeRun();
+    return end.exitCode();
+  }
+  return 1;
+}
+
+int Program::steps(std::string_view commandLine) {
+  applySwitches(commandLine, state);
+  state.timeAnalysisPresent = std::filesystem::exists(officeDir / "VEVOVOZ.COM");
+  files.sampleMode = state.sampleMode;
+  tk.InitScreenAndKeys();
+  tk.helpHook = help::makeHelpHook(tk, officeDir);
+  state.startSystemDate = tk.clock().systemDate();
+
+  config = loadConfiguration(officeDir, tk, state);
+  if (!TitleScreen(tk, state)) {
+    closeRun();
+    return 0;
+  }
+  if (passwordConfigured() && !passwordAccepted()) {
+    closeRun();
+    return 0;
+  }
+  if (config.officeName().find_first_not_of(' ') == std::string::npos)
+    ui::ErrorBox(tk, 0, 0, "Please enter office information in Special:Configuration", 5, true);
+
+  if (store.loadTables(config.maxAppts) != 0 || (files.OpenClientFiles(), files.RecordFileStatus != 0)) {
+    closeRun();
+    return 1;
+  }
+  mainMenuLoop(*this);
+  if (!state.fastStart) showFarewell(tk, state.longName);
+  closeRun();
+  return 0;
+}
+
+void Program::closeRun() {
+  tk.clock().restoreSystemDate();
+  tk.ClearScreen();
+  tk.present();
+  files.CloseAllRecordFiles();
+}
+
+}  // namespace app
