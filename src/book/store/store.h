@@ -186,6 +186,16 @@ class BookTables {
 
   // The serialised book: apptCount records from entry 1.
   std::string bookBytes() const;
+
+  // Takes the bytes of a book file as the whole book (whole records only)
+  // and computes the provider ranges; the table gets at least maxAppts
+  // entries, more when the file holds more (up to ApptCapacity records).
+  // A book without a terminator (an empty file, or a last record of a
+  // loaded provider) gets an all-zero one, so no entry is taken for it.
+  // Refused, leaving the tables unchanged: more than ApptCapacity records,
+  // or entries out of order (provider 0, or not by provider, date, time).
+  enum class BookCheck { Ok, TooLarge, OutOfOrder };
+  BookCheck loadBookBytes(std::string_view bytes, int maxAppts);
 };
 
 // ---------------------------------------------------------------------------

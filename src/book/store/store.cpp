@@ -1,0 +1,85 @@
+// The store of a run: saving the book, releasing the tables and the day
+// screen's idle save. Loading is in load_tables.cpp.
+#include <cerrno>
+#include <cmath>
+
+#include "app/run_state.h"
+#include "book/store/store.h"
+#include "platform/files.h"
+#include "ui/boxes.h"
+#include "ui/toolkit.h"
+
+namespace book {
+
+namespace {
+
+// A number as the message texts write it: a leading blank (or its minus
+// sign) and a trailing blank, " 28 ", "-1 ".
+std::string numberText(int n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
+
+// Whether a failed replace failed while making the new file (refused by the
+// directory or the system) rather than while writing it (full disk, I/O).
+bool isCreateError(int error) {
+  switch (error) {
+    case EACCES: case EPERM: case EROFS: case ENOENT: case ENOTDIR: case EISDIR:
+    case EMFILE: case ENFILE: case ENAMETOOLONG: case EEXIST: case ELOOP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+Store::Store(ui::Toolkit& toolkit, records::RecordFiles& files, app::RunState& run,
+             std::filesystem::path officeDir)
+    : toolkit_(toolkit), files_(files), run_(run), officeDir_(std::move(officeDir)) {}
+
+std::filesystem::path Store::bookPath() const {
+  return officeDir_ / (run_.sampleMode ? "APPTS.SCS" : "APPTS.SCH");
+}
+
+bool Store::saveBook() {
+  toolkit_.SaveScreenSlot(3);
+  ui::MessageBox(toolkit_, 0, 0, " Saving ", -1, false);
+  // The sample book has no backup; the real book keeps the previous file as
+  // APPTS.BAK. Either way the book file is whole after a crash at any moment.
+  std::optional<std::filesystem::path> backup;
+  if (!run_.sampleMode) backup = officeDir_ / "APPTS.BAK";
+  const platform::FileResult result = platform::writeFileAtomically(bookPath(), bookBytes(), backup);
+  if (!result.ok()) {
+    // The book stays in memory and apptsChanged stays set, so the next save
+    // point tries again; the files on disk are as they were.
+    toolkit_.ClearScreen();
+    const std::string text = isCreateError(result.error)
+                                 ? "Appt file create error# :" + numberText(result.error) + "press a key "
+                                 : "Appt file write error# " + numberText(result.error) + ". Press a key ";
+    toolkit_.PutText(text, 1, 1, toolkit_.normalAttribute());
+    toolkit_.ReadKey();
+    toolkit_.RestoreScreenSlot(3);
+    return false;
+  }
+  apptsChanged = false;
+  toolkit_.RestoreScreenSlot(3);
+  return true;
+}
+
+bool Store::saveBookIfChanged() { return apptsChanged ? saveBook() : true; }
+
+void Store::releaseTables() {
+  // Reloading reads the file again: what is only in memory would be lost.
+  saveBookIfChanged();
+  clearTables();
+}
+
+void Store::armIdleSave() {
+  const auto period = static_cast<platform::Ticks>(std::lround(IdleSaveSeconds * platform::TicksPerSecond));
+  toolkit_.setTimer(IdleSaveTimerName, toolkit_.now() + period, [this] {
+    saveBookIfChanged();
+    armIdleSave();
+  });
+}
+
+void Store::stopIdleSave() { toolkit_.clearTimer(IdleSaveTimerName); }
+
+}  // namespace book
