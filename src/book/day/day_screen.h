@@ -1,0 +1,75 @@
+#pragma once
+// The day schedule screen: one provider's day as up to 17 time rows, with
+// the keys that move between providers, days and times and call the
+// booking, overview, find and client functions.
+#include <string>
+
+#include "app/config/config_settings.h"
+#include "app/run_state.h"
+#include "book/day/day_page.h"
+#include "book/store/store.h"
+#include "ui/toolkit.h"
+
+namespace book {
+
+// The client chosen for booking; kept for the whole run. The header shows
+// its number and names; record 0 means none.
+struct CurrentClient {
+  int record = 0;          // currentClientRecord: record number in the client file
+  std::string number;      // REG_NUMBER as shown after "#"
+  std::string firstName;
+  std::string lastName;
+};
+
+// What the screen works with; all of it belongs to the program.
+struct DayScreenEnv {
+  ui::Toolkit& tk;
+  Store& store;
+  app::RunState& run;              // currentProvider, viewDate, todayText, titleLabel
+  const app::ConfigSettings& config;
+  CurrentClient& client;
+};
+
+// The screen's state while it is open. The command functions called from
+// its keys (day_commands.h) read and change it.
+struct DaySession {
+  explicit DaySession(const DayScreenEnv& e) : env(e) {}
+
+  DayScreenEnv env;
+  int cursorRow = 1;        // 1 .. 17
+  DayRange range;           // the day's entries of the provider
+  WorkHours hours;
+  DrawState draw;           // nextEntry, rowTime, prevApptTime of the next drawing
+  DrawState drawEnd;        // where the last drawing stopped (PgDn goes on from there)
+  Minutes pageStart = 0;    // first row time of the day's first page
+  bool redrawGrid = true;
+  bool afterPgDn = false;   // the coming drawing continues the previous page
+  RowTable rowTable{};
+  int drawnRows = 1;        // rows of the page on view
+  int pageFirstEntry = 1;   // nextEntry when the page on view began
+
+  BookTables& tables() { return env.store; }
+  int provider() const { return env.run.currentProvider; }
+  PackedDate viewDate() const { return env.run.viewDate; }
+  void setViewDate(PackedDate d) { env.run.viewDate = d; }
+  const RowRecord& cursorRecord() const { return rowTable[static_cast<std::size_t>(cursorRow - 1)]; }
+  // The page on view is drawn again from its first row at the next redraw.
+  void restartPage();
+};
+
+// Entered from the main menu once providers, calendars and services exist;
+// returns on Esc after saving a changed book.
+void openDaySchedule(const DayScreenEnv& env);
+
+// --- drawing (day_draw.cpp) ---
+// The frame, row 5 and column 55.
+void drawDayFrame(DaySession& s);
+// Header rows 2 .. 4: the provider, the client, the day.
+void drawDayHeader(DaySession& s);
+// The time rows from s.draw, filling RowTable, then the cursor.
+void drawDayGrid(DaySession& s);
+// The key panel, the "Appts:" line and the status line.
+void drawDayPanel(DaySession& s);
+void drawDayCursor(DaySession& s, bool visible);
+
+}  // namespace book

@@ -1,0 +1,77 @@
+#pragma once
+// A small in-memory book for day screen tests: providers, schedules,
+// calendar days, services and entries, without any file.
+#include <string>
+
+#include "app/dates/dates.h"
+#include "book/store/store.h"
+
+namespace rixtest {
+
+constexpr app::Minutes hm(int hour, int minute) { return hour * 60 + minute; }
+inline app::PackedDate mdy(int month, int day, int year) { return app::makeDate(year, month, day); }
+
+struct BookBuilder {
+  book::BookTables t;
+
+  explicit BookBuilder(int providers = 3, int maxAppts = 2800) {
+    t.maxAppts = maxAppts;
+    t.ProviderTable.resize(static_cast<std::size_t>(providers) + 1);
+    t.ProviderHours.resize(static_cast<std::size_t>(providers) + 1);
+    for (int p = 1; p <= providers; ++p) {
+      t.ProviderTable[p].code = "DR" + std::to_string(p) + " ";
+      t.ProviderTable[p].name = "Provider " + std::to_string(p);
+    }
+    t.ServiceTable.resize(1);
+    t.createApptTable(maxAppts);
+    t.apptCount = 1;  // the terminator alone
+    t.computeProviderRanges();
+  }
+
+  BookBuilder& service(std::string code, std::string description, std::string length = " 30") {
+    t.ServiceTable.push_back(book::ServiceRow{code, length, description});
+    return *this;
+  }
+  // Schedule s of provider p: AM start/end, PM start/end in minutes.
+  BookBuilder& schedule(int p, int s, app::Minutes a0, app::Minutes a1, app::Minutes p0, app::Minutes p1) {
+    t.ProviderHours[p][s] = {a0, a1, p0, p1};
+    return *this;
+  }
+  // Provider p works schedule s on that date.
+  BookBuilder& works(int p, app::PackedDate date, int s) {
+    const app::PackedDate month = app::monthOf(date);
+    book::CalendarRow* row = nullptr;
+    for (auto& r : t.CalendarTable)
+      if (r.provider == p && r.month == month) row = &r;
+    if (!row) {
+      t.CalendarTable.push_back(book::CalendarRow{p, month, {}});
+      row = &t.CalendarTable.back();
+    }
+    row->dayCode[date.value & 31u] = static_cast<std::uint8_t>(s);
+    return *this;
+  }
+  BookBuilder& appt(int p, app::PackedDate date, app::Minutes start, int length, int client,
+                    std::string first = "JOHN", std::string last = "SMITH", int s1 = 0, int s2 = 0,
+                    int flags = 0) {
+    book::ApptEntry e;
+    e.provider = static_cast<std::uint8_t>(p);
+    e.date = date;
+    e.startTime = static_cast<std::int16_t>(start);
+    e.length = static_cast<std::uint8_t>(length);
+    e.packedName = book::packName(first, last);
+    e.clientRecord = static_cast<std::int16_t>(client);
+    e.service1 = static_cast<std::uint8_t>(s1);
+    e.service2 = static_cast<std::uint8_t>(s2);
+    e.flags = static_cast<std::uint8_t>(flags);
+    t.addAppt(e);
+    t.apptsChanged = false;
+    return *this;
+  }
+  BookBuilder& block(int p, app::PackedDate date, app::Minutes start, int length) {
+    t.addAppt(book::makeBlock(p, date, start, length));
+    t.apptsChanged = false;
+    return *this;
+  }
+};
+
+}  // namespace rixtest
