@@ -8,7 +8,7 @@ namespace platform {
 class FakeClock : public Clock {
  public:
   explicit FakeClock(CivilDate date = {1988, 8, 8}, TimeOfDay time = {9, 0, 0, 0})
-      : date_(date), startOfDayTicks_(ticksOf(time)) {}
+      : date_(date), startHundredths_(hundredthsOf(time)) {}
   Ticks now() override { return ticks_; }
   TimeOfDay timeOfDay() override;
   CivilDate machineDate() override;
@@ -18,9 +18,9 @@ class FakeClock : public Clock {
   void setMachineDate(CivilDate date) { date_ = date; }
 
  private:
-  static Ticks ticksOf(TimeOfDay t);
+  static std::int64_t hundredthsOf(TimeOfDay t);
   CivilDate date_;
-  Ticks startOfDayTicks_;
+  std::int64_t startHundredths_;  // time of day at tick 0
   Ticks ticks_ = 0;
 };
 

@@ -1,12 +1,15 @@
 #pragma once
 // The real terminal: ncursesw in the user's locale. Only one may exist at a
 // time (curses has one screen per process).
+#include <cstdint>
 #include <optional>
 
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal.h"
+
+struct screen;  // curses' SCREEN, kept out of this header
 
 namespace platform {
 
@@ -32,22 +35,26 @@ class NcursesTerminal : public Terminal {
   void resume() override;
 
  private:
+  enum class ColourMode { None, Bold8, Full16 };
   void setUpColours();
   void registerKeys();
-  int attributeFor(std::uint8_t attr, short& pair) const;
+  // Curses attributes and colour pair of a cell attribute byte.
+  unsigned attributesFor(std::uint8_t attr, short& pair) const;
   bool largeEnough() const;
   void draw();
   void drawTooSmall();
+  void resized();
   // get_wch with a timeout in milliseconds (-1 = forever); nothing on timeout.
   std::optional<CursesInput> next(int timeoutMs);
   int timeoutFor(std::optional<Ticks> deadline);
 
   Clock& clock_;
+  ::screen* screen_ = nullptr;  // curses' SCREEN
   KeyDecoder decoder_;
   bool utf8_ = false;
   bool suspended_ = false;
   int escDelayMs_ = 25;
-  enum class ColourMode { None, Bold8, Full16 } colourMode_ = ColourMode::None;
+  ColourMode colourMode_ = ColourMode::None;
   Page page_{};
   CursorState cursor_{};
   bool havePage_ = false;

@@ -3,9 +3,6 @@
 // to; default LPT1.PRN in the office directory) or "|command", to whose
 // standard input each job is piped. Output is UTF-8 text, lines ended by LF,
 // pages by form feed.
-#include <sys/types.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -32,26 +29,30 @@ class Printer {
   // (on PATH, or as the path given).
   bool ready() const;
 
-  // One print job. beginJob opens the file or starts the command; false when
-  // that failed (error() tells why). Writes after a failure are dropped and
-  // endJob reports it.
+  // One print job. beginJob opens the file (a command starts when the job is
+  // handed over); false when that failed (error() tells why). Writes without
+  // an open job are dropped.
   bool beginJob();
-  bool jobOpen() const { return out_ != nullptr; }
+  bool jobOpen() const { return open_; }
   // CP437 text: graphics become their Unicode forms, CR is dropped (LF ends
   // a line), tab, LF and form feed pass; other control codes are dropped.
   void writeCp437(std::string_view text);
   // Text that is already UTF-8, passed as it is.
   void writeUtf8(std::string_view text);
-  // Closes the file or the pipe and waits for the command. True when every
-  // write reached the destination (and the command exited with 0).
+  // Hands the job to the file or the command and waits for the command. True
+  // when all of it reached the destination (and the command exited with 0).
   bool endJob();
   int error() const { return error_; }
 
  private:
   Destination destination_;
-  std::string path_;  // PATH, for the ready test of a command
-  std::FILE* out_ = nullptr;
-  pid_t child_ = -1;
+  std::filesystem::path officeDir_;
+  std::string searchPath_;  // PATH, for the ready test and start of a command
+  // A job is collected and handed over whole at its end, so a command sees
+  // one complete job and a failed job leaves no half page in a file.
+  std::string job_;
+  bool open_ = false;
+  int fileFd_ = -1;
   int error_ = 0;
 };
 

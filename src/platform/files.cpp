@@ -1,0 +1,182 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/errors.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+int lastError() { return errno != 0 ? errno : EIO; }
+
+// Closes on every path; close errors count (on some file systems they are
+// where a full disk shows).
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  int close() {
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_;
+};
+
+int writeAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return lastError();
+    }
+    if (n == 0) return ENOSPC;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// Writes a complete new file under name, flushed to the disk.
+int writeDurably(const fs::path& name, std::string_view bytes) {
+  Fd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (!fd.valid()) return lastError();
+  if (int e = writeAll(fd.get(), bytes)) return e;
+  if (::fsync(fd.get()) != 0) return lastError();
+  if (fd.close() != 0) return lastError();
+  return 0;
+}
+
+int makeBackup(const fs::path& path, const fs::path& backup) {
+  if (::unlink(backup.c_str()) != 0 && errno != ENOENT) return lastError();
+  if (::link(path.c_str(), backup.c_str()) == 0) return 0;
+  // File systems without hard links (FAT on a stick) get a copy instead.
+  if (errno != EPERM && errno != EXDEV && errno != ENOTSUP && errno != EMLINK && errno != ENOSYS)
+    return lastError();
+  ReadResult old = readWholeFile(path);
+  if (!old.ok()) return old.error;
+  return writeFileAtomically(backup, old.bytes).error;
+}
+
+fs::path directoryOf(const fs::path& path) {
+  const fs::path dir = path.parent_path();
+  return dir.empty() ? fs::path(".") : dir;
+}
+}  // namespace
+
+bool fileExists(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+FileResult removeFile(const fs::path& path) {
+  if (::unlink(path.c_str()) != 0) return {lastError()};
+  return {};
+}
+
+FileResult renameFile(const fs::path& from, const fs::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return {lastError()};
+  return {};
+}
+
+ReadResult readWholeFile(const fs::path& path) {
+  ReadResult result;
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return {{}, lastError()};
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return {{}, lastError()};
+  if (!S_ISREG(st.st_mode)) return {{}, EISDIR};
+  result.bytes.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  // One read for the whole file; the loop only covers a short read.
+  while (got < result.bytes.size()) {
+    const ssize_t n = ::read(fd.get(), result.bytes.data() + got, result.bytes.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return {{}, lastError()};
+    }
+    if (n == 0) break;  // the file shrank meanwhile
+    got += static_cast<std::size_t>(n);
+  }
+  result.bytes.resize(got);
+  return result;
+}
+
+std::string readWholeFileOrThrow(const fs::path& path) {
+  ReadResult r = readWholeFile(path);
+  if (!r.ok()) throw PlatformError(r.error, path.filename().string(), "cannot read " + path.string() + ": " + std::strerror(r.error));
+  return std::move(r.bytes);
+}
+
+fs::path temporaryNameFor(const fs::path& path) {
+  std::string ext = path.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  fs::path temp = path;
+  temp.replace_extension(ext == ".TMP" ? ".$$$" : ".TMP");
+  return temp;
+}
+
+FileResult writeFileAtomically(const fs::path& path, std::string_view bytes,
+                               const std::optional<fs::path>& keepBackup) {
+  const fs::path temp = temporaryNameFor(path);
+  int error = writeDurably(temp, bytes);
+  if (error == 0 && keepBackup && fileExists(path)) error = makeBackup(path, *keepBackup);
+  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = lastError();
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    return {error};
+  }
+  return syncDirectory(directoryOf(path));
+}
+
+void writeFileAtomicallyOrThrow(const fs::path& path, std::string_view bytes) {
+  const FileResult r = writeFileAtomically(path, bytes);
+  if (!r.ok()) throw PlatformError(r.error, path.filename().string(), "cannot write " + path.string() + ": " + std::strerror(r.error));
+}
+
+FileResult copyFile(const fs::path& from, const fs::path& to) {
+  ReadResult r = readWholeFile(from);
+  if (!r.ok()) return {r.error};
+  return writeFileAtomically(to, r.bytes);
+}
+
+std::optional<std::uint64_t> freeSpace(const fs::path& path) {
+  struct statvfs st {};
+  if (::statvfs(path.c_str(), &st) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize;
+}
+
+std::uint64_t freeSpaceOrThrow(const fs::path& path) {
+  const auto free = freeSpace(path);
+  if (!free) throw PlatformError(lastError(), path.filename().string(), "cannot read the free space of " + path.string());
+  return *free;
+}
+
+FileResult syncDirectory(const fs::path& dir) {
+  Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return {lastError()};
+  // Some file systems cannot sync a directory; their renames are as safe as they get.
+  if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != ENOTSUP) return {lastError()};
+  return {};
+}
+
+}  // namespace platform

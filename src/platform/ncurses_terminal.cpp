@@ -1,0 +1,305 @@
+#include "platform/ncurses_terminal.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/errors.h"
+
+namespace platform {
+
+namespace {
+// The signal handlers must find the terminal without an object; these two
+// values are the only process-wide state, set while a terminal exists.
+volatile std::sig_atomic_t cursesActive = 0;
+constexpr int CrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTERM, SIGHUP};
+struct sigaction previousHandlers[std::size(CrashSignals)];
+
+// Gives the terminal back, then lets the signal do what it would have done.
+void restoreAndReraise(int sig) {
+  if (cursesActive) {
+    cursesActive = 0;
+    endwin();
+  }
+  for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
+    if (CrashSignals[i] == sig) ::sigaction(sig, &previousHandlers[i], nullptr);
+  ::raise(sig);
+}
+
+void installCrashHandlers() {
+  struct sigaction action {};
+  action.sa_handler = restoreAndReraise;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
+    ::sigaction(CrashSignals[i], &action, &previousHandlers[i]);
+}
+
+void removeCrashHandlers() {
+  for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
+    ::sigaction(CrashSignals[i], &previousHandlers[i], nullptr);
+}
+
+// The PC colour numbers 0-7 as curses colours (their blue and red bits are
+// the other way round).
+constexpr short CursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// After this many failed blocking reads in a row the terminal is gone
+// (stdin closed); going on would spin.
+constexpr int MaxFailedReads = 100;
+}  // namespace
+
+NcursesTerminal::NcursesTerminal(Clock& clock, const Environment& env) : clock_(clock) {
+  // Only the character type follows the user's locale: number formats of
+  // the C library stay as the program expects them.
+  std::setlocale(LC_CTYPE, "");
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  use_extended_names(TRUE);
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) throw PlatformError(ENOTTY, "", "cannot open the terminal (is TERM set?)");
+  set_term(screen_);
+  cursesActive = 1;
+  installCrashHandlers();
+  // The curses default of a second makes Esc feel broken; ESCDELAY, when
+  // set, is the user's choice and curses has already read it.
+  if (!env.get("ESCDELAY")) set_escdelay(25);
+  escDelayMs_ = get_escdelay();
+  raw();
+  nonl();
+  noecho();
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  setUpColours();
+  registerKeys();
+  curs_set(0);
+}
+
+NcursesTerminal::~NcursesTerminal() {
+  if (!suspended_) endwin();
+  cursesActive = 0;
+  removeCrashHandlers();
+  delscreen(screen_);
+}
+
+void NcursesTerminal::setUpColours() {
+  if (!has_colors() || start_color() != OK) return;
+  // Pair 0 is the terminal's default; make it grey on black as on the PC.
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  if (COLORS >= 16 && COLOR_PAIRS > 128) {
+    colourMode_ = ColourMode::Full16;
+    for (int bg = 0; bg < 8; ++bg)
+      for (int fg = 0; fg < 16; ++fg)
+        init_pair(static_cast<short>(1 + fg + 16 * bg),
+                  static_cast<short>(CursesColour[fg & 7] + (fg & 8)), CursesColour[bg]);
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    // 64 pairs (the Linux console): pair 0 is fixed, so number the pairs so
+    // that grey on black, the default, falls on it.
+    colourMode_ = ColourMode::Bold8;
+    for (int bg = 0; bg < 8; ++bg)
+      for (int fg = 0; fg < 8; ++fg)
+        if (int pair = (7 - fg) + 8 * bg; pair != 0)
+          init_pair(static_cast<short>(pair), CursesColour[fg], CursesColour[bg]);
+  }
+}
+
+void NcursesTerminal::registerKeys() {
+  for (const auto& named : KeyDecoder::namedKeys()) {
+    const char* sequence = tigetstr(named.capability);
+    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) continue;
+    decoder_.registerCode(key_defined(sequence), named.key);
+  }
+  int n = 0;
+  for (const auto& extra : KeyDecoder::extraSequences()) {
+    const int code = key_defined(extra.sequence);
+    if (code > 0) {
+      // Known under another code (Home as "find"): take that code as this key.
+      decoder_.registerCode(code, extra.key);
+    } else if (code == 0) {
+      const int own = KeyDecoder::privateCode(n++);
+      if (define_key(extra.sequence, own) == OK) decoder_.registerCode(own, extra.key);
+    }
+  }
+}
+
+unsigned NcursesTerminal::attributesFor(std::uint8_t attr, short& pair) const {
+  const int fg = attr & 0x0F;
+  const int bg = (attr >> 4) & 0x07;
+  unsigned result = (attr & 0x80) ? A_BLINK : A_NORMAL;
+  switch (colourMode_) {
+    case ColourMode::Full16:
+      pair = static_cast<short>(1 + fg + 16 * bg);
+      break;
+    case ColourMode::Bold8:
+      pair = static_cast<short>((7 - (fg & 7)) + 8 * bg);
+      if (fg & 8) result |= A_BOLD;
+      break;
+    case ColourMode::None:
+      pair = 0;
+      if (bg != 0 && (fg & 7) == 0) result |= A_REVERSE;
+      if (fg & 8) result |= A_BOLD;
+      break;
+  }
+  return result;
+}
+
+bool NcursesTerminal::largeEnough() const { return LINES >= ScreenRows && COLS >= ScreenColumns; }
+
+void NcursesTerminal::drawTooSmall() {
+  erase();
+  curs_set(0);
+  const std::string text = "Please make this terminal at least 80x25 (it is " + std::to_string(COLS) +
+                           "x" + std::to_string(LINES) + ")";
+  mvaddnstr(0, 0, text.c_str(), COLS);
+  refresh();
+}
+
+void NcursesTerminal::draw() {
+  if (!largeEnough()) {
+    drawTooSmall();
+    return;
+  }
+  cchar_t row[ScreenColumns + 1];
+  for (int r = 0; r < ScreenRows; ++r) {
+    for (int c = 0; c < ScreenColumns; ++c) {
+      const Cell cell = page_[static_cast<std::size_t>(r * ScreenColumns + c)];
+      const wchar_t text[2] = {
+          static_cast<wchar_t>(utf8_ ? cp437::toUnicode(cell.ch)
+                                     : static_cast<char32_t>(cp437::asciiFallback(cell.ch))),
+          L'\0'};
+      short pair = 0;
+      const unsigned attrs = attributesFor(cell.attr, pair);
+      setcchar(&row[c], text, attrs, pair, nullptr);
+    }
+    setcchar(&row[ScreenColumns], L"", A_NORMAL, 0, nullptr);
+    mvadd_wchnstr(r, 0, row, ScreenColumns);
+  }
+  if (cursor_.visible) {
+    move(cursor_.row - 1, cursor_.column - 1);
+    curs_set(1);
+  } else {
+    curs_set(0);
+  }
+  refresh();
+}
+
+void NcursesTerminal::present(const Page& page, const CursorState& cursor) {
+  page_ = page;
+  cursor_ = cursor;
+  havePage_ = true;
+  if (!suspended_) draw();
+}
+
+void NcursesTerminal::resized() {
+  // Whatever the terminal kept of the old picture is wrong now.
+  clearok(curscr, TRUE);
+  erase();
+  if (havePage_ || !largeEnough()) draw();
+  else refresh();
+}
+
+int NcursesTerminal::timeoutFor(std::optional<Ticks> deadline) {
+  if (!deadline) return -1;
+  const Ticks left = *deadline - clock_.now();
+  if (left <= 0) return 0;
+  // Rounded up, so a wait never ends before its tick.
+  const long long ms = (static_cast<long long>(left) * 5000 + 90) / 91;
+  return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+}
+
+std::optional<CursesInput> NcursesTerminal::next(int timeoutMs) {
+  if (pending_) {
+    const CursesInput in = *pending_;
+    pending_.reset();
+    return in;
+  }
+  timeout(timeoutMs);
+  wint_t value = 0;
+  const int rc = get_wch(&value);
+  if (rc == ERR) return std::nullopt;
+  return CursesInput{rc == KEY_CODE_YES, static_cast<std::uint32_t>(value)};
+}
+
+std::optional<Key> NcursesTerminal::readKey(std::optional<Ticks> deadline) {
+  int failedReads = 0;
+  while (true) {
+    const int wait = timeoutFor(deadline);
+    const auto in = next(wait);
+    if (!in) {
+      if (deadline) {
+        if (clock_.now() >= *deadline) return std::nullopt;
+        continue;  // woken early (a signal): wait for the rest
+      }
+      if (++failedReads >= MaxFailedReads) throw PlatformError(EIO, "", "the terminal stopped delivering keys");
+      continue;
+    }
+    failedReads = 0;
+    if (in->keyCode && in->value == KEY_RESIZE) {
+      resized();
+      continue;
+    }
+    if (!largeEnough()) continue;  // nothing to type into while the request shows
+    if (!in->keyCode && in->value == 27) {
+      // curses has already waited the escape delay, so a key that came
+      // with the Esc is already here.
+      const auto following = next(0);
+      if (following) {
+        if (const auto alt = decoder_.decodeAfterEsc(*following)) return *alt;
+        pending_ = following;
+      }
+      return keys::Esc;
+    }
+    return decoder_.decode(*in);
+  }
+}
+
+bool NcursesTerminal::keyWaiting() {
+  if (pending_) return true;
+  while (const auto in = next(0)) {
+    if (in->keyCode && in->value == KEY_RESIZE) {
+      resized();
+      continue;
+    }
+    pending_ = in;
+    return true;
+  }
+  return false;
+}
+
+void NcursesTerminal::tone(int, Ticks) { beep(); }
+
+void NcursesTerminal::bell() { beep(); }
+
+void NcursesTerminal::suspend() {
+  if (suspended_) return;
+  def_prog_mode();
+  endwin();
+  std::fflush(stdout);
+  suspended_ = true;
+}
+
+void NcursesTerminal::resume() {
+  if (!suspended_) return;
+  reset_prog_mode();
+  suspended_ = false;
+  // The command has written over the screen: paint all of it again.
+  clearok(curscr, TRUE);
+  if (havePage_) draw();
+  else refresh();
+}
+
+}  // namespace platform

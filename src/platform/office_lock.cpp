@@ -1,0 +1,39 @@
+#include "platform/office_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+OfficeLock::OfficeLock(const std::filesystem::path& officeDir) {
+  const std::filesystem::path name = officeDir / "RIX.LCK";
+  // Close-on-exec: a shell command started by this run must not keep the
+  // office locked after the run ends.
+  fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    error_ = errno;
+    return;
+  }
+  int rc;
+  do {
+    rc = ::flock(fd_, LOCK_EX | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  if (rc == 0) {
+    state_ = State::Held;
+    return;
+  }
+  error_ = errno;
+  state_ = errno == EWOULDBLOCK ? State::HeldByAnother : State::Failed;
+  ::close(fd_);
+  fd_ = -1;
+}
+
+OfficeLock::~OfficeLock() {
+  // Closing the descriptor releases the lock; the file stays for the next run.
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace platform
