@@ -31,9 +31,8 @@ bool isCreateError(int error) {
 
 }  // namespace
 
-Store::Store(ui::Toolkit& toolkit, records::RecordFiles& files, app::RunState& run,
-             std::filesystem::path officeDir)
-    : toolkit_(toolkit), files_(files), run_(run), officeDir_(std::move(officeDir)) {}
+Store::Store(ui::Toolkit& toolkit, app::RunState& run, std::filesystem::path officeDir)
+    : toolkit_(toolkit), run_(run), officeDir_(std::move(officeDir)) {}
 
 std::filesystem::path Store::bookPath() const {
   return officeDir_ / (run_.sampleMode ? "APPTS.SCS" : "APPTS.SCH");

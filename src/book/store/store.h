@@ -208,15 +208,18 @@ inline constexpr const char* IdleSaveTimerName = "idle save";
 
 class Store : public BookTables {
  public:
-  // officeDir: the directory holding APPTS.SCH and the record files.
-  Store(ui::Toolkit& toolkit, records::RecordFiles& files, app::RunState& run,
-        std::filesystem::path officeDir);
+  // officeDir: the directory holding APPTS.SCH (the record files are
+  // found by the record-file layer). The store keeps references to the
+  // toolkit and the run state for its whole life.
+  Store(ui::Toolkit& toolkit, app::RunState& run, std::filesystem::path officeDir);
 
-  // Builds every table. maxAppts is the configured "Max appts" (values
-  // above 2800 are lowered to it). Returns the record-file status it leaves
-  // (0 success; 999 a failure already shown, after which the run ends: the
-  // caller must not go on and nothing has been written).
-  int loadTables(int maxAppts);
+  // Builds every table from the provider, calendar and service files and
+  // the book. maxAppts is the configured "Max appts" (values above 2800 are
+  // lowered to it). Returns the RecordFileStatus it leaves in files: 0
+  // success; 999 a failure already shown (the caller ends the run: nothing
+  // has been written, and a book that could not be read is never
+  // overwritten, as the tables stay empty).
+  int loadTables(records::RecordFiles& files, int maxAppts);
 
   // Writes the whole book (APPTS.SCS in sample mode, else APPTS.SCH keeping
   // the previous one as APPTS.BAK), crash-safe. On a failure the message is
@@ -243,7 +246,6 @@ class Store : public BookTables {
 
  private:
   ui::Toolkit& toolkit_;
-  records::RecordFiles& files_;
   app::RunState& run_;
   std::filesystem::path officeDir_;
 };
