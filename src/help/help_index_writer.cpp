@@ -6,9 +6,9 @@
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <system_error>
 
 #include "help/help_text.h"
+#include "platform/files.h"
 
 namespace help {
 namespace {
@@ -152,17 +152,8 @@ std::vector<std::string> writeHelpIndexFile(const std::filesystem::path& textFil
   if (!scan.problems.empty()) return scan.problems;
   const std::string bytes = buildHelpIndex(std::move(scan.entries));
 
-  std::filesystem::path temporary = indexFile;
-  temporary += ".NEW";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) return {"cannot write " + temporary.string()};
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, indexFile, error);
-  if (error) return {"cannot rename " + temporary.string() + " to " + indexFile.string() + ": " + error.message()};
+  platform::FileResult written = platform::writeFileAtomically(indexFile, bytes);
+  if (!written) return {"cannot write " + indexFile.string() + ": " + std::strerror(written.error)};
   return {};
 }
 
