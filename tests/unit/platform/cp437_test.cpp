@@ -1,0 +1,87 @@
+#include "platform/cp437.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace platform::cp437 {
+namespace {
+
+TEST(Cp437, EveryCodeHasItsOwnGlyphAndComesBack) {
+  std::set<char32_t> seen;
+  for (int code = 1; code < 256; ++code) {
+    const char32_t cp = toUnicode(static_cast<std::uint8_t>(code));
+    EXPECT_GE(cp, U' ') << "code " << code << " maps to a control character";
+    EXPECT_TRUE(seen.insert(cp).second) << "code " << code << " shares its glyph";
+    EXPECT_EQ(fromUnicode(cp), std::optional<std::uint8_t>(static_cast<std::uint8_t>(code))) << "code " << code;
+  }
+  EXPECT_EQ(toUnicode(0), U' ');
+  EXPECT_EQ(fromUnicode(U' '), std::optional<std::uint8_t>(0x20));
+  EXPECT_EQ(fromUnicode(U'\n'), std::nullopt);
+  EXPECT_EQ(fromUnicode(U'\u4E2D'), std::nullopt);
+}
+
+TEST(Cp437, GlyphsOfTheCodesTheScreensDraw) {
+  struct Case {
+    char code;
+    char32_t glyph;
+    char ascii;
+  };
+  const Case cases[] = {
+      {LightTopLeft, U'┌', '+'},     {LightHorizontal, U'─', '-'},   {LightVertical, U'│', '|'},
+      {DoubleTopLeft, U'╔', '+'},    {DoubleTopRight, U'╗', '+'},    {DoubleBottomLeft, U'╚', '+'},
+      {DoubleBottomRight, U'╝', '+'}, {DoubleHorizontal, U'═', '-'}, {DoubleVertical, U'║', '|'},
+      {DownDoubleTopLeft, U'╓', '+'}, {UpDoubleBottomRight, U'╜', '+'}, {DownSingleTopRight, U'╕', '+'},
+      {UpSingleBottomLeft, U'╘', '+'}, {FullBlock, U'█', '#'},        {LowerHalfBlock, U'▄', '#'},
+      {UpperHalfBlock, U'▀', '#'},   {LightShade, U'░', '.'},        {MediumShade, U'▒', ':'},
+      {DarkShade, U'▓', '#'},        {RightTriangle, U'►', '>'},     {LeftTriangle, U'◄', '<'},
+      {UpTriangle, U'▲', '^'},       {DownTriangle, U'▼', 'v'},      {UpArrow, U'↑', '^'},
+      {DownArrow, U'↓', 'v'},        {RightArrow, U'→', '>'},        {LeftArrow, U'←', '<'},
+      {'\x01', U'☺', 'o'},           {'\x7F', U'⌂', '^'},            {'\x82', U'é', 'e'},
+      {'\x9C', U'£', 'L'},           {'\xE1', U'ß', 'B'},            {'\xFA', U'·', '.'},
+      {'\xFF', U'\u00A0', ' '},      {'A', U'A', 'A'},               {'\0', U' ', ' '},
+  };
+  for (const auto& c : cases) {
+    const auto code = static_cast<std::uint8_t>(c.code);
+    EXPECT_EQ(toUnicode(code), c.glyph) << "code " << int(code);
+    EXPECT_EQ(asciiFallback(code), c.ascii) << "code " << int(code);
+  }
+}
+
+TEST(Cp437, AsciiFallbackIsPrintableAndKeepsAscii) {
+  for (int code = 0; code < 256; ++code) {
+    const char a = asciiFallback(static_cast<std::uint8_t>(code));
+    EXPECT_TRUE(a >= 32 && a < 127) << "code " << code;
+    if (code >= 32 && code < 127) {
+      EXPECT_EQ(a, static_cast<char>(code));
+    }
+  }
+  EXPECT_EQ(toAscii("\xC9\xCD\xBB \xDB\xB0"), "+-+ #.");
+}
+
+TEST(Cp437, Utf8BothWays) {
+  EXPECT_EQ(toUtf8("A\xC9\xCD\xBB"), "A\u2554\u2550\u2557");
+  EXPECT_EQ(toUtf8("\x82t\xE9"), "\u00E9t\u0398");
+  EXPECT_EQ(toUtf8(std::string_view("\0", 1)), " ");
+  struct Case {
+    std::string_view utf8;
+    std::string_view cp437;
+  };
+  const Case cases[] = {
+      {"caf\u00E9", "caf\x82"},
+      {"\u2554\u2550\u2557", "\xC9\xCD\xBB"},
+      {"a\nb\fc", "a\nb\fc"},           // controls pass
+      {"\u4E2D!", "?!"},                 // no CP437 form
+      {"\xC3", "?"},                     // cut sequence
+      {"\xE2\x95x", "??x"},              // bad continuation
+      {"\x80z", "?z"},                   // stray continuation byte
+      {"\U0001F600", "?"},               // four bytes, no form
+  };
+  for (const auto& c : cases) EXPECT_EQ(fromUtf8(c.utf8), c.cp437) << c.utf8;
+  std::string all;
+  for (int code = 1; code < 256; ++code) all += static_cast<char>(code);
+  EXPECT_EQ(fromUtf8(toUtf8(all)), all);
+}
+
+}  // namespace
+}  // namespace platform::cp437

@@ -1,0 +1,66 @@
+#include "platform/drives.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "temp_dir.h"
+
+namespace platform {
+namespace {
+
+using platformtest::TempDir;
+using platformtest::writeText;
+namespace fs = std::filesystem;
+
+TEST(Drives, StatusOfEachLetter) {
+  TempDir dir;
+  fs::create_directory(dir / "floppyA");
+  writeText(dir / "plainfile", "x");
+  const Drives drives(Environment({{"RIX_DRIVE_A", (dir / "floppyA").string()},
+                                   {"RIX_DRIVE_B", (dir / "no-disk").string()}}),
+                      dir / "office");
+  struct Case {
+    char letter;
+    DriveStatus status;
+    bool removable;
+  };
+  const Case cases[] = {
+      {'A', DriveStatus::Ready, true},       {'a', DriveStatus::Ready, true},
+      {'B', DriveStatus::NotReady, true},    {'C', DriveStatus::Ready, false},
+      {' ', DriveStatus::Ready, false},      {'\0', DriveStatus::Ready, false},
+      {'D', DriveStatus::NoSuchDrive, false}, {'Q', DriveStatus::NoSuchDrive, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(drives.status(c.letter), c.status) << "drive " << c.letter;
+    EXPECT_EQ(drives.removable(c.letter), c.removable) << "drive " << c.letter;
+  }
+  EXPECT_EQ(drives.folder('a'), dir / "floppyA");
+  EXPECT_EQ(drives.folder('C'), dir / "office");
+  EXPECT_EQ(drives.folder('Z'), std::nullopt);
+
+  const Drives unset(Environment({{"RIX_DRIVE_B", std::string()}, {"HOME", "/"}}), dir.path());
+  EXPECT_EQ(unset.status('A'), DriveStatus::NoSuchDrive);
+  EXPECT_EQ(unset.status('B'), DriveStatus::NoSuchDrive);
+  EXPECT_EQ(unset.folder('A'), std::nullopt);
+
+  const Drives notFolder(Environment({{"RIX_DRIVE_A", (dir / "plainfile").string()}}), dir.path());
+  EXPECT_EQ(notFolder.status('A'), DriveStatus::BadDisk);
+}
+
+TEST(Drives, WriteProtectedFolderIsABadDisk) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  TempDir dir;
+  fs::create_directory(dir / "ro");
+  fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+  const Drives drives(Environment({{"RIX_DRIVE_B", (dir / "ro").string()}}), dir.path());
+  EXPECT_EQ(drives.status('B'), DriveStatus::BadDisk);
+}
+
+TEST(Drives, ReasonTexts) {
+  EXPECT_STREQ(Drives::reasonText(DriveStatus::NotReady), "open door or no disk");
+  EXPECT_STREQ(Drives::reasonText(DriveStatus::BadDisk), "missing, bad, or unformatted disk");
+  EXPECT_STREQ(Drives::reasonText(DriveStatus::Ready), "");
+}
+
+}  // namespace
+}  // namespace platform

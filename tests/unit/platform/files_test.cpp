@@ -1,0 +1,118 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/errors.h"
+#include "temp_dir.h"
+
+namespace platform {
+namespace {
+
+using platformtest::readText;
+using platformtest::TempDir;
+using platformtest::writeText;
+namespace fs = std::filesystem;
+
+TEST(Files, TemporaryNameSitsBesideTheFile) {
+  struct Case {
+    const char* file;
+    const char* temp;
+  };
+  const Case cases[] = {
+      {"/o/APPTS.SCH", "/o/APPTS.TMP"},
+      {"/o/RIX.CFG", "/o/RIX.TMP"},
+      {"/o/APPTS.TMP", "/o/APPTS.$$$"},
+      {"/o/x.tmp", "/o/x.$$$"},
+      {"/o/NOEXT", "/o/NOEXT.TMP"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(temporaryNameFor(c.file), fs::path(c.temp)) << c.file;
+}
+
+TEST(Files, AtomicWriteReplacesAndLeavesNoTemporary) {
+  TempDir dir;
+  const fs::path book = dir / "APPTS.SCH";
+  ASSERT_TRUE(writeFileAtomically(book, std::string("first\0bytes", 11)).ok());
+  EXPECT_EQ(readWholeFile(book).bytes, std::string("first\0bytes", 11));
+  ASSERT_TRUE(writeFileAtomically(book, "second").ok());
+  EXPECT_EQ(readText(book), "second");
+  EXPECT_FALSE(fileExists(dir / "APPTS.TMP"));
+  ASSERT_TRUE(writeFileAtomically(book, "").ok());
+  EXPECT_TRUE(fileExists(book));
+  EXPECT_EQ(readWholeFile(book).bytes, "");
+}
+
+TEST(Files, AtomicWriteKeepsTheOldFileAsBackup) {
+  TempDir dir;
+  const fs::path book = dir / "APPTS.SCH";
+  const fs::path bak = dir / "APPTS.BAK";
+  // No old file yet: no backup is made.
+  ASSERT_TRUE(writeFileAtomically(book, "v1", bak).ok());
+  EXPECT_FALSE(fileExists(bak));
+  ASSERT_TRUE(writeFileAtomically(book, "v2", bak).ok());
+  ASSERT_TRUE(writeFileAtomically(book, "v3", bak).ok());
+  EXPECT_EQ(readText(book), "v3");
+  EXPECT_EQ(readText(bak), "v2");
+}
+
+TEST(Files, FailedWriteLeavesTheOldFileUntouched) {
+  TempDir dir;
+  const fs::path book = dir / "APPTS.SCH";
+  writeText(book, "old book");
+  // The temporary name taken by a folder: the new file cannot be made.
+  fs::create_directory(dir / "APPTS.TMP");
+  const FileResult r = writeFileAtomically(book, "new book", dir / "APPTS.BAK");
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.error, EISDIR);
+  EXPECT_EQ(readText(book), "old book");
+  EXPECT_FALSE(fileExists(dir / "APPTS.BAK"));
+  EXPECT_THROW(writeFileAtomicallyOrThrow(book, "x"), PlatformError);
+}
+
+TEST(Files, FailedWriteInReadOnlyFolder) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  TempDir dir;
+  const fs::path ro = dir / "ro";
+  fs::create_directory(ro);
+  writeText(ro / "RIX.CFG", "old");
+  fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
+  const FileResult r = writeFileAtomically(ro / "RIX.CFG", "new");
+  EXPECT_EQ(r.error, EACCES);
+  EXPECT_EQ(readText(ro / "RIX.CFG"), "old");
+  EXPECT_FALSE(fileExists(ro / "RIX.TMP"));
+}
+
+TEST(Files, ReadRemoveRenameCopyReportErrno) {
+  TempDir dir;
+  EXPECT_EQ(readWholeFile(dir / "NONE.DBF").error, ENOENT);
+  EXPECT_EQ(readWholeFile(dir.path()).error, EISDIR);
+  EXPECT_EQ(removeFile(dir / "NONE.DBF").error, ENOENT);
+  EXPECT_EQ(renameFile(dir / "NONE.DBF", dir / "B.DBF").error, ENOENT);
+  EXPECT_EQ(copyFile(dir / "NONE.DBF", dir / "B.DBF").error, ENOENT);
+  EXPECT_THROW(readWholeFileOrThrow(dir / "NONE.DBF"), PlatformError);
+
+  writeText(dir / "A.DBF", "abc");
+  writeText(dir / "B.DBF", "old");
+  ASSERT_TRUE(copyFile(dir / "A.DBF", dir / "C.DBF").ok());
+  EXPECT_EQ(readText(dir / "C.DBF"), "abc");
+  ASSERT_TRUE(renameFile(dir / "A.DBF", dir / "B.DBF").ok());  // replaces
+  EXPECT_FALSE(fileExists(dir / "A.DBF"));
+  EXPECT_EQ(readWholeFileOrThrow(dir / "B.DBF"), "abc");
+  ASSERT_TRUE(removeFile(dir / "B.DBF").ok());
+  EXPECT_FALSE(fileExists(dir / "B.DBF"));
+}
+
+TEST(Files, FreeSpace) {
+  TempDir dir;
+  const auto free = freeSpace(dir.path());
+  ASSERT_TRUE(free.has_value());
+  EXPECT_GT(*free, 0u);
+  EXPECT_FALSE(freeSpace(dir / "missing").has_value());
+  EXPECT_THROW(freeSpaceOrThrow(dir / "missing"), PlatformError);
+  EXPECT_TRUE(syncDirectory(dir.path()).ok());
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/office_lock.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "temp_dir.h"
+
+namespace platform {
+namespace {
+
+using platformtest::TempDir;
+
+TEST(OfficeLock, SecondLockInTheSameOfficeIsRefusedUntilReleased) {
+  TempDir office, other;
+  {
+    OfficeLock first(office.path());
+    ASSERT_TRUE(first.held());
+    EXPECT_TRUE(std::filesystem::exists(office / "RIX.LCK"));
+    OfficeLock second(office.path());
+    EXPECT_TRUE(second.heldByAnother());
+    EXPECT_FALSE(second.held());
+    OfficeLock elsewhere(other.path());
+    EXPECT_TRUE(elsewhere.held());
+  }
+  OfficeLock again(office.path());
+  EXPECT_TRUE(again.held());
+}
+
+// Exit code of a child process that tries the lock: 0 held, 1 held by another.
+int lockInChild(const std::filesystem::path& office) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    OfficeLock lock(office);
+    ::_exit(lock.held() ? 0 : lock.heldByAnother() ? 1 : 2);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(OfficeLock, AnotherProcessSeesTheLock) {
+  TempDir office;
+  {
+    OfficeLock lock(office.path());
+    ASSERT_TRUE(lock.held());
+    EXPECT_EQ(lockInChild(office.path()), 1);
+  }
+  EXPECT_EQ(lockInChild(office.path()), 0);
+}
+
+TEST(OfficeLock, MissingOfficeFails) {
+  TempDir dir;
+  OfficeLock lock(dir / "no-such-office");
+  EXPECT_EQ(lock.state(), OfficeLock::State::Failed);
+  EXPECT_EQ(lock.error(), ENOENT);
+}
+
+}  // namespace
+}  // namespace platform
