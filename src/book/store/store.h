@@ -196,6 +196,17 @@ class BookTables {
   // or entries out of order (provider 0, or not by provider, date, time).
   enum class BookCheck { Ok, TooLarge, OutOfOrder };
   BookCheck loadBookBytes(std::string_view bytes, int maxAppts);
+
+  // Reference records as read from their files, each the record's field
+  // texts in schema order (field 1 first), full width.
+  // Provider records in record-number order; those past maxProviders are
+  // not loaded. Leaves every provider without entries (ranges come with
+  // the book).
+  void setProviders(const std::vector<std::vector<std::string>>& records, int maxProviders);
+  // One calendar record (not marked deleted); providers must be set first.
+  void addCalendar(const std::vector<std::string>& fields);
+  // Service records in index order; those past MaxServices are not loaded.
+  void setServices(const std::vector<std::vector<std::string>>& records);
 };
 
 // ---------------------------------------------------------------------------

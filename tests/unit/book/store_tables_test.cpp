@@ -391,3 +391,76 @@ TEST(WorkHours, ContainsHalfOpenPeriods) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> providerRecord(const std::string& code, const std::string& name,
+                                        const std::array<const char*, 4>& schedule1) {
+  std::vector<std::string> f{code, name, "(555)123-4567", "GENERAL  "};
+  for (int s = 1; s <= 5; ++s)
+    for (int k = 0; k < 4; ++k) f.push_back(s == 1 ? schedule1[static_cast<std::size_t>(k)] : "      ");
+  return f;
+}
+
+std::vector<std::string> calendarRecord(const std::string& provider, const std::string& yymm,
+                                        const std::string& days) {
+  std::vector<std::string> f{provider, yymm};
+  for (std::size_t d = 0; d < 31; ++d) f.push_back(std::string(1, d < days.size() ? days[d] : '0'));
+  return f;
+}
+
+TEST(ReferenceRows, ProvidersPastTheSixteenthAreNotLoaded) {
+  std::vector<std::vector<std::string>> records;
+  for (int i = 1; i <= 20; ++i)
+    records.push_back(providerRecord("P" + std::to_string(100 + i).substr(1) + " ", "Doctor Number Twenty-" + std::to_string(i),
+                                     {"08:00a", "12:00p", "01:00p", "05:30p"}));
+  book::BookTables t;
+  t.setProviders(records, 16);
+  EXPECT_EQ(t.providerCount(), 16);
+  EXPECT_EQ(t.providerEntry(16).code, "P16 ");
+  EXPECT_EQ(t.providerEntry(1).name, "Doctor Number T");  // first 15 characters
+  EXPECT_EQ(t.ProviderHours[3][1], (std::array<int, 4>{480, 720, 780, 1050}));
+  EXPECT_EQ(t.ProviderHours[3][2], (std::array<int, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(t.ProviderHours[3][0], (std::array<int, 4>{0, 0, 0, 0}));
+  // Appointments of providers 17 ... 20 cannot be booked.
+  t.createApptTable(100);
+  t.apptCount = 1;
+  t.computeProviderRanges();
+  EXPECT_EQ(t.insertApptSlot(17, app::makeDate(1988, 8, 8), 540), 0);
+  EXPECT_GT(t.insertApptSlot(16, app::makeDate(1988, 8, 8), 540), 0);
+}
+
+TEST(ReferenceRows, CalendarsFindTheirProviderWithoutCaseAndReadDayCodes) {
+  book::BookTables t;
+  t.setProviders({providerRecord("abc ", "A", {"08:00a", "12:00p", "01:00p", "05:00p"}),
+                  providerRecord("XY  ", "B", {"09:00a", "      ", "      ", "05:00p"})},
+                 16);
+  t.addCalendar(calendarRecord("ABC ", "8808", "1234567089"));
+  t.addCalendar(calendarRecord("xy  ", "9202", "2"));
+  t.addCalendar(calendarRecord("ZZZ ", "8808", "1111"));
+  t.addCalendar(calendarRecord("XY  ", "0101", "1"));  // 2001
+  ASSERT_EQ(t.calendarCount(), 4);
+  EXPECT_EQ(t.CalendarTable[0].provider, 1);
+  EXPECT_EQ(t.CalendarTable[0].month, app::makeDate(1988, 8, 0));
+  const std::vector<int> codes(t.CalendarTable[0].dayCode.begin() + 1, t.CalendarTable[0].dayCode.begin() + 11);
+  EXPECT_EQ(codes, (std::vector<int>{1, 2, 3, 4, 5, 0, 0, 0, 0, 0}));  // 6, 7, 8, 9 count as 0
+  EXPECT_EQ(t.CalendarTable[1].provider, 2);
+  EXPECT_EQ(t.CalendarTable[2].provider, 0);  // no loaded provider has that code
+  EXPECT_EQ(t.CalendarTable[3].month, app::makeDate(2001, 1, 0));
+  // Working hours through the calendar: schedule 2 of provider 2 is unset.
+  EXPECT_EQ(t.computeWorkHours(1, app::makeDate(1988, 8, 3)), book::WorkHours{});
+  EXPECT_EQ(t.computeWorkHours(2, app::makeDate(2001, 1, 1)), (book::WorkHours{540, 1020, 1020, 1020}));
+}
+
+TEST(ReferenceRows, ServicesKeepIndexOrderUpTo255) {
+  std::vector<std::vector<std::string>> records;
+  for (int i = 0; i < 300; ++i) records.push_back({"S" + std::to_string(100 + i % 100).substr(1), "Service        ", " 30", "99213"});
+  book::BookTables t;
+  t.setServices(records);
+  EXPECT_EQ(t.serviceCount(), 255);
+  EXPECT_EQ(t.ServiceTable[1].code, "S00");
+  EXPECT_EQ(t.ServiceTable[1].lengthText, " 30");
+  EXPECT_EQ(t.ServiceTable[1].description, "Service        ");
+}
+
+}  // namespace
