@@ -2,6 +2,8 @@
 
 #include "app/config/config_editor.h"
 #include "app/run/program.h"
+#include "book/checks/entry_checks.h"
+#include "book/day/day_screen.h"
 #include "ui/boxes.h"
 #include "ui/failure/device_checks.h"
 #include "ui/not_installed.h"
@@ -18,11 +20,17 @@ void folderCommand(Program& p, int entry) {
 }
 
 void apptsCommand(Program& p, int entry) {
+  if (!book::appointmentChecksPass(p.tk, p.store, p.state)) return;
+  if (entry == 1) {
+    book::openDaySchedule({p.tk, p.store, p.state, p.config, p.client});
+    return;
+  }
   static constexpr const char* names[] = {"", "Schedule", "Delete old", "Export"};
   ui::commandNotInstalled(p.tk, names[entry]);
 }
 
 void printCommand(Program& p, int entry) {
+  if (!book::appointmentChecksPass(p.tk, p.store, p.state)) return;
   static constexpr const char* names[] = {"", "Client appt slip", "Flagged appt slips",
                                           "One provider schedule", "All providers schedules"};
   ui::commandNotInstalled(p.tk, names[entry]);
@@ -34,7 +42,7 @@ void specialCommand(Program& p, int entry) {
       // A saved configuration may change the book's capacity: reload the tables.
       if (editConfiguration(p.tk, p.form, p.officeDir, p.state, p.config)) {
         p.store.releaseTables();
-        if (p.store.loadTables(p.config.maxAppts) != 0) p.state.exitRequested = true;
+        if (p.store.loadTables(p.files, p.config.maxAppts) != 0) p.state.exitRequested = true;
       }
       return;
     case 5:

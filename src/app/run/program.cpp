@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "ui/boxes.h"
 #include "ui/failure/fatal_error.h"
+#include "ui/not_installed.h"
 
 namespace app {
 
@@ -26,7 +27,7 @@ Program::Program(std::filesystem::path dir, platform::Terminal& terminal, platfo
       printer(environment, officeDir),
       drives(environment, officeDir),
       files(tk, officeDir),
-      store(tk, files, state, officeDir) {}
+      store(tk, state, officeDir) {}
 
 bool Program::passwordConfigured() const { return passwordRequired(config); }
 
@@ -61,6 +62,7 @@ int Program::steps(std::string_view commandLine) {
   files.sampleMode = state.sampleMode;
   tk.InitScreenAndKeys();
   tk.helpHook = help::makeHelpHook(tk, officeDir);
+  store.runMaintenance = [this] { ui::commandNotInstalled(tk, "Maintenance"); };
   state.startSystemDate = tk.clock().systemDate();
 
   config = loadConfiguration(officeDir, tk, state);
@@ -75,11 +77,14 @@ int Program::steps(std::string_view commandLine) {
   if (config.officeName().find_first_not_of(' ') == std::string::npos)
     ui::ErrorBox(tk, 0, 0, "Please enter office information in Special:Configuration", 5, true);
 
-  if (store.loadTables(config.maxAppts) != 0 || (files.OpenClientFiles(), files.RecordFileStatus != 0)) {
+  if (store.loadTables(files, config.maxAppts) != 0 || (files.OpenClientFiles(), files.RecordFileStatus != 0)) {
     closeRun();
     return 1;
   }
-  mainMenuLoop(*this);
+  if (state.exportAtStart)
+    ui::commandNotInstalled(tk, "Export");
+  else
+    mainMenuLoop(*this);
   if (!state.fastStart) showFarewell(tk, state.longName);
   closeRun();
   return 0;

@@ -8,6 +8,7 @@
 
 #include "app/config/config_settings.h"
 #include "app/run_state.h"
+#include "book/day/day_screen.h"
 #include "book/store/store.h"
 #include "platform/clock.h"
 #include "platform/drives.h"
@@ -41,6 +42,7 @@ class Program {
   platform::Drives drives;
   records::RecordFiles files;
   book::Store store;
+  book::CurrentClient client;  // currentClientRecord and its names, for the whole run
   // The one form table every data-entry screen fills with its own form.
   ui::FormTable form;
 

@@ -1,0 +1,29 @@
+# Helpers for the end-to-end tests: each test has its own tmux server.
+# Usage: source it, then e2e_start WORKDIR; e2e_keys ...; e2e_wait TEXT; e2e_end.
+set -uo pipefail
+
+E2E_SOCKET=""
+e2e_start() {
+  local workdir=$1
+  E2E_SOCKET=$(mktemp -u /tmp/rix-e2e-XXXXXX.sock)
+  tmux -f /dev/null -S "$E2E_SOCKET" new-session -d -x 80 -y 25 -c "$workdir" \
+    "env -i PATH=/usr/bin:/bin HOME=$workdir TERM=tmux-256color LANG=C.UTF-8 PS1='e2e\$ ' bash --norc --noprofile"
+  tmux -S "$E2E_SOCKET" set-option -g default-terminal tmux-256color >/dev/null
+  e2e_wait 'e2e\$' || return 1
+}
+e2e_keys() { tmux -S "$E2E_SOCKET" send-keys "$@"; }
+e2e_screen() { tmux -S "$E2E_SOCKET" capture-pane -p; }
+# e2e_wait TEXT [SECONDS]: polls the pane until TEXT (a grep -E pattern) shows.
+e2e_wait() {
+  local pattern=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    e2e_screen | grep -qE -- "$pattern" && return 0
+    sleep 0.05
+  done
+  echo "timed out waiting for: $pattern" >&2
+  echo "---- screen ----" >&2
+  e2e_screen >&2
+  return 1
+}
+e2e_end() { [ -n "$E2E_SOCKET" ] && tmux -S "$E2E_SOCKET" kill-server 2>/dev/null; rm -f "$E2E_SOCKET"; }
+trap e2e_end EXIT

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "app/run/main_menu.h"
+#include "app/run/menu_bar.h"
+#include "support/ui_fixture.h"
+
+namespace {
+
+using namespace platform::keys;
+
+class MenuBar : public rixtest::UiFixture {
+ protected:
+  void run(bool timeAnalysis = false) {
+    app::runMenuBar(tk, "RIXPLAN", "** Sample data **", app::mainMenuTable(timeAnalysis), "");
+  }
+};
+
+TEST_F(MenuBar, BarLayoutAndPrompt) {
+  term.press(Esc);             // Esc on the bar only beeps
+  term.press({Enter, Enter});  // then Folder / View/edit
+  run();
+  EXPECT_EQ(text(2, 3, 6), "Folder");
+  EXPECT_EQ(text(2, 15, 5), "Appts");
+  EXPECT_EQ(text(2, 27, 5), "Print");
+  EXPECT_EQ(text(2, 39, 7), "Special");
+  EXPECT_EQ(text(2, 51, 4), "Quit");
+  EXPECT_EQ(rowText(1), "RIXPLAN");
+  EXPECT_NE(rowText(23).find("** Sample data **"), std::string::npos);
+  EXPECT_NE(rowText(25).find("\x1B or \x1A then ENTER or first letter; F1=help"), std::string::npos);
+  EXPECT_EQ(term.toneCount(1000, 2), 1);  // the Esc on the bar
+  EXPECT_EQ(tk.MenuNumber, 1);
+  EXPECT_EQ(tk.MenuChoice, 1);
+  EXPECT_EQ(tk.HelpTopic, "MENU1-1");
+  EXPECT_EQ(tk.HelpSubject, "VIEW/EDIT");
+}
+
+TEST_F(MenuBar, FirstLettersOpenTheirMenuAndOthersBeep) {
+  term.type("x");
+  term.type("q");
+  term.press(Enter);  // first entry of Quit
+  run();
+  EXPECT_EQ(term.toneCount(1000, 2), 1);
+  EXPECT_EQ(tk.MenuNumber, 5);
+  EXPECT_EQ(tk.MenuChoice, 1);
+}
+
+TEST_F(MenuBar, ArrowsWrapBothWays) {
+  term.press({Left, Enter, Enter});  // Folder -> Quit
+  run();
+  EXPECT_EQ(tk.MenuNumber, 5);
+  term.press({Right, Enter, Enter});  // Quit -> Folder
+  run();
+  EXPECT_EQ(tk.MenuNumber, 1);
+}
+
+TEST_F(MenuBar, RightInsideAnOpenPullDownOpensTheNext) {
+  term.type("s");
+  term.press({Right, Down, Enter});  // Quit opens at once; its second entry
+  run();
+  EXPECT_EQ(tk.MenuNumber, 5);
+  EXPECT_EQ(tk.MenuChoice, 2);
+  EXPECT_EQ(tk.HelpTopic, "MENU5-2");
+  EXPECT_EQ(tk.HelpSubject, "EXIT NO BACKUP");
+}
+
+TEST_F(MenuBar, EscInAPullDownKeepsTheMenuAndTheBarReopensOnIt) {
+  term.type("p");
+  term.press(Esc);  // back to the bar on Print
+  term.press(Enter);
+  term.press(Enter);
+  run();
+  EXPECT_EQ(tk.MenuNumber, 3);
+  EXPECT_EQ(tk.MenuChoice, 1);
+  term.press({Enter, Down, Enter});  // the next call opens on Print again
+  run();
+  EXPECT_EQ(tk.MenuNumber, 3);
+  EXPECT_EQ(tk.MenuChoice, 2);
+}
+
+TEST_F(MenuBar, SpecialHasSixEntriesWithoutTheTimeAnalysisProgram) {
+  for (bool present : {false, true}) {
+    term.type("s");
+    term.press(Up);  // wraps to the last entry
+    term.press(Enter);
+    run(present);
+    EXPECT_EQ(tk.MenuChoice, present ? 7 : 6);
+  }
+}
+
+TEST_F(MenuBar, HelpTopicFollowsTheBarAndTheHighlightedEntry) {
+  std::vector<std::string> topics;
+  tk.helpHook = [&] { topics.push_back(tk.HelpTopic); };
+  term.press({Right, Right, Right, F1, Enter, Down, F1, Enter});
+  run();
+  ASSERT_EQ(topics.size(), 2u);
+  EXPECT_EQ(topics[0], "MENU4");
+  EXPECT_EQ(topics[1], "MENU4-2");
+  EXPECT_EQ(tk.HelpTopic, "MENU4-2");
+  EXPECT_EQ(tk.HelpSubject, "MAINTENANCE");
+}
+
+}  // namespace
