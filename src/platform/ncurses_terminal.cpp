@@ -33,8 +33,9 @@ void restoreAndReraise(int sig) {
     cursesActive = 0;
     endwin();
   }
-  for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
-    if (CrashSignals[i] == sig) ::sigaction(sig, &previousHandlers[i], nullptr);
+  // The default action, not curses' own handler (that one would exit with
+  // status 1 and hide the signal from the parent).
+  ::signal(sig, SIG_DFL);
   ::raise(sig);
 }
 
