@@ -1,0 +1,129 @@
+#include "records/disk_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "records/status.h"
+
+namespace records {
+
+DiskFile::~DiskFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int DiskFile::openReadWrite(const std::filesystem::path& path) {
+  if (fd_ >= 0) close();
+  if (path.empty()) return status::BadFileName;
+  fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd_ < 0) return statusFromErrno(errno, false);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close();
+    return status::AccessDenied;
+  }
+  return status::Ok;
+}
+
+int DiskFile::create(const std::filesystem::path& path) {
+  if (fd_ >= 0) close();
+  if (path.empty()) return status::BadFileName;
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) return statusFromErrno(errno, true);
+  return status::Ok;
+}
+
+int DiskFile::readAt(std::uint64_t offset, void* data, std::size_t size, std::size_t& got) {
+  got = 0;
+  if (fd_ < 0) return status::InvalidHandle;
+  auto* out = static_cast<char*>(data);
+  while (got < size) {
+    ssize_t n = ::pread(fd_, out + got, size - got, static_cast<off_t>(offset + got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return statusFromErrno(errno, false);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return status::Ok;
+}
+
+int DiskFile::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
+  if (fd_ < 0) return status::InvalidHandle;
+  const auto* in = static_cast<const char*>(data);
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pwrite(fd_, in + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return statusFromErrno(errno, true);
+    }
+    if (n == 0) return statusFromErrno(ENOSPC, true);
+    done += static_cast<std::size_t>(n);
+  }
+  return status::Ok;
+}
+
+int DiskFile::size(std::uint64_t& bytes) {
+  bytes = 0;
+  if (fd_ < 0) return status::InvalidHandle;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return statusFromErrno(errno, false);
+  bytes = static_cast<std::uint64_t>(st.st_size);
+  return status::Ok;
+}
+
+int DiskFile::sync() {
+  if (fd_ < 0) return status::InvalidHandle;
+  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return statusFromErrno(errno, true);
+  return status::Ok;
+}
+
+int DiskFile::close() {
+  if (fd_ < 0) return status::InvalidHandle;
+  int rc = ::close(fd_);
+  fd_ = -1;
+  if (rc != 0 && errno != EINTR) return statusFromErrno(errno, true);
+  return status::Ok;
+}
+
+static int syncDirectoryOf(const std::filesystem::path& path) {
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return status::Ok;  // nothing to flush through; the rename itself stands
+  ::fsync(fd);
+  ::close(fd);
+  return status::Ok;
+}
+
+int replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return statusFromErrno(errno, true);
+  return syncDirectoryOf(to);
+}
+
+int deleteFile(const std::filesystem::path& path) {
+  if (::unlink(path.c_str()) != 0) return statusFromErrno(errno, true);
+  return syncDirectoryOf(path);
+}
+
+bool fileExists(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::filesystem::path buildNameFor(const std::filesystem::path& path) {
+  std::string name = path.filename().string();
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot + 1 == name.size())
+    name += ".$";
+  else
+    name.back() = '$';
+  return path.parent_path() / name;
+}
+
+}  // namespace records

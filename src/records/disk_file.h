@@ -1,0 +1,48 @@
+#pragma once
+// The record-file layer's random-access file: positioned reads and writes,
+// size, flush to disk. Every failure comes back as a layer status code.
+// (The whole-file helpers of platform/files.h do not fit a file that is
+// read and written a record or an index block at a time.)
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace records {
+
+class DiskFile {
+ public:
+  DiskFile() = default;
+  DiskFile(const DiskFile&) = delete;
+  DiskFile& operator=(const DiskFile&) = delete;
+  ~DiskFile();
+
+  int openReadWrite(const std::filesystem::path& path);
+  // Creates the file, or empties an existing one.
+  int create(const std::filesystem::path& path);
+  bool isOpen() const { return fd_ >= 0; }
+
+  // Reads up to size bytes; got says how many arrived (fewer at the end).
+  int readAt(std::uint64_t offset, void* data, std::size_t size, std::size_t& got);
+  // Writes all bytes or fails.
+  int writeAt(std::uint64_t offset, const void* data, std::size_t size);
+  int size(std::uint64_t& bytes);
+  int sync();
+  int close();
+
+ private:
+  int fd_ = -1;
+};
+
+// Moves a finished file over the target (atomically replacing it) and
+// flushes the directory entry, so after a crash the target is the old or the
+// new file, never neither.
+int replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+int deleteFile(const std::filesystem::path& path);
+bool fileExists(const std::filesystem::path& path);
+
+// The name a file is built under before it replaces path: the last letter of
+// its extension becomes "$" (CLIENTS.NDX -> CLIENTS.ND$).
+std::filesystem::path buildNameFor(const std::filesystem::path& path);
+
+}  // namespace records
