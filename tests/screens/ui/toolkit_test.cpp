@@ -1,6 +1,5 @@
 // The toolkit's page operations, boxes, key reader, timed waits and timers,
 // read back from the page model and the scripted terminal's records.
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,21 @@ namespace keys = platform::keys;
 class ToolkitScreen : public rixtest::UiFixture {};
 
 std::string repeat(int n, char c) { return std::string(static_cast<std::size_t>(n), c); }
+
+// "<frame> Mem(Far,Stack,Dgroup): <n> <n> <n> <frame>", centred.
+bool isMemoryReportRow(const std::string& row) {
+  const std::string label = "\xBA Mem(Far,Stack,Dgroup):";
+  std::size_t at = row.find(label);
+  if (at == std::string::npos) return false;
+  at += label.size();
+  for (int figure = 0; figure < 3; ++figure) {
+    if (at >= row.size() || row[at] != ' ') return false;
+    const std::size_t digits = row.find_first_not_of("0123456789", ++at);
+    if (digits == at || digits == std::string::npos) return false;
+    at = digits;
+  }
+  return row.compare(at, 2, " \xBA") == 0;
+}
 
 // --- display state ---
 
@@ -439,8 +453,7 @@ TEST_F(ToolkitScreen, F12ShowsTheMemoryReportAndKeepsWaiting) {
     statusRow = rowText(25);
   });
   EXPECT_EQ(tk.ReadKey(), charKey('k'));
-  EXPECT_NE(shownRow.find("\xBA Mem(Far,Stack,Dgroup): "), std::string::npos) << shownRow;
-  EXPECT_TRUE(std::regex_search(shownRow, std::regex("Mem\\(Far,Stack,Dgroup\\): [0-9]+ [0-9]+ [0-9]+ "))) << shownRow;
+  EXPECT_TRUE(isMemoryReportRow(shownRow)) << shownRow;
   EXPECT_EQ(statusRow.substr(25), "Press any key to continue...");
   EXPECT_EQ(tk.page(), before);
   EXPECT_TRUE(term.sounds().empty());
