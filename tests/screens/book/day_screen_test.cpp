@@ -1,0 +1,250 @@
+// The day schedule screen driven by scripted keys: row layout, the view
+// start rules, paging, provider and day stepping, date entry, the "Appts:"
+// line and the saves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "book/checks/entry_checks.h"
+#include "book/day/day_screen.h"
+#include "platform/files.h"
+#include "screens/book/day_book_builder.h"
+#include "support/ui_fixture.h"
+
+namespace {
+
+namespace keys = platform::keys;
+using rixtest::BookBuilder;
+using rixtest::hm;
+using rixtest::mdy;
+
+const app::PackedDate Aug8 = mdy(8, 8, 1988);
+
+class DayScreen : public rixtest::UiFixture {
+ protected:
+  DayScreen() {
+    dir = std::filesystem::temp_directory_path() /
+          ("rix-day-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    config.minIncrement = 15;
+    config.normalStart = hm(8, 0);
+    config.providerTitle = "doctor    ";
+    run.viewDate = Aug8;
+    run.todayText = "08/08/88";
+  }
+  ~DayScreen() override { std::filesystem::remove_all(dir); }
+
+  void use(const BookBuilder& b) { static_cast<book::BookTables&>(store) = b.t; }
+  // The idle save keeps a deadline pending, so the script ends with its own Esc.
+  void open() {
+    term.press(keys::Esc);
+    book::openDaySchedule(book::DayScreenEnv{tk, store, run, config, client});
+  }
+
+  // Columns 3 .. 54 of time row r (screen row r + 5), trailing blanks removed.
+  std::string timeRow(int r) const {
+    std::string s = text(r + 5, 3, 52);
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  }
+  std::vector<std::string> timeRows(int from, int to) const {
+    std::vector<std::string> out;
+    for (int r = from; r <= to; ++r) out.push_back(timeRow(r));
+    return out;
+  }
+  // The rows of the page as they are while the key wait after `afterTicks`
+  // runs (for states inside a box or before the closing Esc).
+  void snapshotAt(platform::Ticks afterTicks, std::vector<std::string>& rows) {
+    tk.setTimer("probe", tk.now() + afterTicks, [this, &rows] {
+      rows.clear();
+      for (int r = 1; r <= 25; ++r) rows.push_back(rowText(r));
+    });
+  }
+
+  std::filesystem::path dir;
+  app::RunState run;
+  app::ConfigSettings config;
+  book::CurrentClient client;
+  book::Store store{tk, run, dir};
+};
+
+// An 80-column row of the frame (full blocks at both ends) with texts at
+// their columns, trailing blanks removed.
+std::string frameRow(std::initializer_list<std::pair<int, std::string>> parts) {
+  std::string s(80, ' ');
+  s[0] = s[79] = '\xDB';
+  for (const auto& [column, t] : parts) s.replace(static_cast<std::size_t>(column - 1), t.size(), t);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+TEST_F(DayScreen, LayoutOfAFullDay) {
+  BookBuilder b(2);
+  b.service("EST", "Office visit").service("LAB", "Lab draw");
+  b.schedule(1, 1, hm(8, 0), hm(12, 0), hm(13, 0), hm(17, 0)).works(1, Aug8, 1);
+  b.appt(1, Aug8, hm(8, 0), 30, 7, "Mary", "O'Neil", 1, 2, book::NoShowFlag | book::PrintLaterFlag);
+  b.block(1, Aug8, hm(8, 30), 30);
+  b.appt(1, Aug8, hm(9, 0), 15, 8, "Al", "St. John", 2, 0, book::PrintLaterFlag);
+  use(b);
+  config.providerTitle = "Doctor";
+  client = book::CurrentClient{7, "1007      ", "Mary      ", "O'Neil              "};
+  run.titleLabel = "** Sample data **";
+  open();
+
+  EXPECT_EQ(rowText(1), "RIX / APPOINTMENTS               ** Sample data **");
+  EXPECT_EQ(rowText(2), "\xDB" + std::string(78, '\xDF') + "\xDB");
+  EXPECT_EQ(rowText(3), frameRow({{3, "DOCTOR: Provider 1 (DR1 )"}, {37, "CLIENT: Mary O'Neil"}}));
+  EXPECT_EQ(rowText(4), frameRow({{21, "Mon. Aug. 8, 1988"}, {45, "#1007"}}));
+  EXPECT_EQ(rowText(5), frameRow({{3, std::string(52, '\xCD') + "\xCB" + std::string(23, '\xCD')}}));
+  EXPECT_EQ(rowText(6), frameRow({{3, " 8:00 \xDE \x10O NEIL,MARY"}, {32, "EST  LAB  N/S P/L"}, {55, "\xBA"}}));
+  EXPECT_EQ(timeRow(2), " 8:30    -NOT AVAILABLE-");
+  EXPECT_EQ(rowText(8), frameRow({{3, " 9:00 \xDE  ST  JOHN,AL"}, {32, "LAB"}, {46, "P/L"}, {55, "\xBA"}}));
+  EXPECT_EQ(timeRow(4), " 9:15 \xDE");
+  EXPECT_EQ(timeRow(5), " 9:30 \xDE");
+  EXPECT_EQ(rowText(10), frameRow({{3, " 9:30 \xDE"}, {55, "\xBA"}, {58, "ACTIVE FUNCTION KEYS"}}));
+  EXPECT_EQ(rowText(11), frameRow({{3, " 9:45 \xDE"}, {55, "\xBA"}, {61, "F2 Overview"}}));
+  EXPECT_EQ(rowText(19), frameRow({{3, "11:45 \xDE"}, {55, "\xBA"}, {61, "F10 Special"}}));
+  const char* panel[] = {"F3 Chg date", "F4 Chg client", "F5 Find appt", "F6 Make NA", "F7 Make appt",
+                         "F8 Del appt", "F9 Services"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(text(12 + i, 61, 19), frameRow({{61, panel[i]}}).substr(60, 19));
+  EXPECT_EQ(rowText(23), frameRow({{55, "\xBA"}, {61, "Appts: 3 / 2800"}}));
+  EXPECT_EQ(rowText(24), "\xDB" + std::string(78, '\xDC') + "\xDB");
+  EXPECT_EQ(rowText(25), "  \x1B,\x1A=chg prov  Home,End=chg day  \x18,\x19,PgDn,PgUp=chg time  F1=Help  Esc=exit");
+
+  // Colours: text 15 on 1, services and flags 0 on 7, the arrow blinking light red.
+  EXPECT_EQ(attrRuns(6, 3, 52), "1F*8 9C*1 1F*20 70*3 1F*2 70*3 1F*2 70*7 1F*6");
+  EXPECT_EQ(attrRuns(1, 34, 17), "1C*17");
+  EXPECT_EQ(attrRuns(2, 2, 78), "17*78");
+}
+
+TEST_F(DayScreen, NoClientShowsNone) {
+  BookBuilder b(1);
+  use(b);
+  open();
+  EXPECT_EQ(text(3, 37, 20), "CLIENT:  **NONE**   ");
+  EXPECT_EQ(text(4, 45, 3), "#  ");
+}
+
+struct StartCase {
+  const char* name;
+  void (*setup)(BookBuilder&);
+  int increment;
+  std::vector<std::string> rows;  // time rows from row 1
+};
+
+TEST_F(DayScreen, ViewStartAndRowRhythm) {
+  const StartCase cases[] = {
+      {"no work and no entries: 17 empty rows from the normal start", [](BookBuilder&) {}, 15,
+       {" 8:00", " 8:15", " 8:30", " 8:45", " 9:00", " 9:15", " 9:30", " 9:45", "10:00", "10:15", "10:30",
+        "10:45", "11:00", "11:15", "11:30", "11:45", "12:00p"}},
+      {"07:30 appointment before an 08:00 start",
+       [](BookBuilder& b) { b.appt(1, Aug8, hm(7, 30), 45, 3, "ANN", "LEE"); }, 15,
+       {" 7:30    LEE,ANN", " 8:15", " 8:30"}},
+      {"with the AM start at 07:00 the page opens there",
+       [](BookBuilder& b) {
+         b.schedule(1, 1, hm(7, 0), hm(12, 0), 0, 0).works(1, Aug8, 1);
+         b.appt(1, Aug8, hm(7, 30), 45, 3, "ANN", "LEE");
+       },
+       15, {" 7:00 \xDE", " 7:15 \xDE", " 7:30 \xDE  LEE,ANN", " 8:15 \xDE", " 8:30 \xDE"}},
+      {"09:10 appointment with a 30-minute increment",
+       [](BookBuilder& b) { b.appt(1, Aug8, hm(9, 10), 30, 3, "ANN", "LEE"); }, 30,
+       {" 8:00", " 8:30", " 9:00", " 9:10    LEE,ANN", " 9:40", "10:00", "10:30"}},
+      {"two entries at 10:00: the second without its time",
+       [](BookBuilder& b) {
+         b.appt(1, Aug8, hm(10, 0), 30, 3, "ANN", "LEE").appt(1, Aug8, hm(10, 0), 30, 4, "BO", "KIM");
+       },
+       60, {" 8:00", " 9:00", "10:00    KIM,BO", "         LEE,ANN", "10:30", "11:00"}},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BookBuilder b(1);
+    c.setup(b);
+    use(b);
+    config.minIncrement = c.increment;
+    open();
+    std::vector<std::string> rows = timeRows(1, static_cast<int>(c.rows.size()));
+    rows[0].replace(8, 1, " ");  // the cursor arrow on row 1
+    rows[0].erase(rows[0].find_last_not_of(' ') + 1);
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
+TEST_F(DayScreen, DayStepping) {
+  struct Case { app::PackedDate from; platform::Key key; app::PackedDate to; const char* shown; };
+  const Case cases[] = {
+      {mdy(2, 28, 1992), keys::End, mdy(2, 29, 1992), "Sat. Feb. 29, 1992  "},
+      {mdy(2, 28, 1993), keys::End, mdy(3, 1, 1993), "Mon. Mar. 1, 1993   "},
+      {mdy(1, 1, 1993), keys::Home, mdy(12, 31, 1992), "Thu. Dec. 31, 1992  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    BookBuilder b(1);
+    use(b);
+    run.viewDate = c.from;
+    term.press(c.key);
+    open();
+    EXPECT_EQ(text(4, 21, 20), c.shown);
+    EXPECT_EQ(run.viewDate, c.to);
+  }
+}
+
+TEST_F(DayScreen, ProviderStepsStopAtTheEnds) {
+  BookBuilder b(2);
+  b.appt(2, Aug8, hm(8, 0), 30, 3, "ANN", "LEE");
+  use(b);
+  term.press({keys::Left, keys::Right, keys::PgDn, keys::Down, keys::Right});
+  open();
+  // Left at provider 1 and Right at the last beep; the view stays, even the
+  // page and the cursor row reached before the refused Right.
+  EXPECT_EQ(term.toneCount(1000, 2), 2);
+  EXPECT_EQ(run.currentProvider, 2);
+  EXPECT_EQ(text(3, 3, 24), "DOCTOR: Provider 2 (DR2 ");
+  EXPECT_EQ(timeRow(1), "12:30p");
+  EXPECT_EQ(text(7, 11, 1), "\x10");
+}
+
+TEST_F(DayScreen, PagingAndTheCursor) {
+  struct Case {
+    const char* name;
+    std::vector<platform::Key> keys;
+    std::vector<std::string> rows;  // time rows 1 .. 3 (the arrow blanked)
+    int drawnRows, cursorRow, tones;
+  };
+  const Case cases[] = {
+      {"first page", {}, {" 6:00p", " 6:15p", " 6:30p"}, 17, 1, 0},
+      {"PgDn goes on where the page stopped", {keys::PgDn}, {"10:15p", "10:30p", "10:45p"}, 7, 1, 0},
+      {"PgDn at the end of the day keeps the page", {keys::PgDn, keys::PgDn}, {"10:15p", "10:30p", "10:45p"}, 7, 1, 0},
+      {"Down stops at the last drawn row",
+       {keys::PgDn, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down, keys::Down},
+       {"10:15p", "10:30p", "10:45p"}, 7, 7, 1},
+      {"Up stops at row 1", {keys::Down, keys::Up, keys::Up}, {" 6:00p", " 6:15p", " 6:30p"}, 17, 1, 1},
+      {"PgUp from a later page goes back to the first", {keys::PgDn, keys::Down, keys::PgUp},
+       {" 6:00p", " 6:15p", " 6:30p"}, 17, 1, 0},
+      {"PgUp on the first page starts one increment earlier", {keys::PgUp, keys::PgUp},
+       {" 5:30p", " 5:45p", " 6:00p"}, 17, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BookBuilder b(1);
+    use(b);
+    config.normalStart = hm(18, 0);
+    term.clearSounds();
+    for (platform::Key k : c.keys) term.press(k);
+    open();
+    std::vector<std::string> rows = timeRows(1, 3);
+    for (std::string& r : rows) r = r.substr(0, 6);
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(timeRow(c.drawnRows).size(), 6u + 3 * (c.cursorRow == c.drawnRows));
+    if (c.drawnRows < 17) {
+      EXPECT_EQ(timeRow(c.drawnRows + 1), "");
+    }
+    EXPECT_EQ(text(c.cursorRow + 5, 11, 1), "\x10");
+    EXPECT_EQ(term.toneCount(1000, 2), c.tones);
+  }
+}
+
+}  // namespace
