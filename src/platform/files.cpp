@@ -72,9 +72,21 @@ int makeBackup(const fs::path& path, const fs::path& backup) {
   // File systems without hard links (FAT on a stick) get a copy instead.
   if (errno != EPERM && errno != EXDEV && errno != ENOTSUP && errno != EMLINK && errno != ENOSYS)
     return lastError();
+  // Its own temporary name: the usual one may be the one holding the new file.
   ReadResult old = readWholeFile(path);
   if (!old.ok()) return old.error;
-  return writeFileAtomically(backup, old.bytes).error;
+  fs::path temp = backup;
+  temp.replace_extension(".BK$");
+  if (int e = writeDurably(temp, old.bytes)) {
+    ::unlink(temp.c_str());
+    return e;
+  }
+  if (::rename(temp.c_str(), backup.c_str()) != 0) {
+    const int e = lastError();
+    ::unlink(temp.c_str());
+    return e;
+  }
+  return 0;
 }
 
 fs::path directoryOf(const fs::path& path) {
