@@ -1,0 +1,266 @@
+// Saving the book: the file on disk is always a whole book (old or new),
+// even when the writer is killed at any moment; a failed write is said, the
+// run goes on with the changes kept; the idle save runs after 90 seconds
+// without a key.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "app/run_state.h"
+#include "book/store/store.h"
+#include "support/ui_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void spit(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+book::ApptEntry appt(int provider, int time, int client) {
+  book::ApptEntry e;
+  e.provider = static_cast<std::uint8_t>(provider);
+  e.date = app::makeDate(1988, 8, 8);
+  e.startTime = static_cast<std::int16_t>(time);
+  e.length = 15;
+  e.clientRecord = static_cast<std::int16_t>(client);
+  e.packedName = book::packName("ANN", "CLIENT");
+  return e;
+}
+
+class StoreSave : public rixtest::UiFixture {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("rix-store-save-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // A store of two providers over the book file of the mode, as loaded.
+  book::Store& storeWith(const std::string& bookBytes) {
+    store = std::make_unique<book::Store>(tk, run, dir);
+    store->ProviderTable.assign(3, book::ProviderEntry{});
+    store->ProviderHours.assign(3, book::ProviderSchedules{});
+    EXPECT_EQ(store->loadBookBytes(bookBytes, 2800), book::BookTables::BookCheck::Ok);
+    return *store;
+  }
+  // A book of n entries plus the terminator.
+  static std::string bookOf(int n, int client) {
+    book::BookTables t;
+    t.ProviderTable.assign(3, book::ProviderEntry{});
+    t.createApptTable(2800);
+    t.apptCount = 1;
+    t.computeProviderRanges();
+    for (int i = 0; i < n; ++i) t.addAppt(appt(1 + i % 2, 480 + i % 600, client));
+    return t.bookBytes();
+  }
+
+  fs::path dir;
+  app::RunState run;
+  std::unique_ptr<book::Store> store;
+};
+
+TEST_F(StoreSave, WritesTheBookAndKeepsThePreviousAsBak) {
+  const std::string old = bookOf(3, 1);
+  spit(dir / "APPTS.SCH", old);
+  book::Store& s = storeWith(old);
+  fillPattern();
+  const std::string before = rowText(12);
+  ASSERT_GT(s.addAppt(appt(2, 900, 7)), 0);
+  EXPECT_TRUE(s.saveBookIfChanged());
+  EXPECT_FALSE(s.apptsChanged);
+  EXPECT_TRUE(slurp(dir / "APPTS.SCH") == s.bookBytes()) << "content of " << dir / "APPTS.SCH";
+  EXPECT_TRUE(slurp(dir / "APPTS.BAK") == old) << "content of " << dir / "APPTS.BAK";
+  EXPECT_FALSE(fs::exists(dir / "APPTS.TMP"));
+  EXPECT_EQ(rowText(12), before);  // the " Saving " box is gone again
+  EXPECT_EQ(s.bookBytes().size(), 5u * 23);
+}
+
+TEST_F(StoreSave, SampleModeWritesOnlyTheSampleBook) {
+  run.sampleMode = true;
+  spit(dir / "APPTS.SCH", "real book");
+  spit(dir / "APPTS.BAK", "real backup");
+  book::Store& s = storeWith(bookOf(2, 1));
+  ASSERT_GT(s.addAppt(appt(1, 600, 3)), 0);
+  EXPECT_TRUE(s.saveBook());
+  EXPECT_TRUE(slurp(dir / "APPTS.SCS") == s.bookBytes()) << "content of " << dir / "APPTS.SCS";
+  EXPECT_TRUE(slurp(dir / "APPTS.SCH") == "real book") << "content of " << dir / "APPTS.SCH";
+  EXPECT_TRUE(slurp(dir / "APPTS.BAK") == "real backup") << "content of " << dir / "APPTS.BAK";
+  EXPECT_EQ(s.bookPath().filename(), "APPTS.SCS");
+}
+
+TEST_F(StoreSave, NothingToSaveWritesNothing) {
+  book::Store& s = storeWith(bookOf(1, 1));
+  EXPECT_TRUE(s.saveBookIfChanged());
+  EXPECT_FALSE(fs::exists(dir / "APPTS.SCH"));
+}
+
+// The writer is killed at random moments while it saves book B and book C
+// in turn over book A; every time the book file is whole and one of the
+// three, and never the old one once a save has completed.
+TEST_F(StoreSave, KilledWriterAlwaysLeavesAWholeBook) {
+  const std::string a = bookOf(2000, 1), b = bookOf(2400, 2), c = bookOf(1500, 3);
+  std::mt19937 rng(42);
+  for (int round = 0; round < 300; ++round) {
+    spit(dir / "APPTS.SCH", a);
+    fs::remove(dir / "APPTS.BAK");
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(done[0]);
+      book::Store& s = storeWith(b);
+      for (int i = 0;; ++i) {
+        s.loadBookBytes((i % 2 == 0) ? b : c, 2800);
+        s.apptsChanged = true;
+        s.saveBook();
+        const char one = 1;
+        if (::write(done[1], &one, 1) != 1) ::_exit(2);
+      }
+    }
+    ::close(done[1]);
+    // Let 0-2 saves complete, then kill at a random moment of the next ones.
+    const int completed = std::uniform_int_distribution<int>(0, 2)(rng);
+    for (int k = 0; k < completed; ++k) {
+      char byte;
+      ASSERT_EQ(::read(done[0], &byte, 1), 1);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1500)(rng)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(done[0]);
+    const std::string now = slurp(dir / "APPTS.SCH");
+    ASSERT_TRUE(now == a || now == b || now == c) << "round " << round << ": " << now.size() << " bytes";
+    if (completed > 0) {
+      ASSERT_TRUE(now != a) << "round " << round;
+    }
+    book::BookTables t;
+    t.ProviderTable.assign(3, book::ProviderEntry{});
+    ASSERT_EQ(t.loadBookBytes(now, 2800), book::BookTables::BookCheck::Ok);
+  }
+}
+
+// Runs the body in a child process (so limits set there stay there) and
+// expects it to exit with 0; gtest failures in the child become exit 1.
+template <typename Body>
+void inChild(Body body) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    body();
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(StoreSave, WriteFailureIsShownAndLosesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> obstacle;
+    std::function<void()> clear;
+    const char* message;
+  };
+  const Case cases[] = {
+      // A file-size limit makes the write fail as a full disk does.
+      {"write refused (full disk)",
+       [] {
+         ::signal(SIGXFSZ, SIG_IGN);
+         struct rlimit limit{};
+         ::getrlimit(RLIMIT_FSIZE, &limit);
+         limit.rlim_cur = 4096;
+         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+       },
+       [] {
+         struct rlimit limit{};
+         ::getrlimit(RLIMIT_FSIZE, &limit);
+         limit.rlim_cur = limit.rlim_max;
+         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+       },
+       "Appt file write error#  27 . Press a key"},
+      // The new file cannot be made: its name is taken by a directory.
+      {"create refused",
+       [this] { fs::create_directory(dir / "APPTS.TMP"); },
+       [this] { fs::remove(dir / "APPTS.TMP"); },
+       "Appt file create error# : 21 press a key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string old = bookOf(300, 1);
+    spit(dir / "APPTS.SCH", old);
+    spit(dir / "APPTS.BAK", "previous");
+    inChild([&] {
+      book::Store& s = storeWith(old);
+      ASSERT_GT(s.addAppt(appt(1, 700, 9)), 0);
+      const std::string inMemory = s.bookBytes();
+      fillPattern();
+      const std::string row3 = rowText(3);
+      c.obstacle();
+      term.type("x");
+      EXPECT_FALSE(s.saveBook());
+      EXPECT_EQ(presentedRowText(1), c.message);
+      EXPECT_TRUE(s.apptsChanged);
+      EXPECT_TRUE(s.bookBytes() == inMemory);
+      EXPECT_EQ(rowText(3), row3);  // the screen is back
+      EXPECT_TRUE(slurp(dir / "APPTS.SCH") == old) << "content of " << dir / "APPTS.SCH";
+      c.clear();
+      // The next save point succeeds with everything kept.
+      EXPECT_TRUE(s.saveBookIfChanged()) << presentedRowText(1);
+      EXPECT_TRUE(slurp(dir / "APPTS.SCH") == inMemory) << "content of " << dir / "APPTS.SCH";
+    });
+  }
+}
+
+TEST_F(StoreSave, IdleSaveRunsAfterNinetySecondsWithoutAKey) {
+  const std::string old = bookOf(2, 1);
+  spit(dir / "APPTS.SCH", old);
+  book::Store& s = storeWith(old);
+  ASSERT_GT(s.addAppt(appt(1, 700, 9)), 0);
+  s.armIdleSave();
+  term.pause(1637);  // 89.9 seconds: not yet
+  term.type("a");
+  tk.ReadKey();
+  EXPECT_TRUE(slurp(dir / "APPTS.SCH") == old) << "content of " << dir / "APPTS.SCH";
+  term.pause(2);  // past 90 seconds after arming
+  term.type("b");
+  tk.ReadKey();
+  EXPECT_TRUE(slurp(dir / "APPTS.SCH") == s.bookBytes()) << "content of " << dir / "APPTS.SCH";
+  EXPECT_FALSE(s.apptsChanged);
+  // It keeps running every 90 seconds until stopped.
+  ASSERT_GT(s.addAppt(appt(1, 720, 9)), 0);
+  term.pause(1638);
+  term.type("c");
+  tk.ReadKey();
+  EXPECT_FALSE(s.apptsChanged);
+  ASSERT_GT(s.addAppt(appt(1, 740, 9)), 0);
+  s.stopIdleSave();
+  term.pause(5000);
+  term.type("d");
+  tk.ReadKey();
+  EXPECT_TRUE(s.apptsChanged);
+}
+
+}  // namespace
