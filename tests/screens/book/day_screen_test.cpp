@@ -3,6 +3,8 @@
 // line and the saves.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,12 +26,15 @@ const app::PackedDate Aug8 = mdy(8, 8, 1988);
 
 class DayScreen : public rixtest::UiFixture {
  protected:
+  static std::filesystem::path freshDir() {
+    const std::filesystem::path d = std::filesystem::temp_directory_path() /
+                                    ("rix-day-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d;
+  }
   DayScreen() {
-    dir = std::filesystem::temp_directory_path() /
-          ("rix-day-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
     config.minIncrement = 15;
     config.normalStart = hm(8, 0);
     config.providerTitle = "doctor    ";
@@ -65,7 +70,7 @@ class DayScreen : public rixtest::UiFixture {
     });
   }
 
-  std::filesystem::path dir;
+  const std::filesystem::path dir = freshDir();
   app::RunState run;
   app::ConfigSettings config;
   book::CurrentClient client;
@@ -245,6 +250,129 @@ TEST_F(DayScreen, PagingAndTheCursor) {
     EXPECT_EQ(text(c.cursorRow + 5, 11, 1), "\x10");
     EXPECT_EQ(term.toneCount(1000, 2), c.tones);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DayScreen, DateEntry) {
+  BookBuilder b(1);
+  b.appt(1, Aug8, hm(8, 0), 30, 3, "ANN", "LEE");
+  use(b);
+  // F3 then Esc: the prompt goes, the grid and the day stay.
+  std::vector<std::string> inField;
+  term.press(keys::F3);
+  term.pause(5);
+  term.type("0");
+  term.press(keys::Esc);
+  snapshotAt(2, inField);
+  open();
+  ASSERT_EQ(inField.size(), 25u);
+  EXPECT_EQ(inField[5].substr(60), "Enter New Date     \xDB");
+  EXPECT_EQ(inField[6].substr(63, 8), "08/08/88");
+  EXPECT_EQ(inField[24], std::string(23, ' ') + "Enter date to view     Esc=exit");
+  EXPECT_EQ(run.viewDate, Aug8);
+  EXPECT_EQ(text(6, 56, 23), std::string(23, ' '));
+  EXPECT_EQ(text(7, 56, 23), std::string(23, ' '));
+  EXPECT_EQ(timeRow(1), " 8:00   \x10LEE,ANN");
+  EXPECT_EQ(text(25, 3, 12), "\x1B,\x1A=chg prov");
+
+  // A date typed over the field and Enter: that day opens.
+  term.press(keys::F3);
+  term.type("022992");
+  term.press(keys::Enter);
+  open();
+  EXPECT_EQ(run.viewDate, mdy(2, 29, 1992));
+  EXPECT_EQ(text(4, 21, 20), "Sat. Feb. 29, 1992  ");
+  EXPECT_EQ(timeRow(1), " 8:00   \x10");
+  EXPECT_EQ(text(7, 56, 23), std::string(23, ' '));
+}
+
+TEST_F(DayScreen, ApptsLineBlinksNearFull) {
+  struct Case { int entries; bool blinks; const char* shown; };
+  const Case cases[] = {{9, false, "Appts: 9 / 30 "}, {10, true, "Appts: 10 / 30 "}, {0, false, "Appts: 0 / 30 "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    BookBuilder b(1, 30);
+    for (int i = 0; i < c.entries; ++i) b.appt(1, Aug8, hm(8, 0) + 15 * i, 15, 3 + i);
+    use(b);
+    open();
+    const std::string shown = c.shown;
+    EXPECT_EQ(text(23, 61, static_cast<int>(shown.size())), shown);
+    EXPECT_EQ(attrRuns(23, 61, static_cast<int>(shown.size())),
+              (c.blinks ? "9F*" : "1F*") + std::to_string(shown.size()));
+  }
+}
+
+TEST_F(DayScreen, CommandsNotYetInstalledSayWhichAndKeepTheDay) {
+  // pageKept: the page on view (the second) is drawn again; otherwise the
+  // view starts again at the day's first page.
+  struct Case { platform::Key key; const char* text; const char* row7; };
+  const Case cases[] = {
+      {keys::F2, "F2 Overview - not installed yet", "10:00 "},
+      {keys::F4, "F4 Chg client - not installed yet", " 2:15p"},
+      {keys::F5, "F5 Find appt - not installed yet", " 2:15p"},
+      {keys::F6, "F6 Make NA - not installed yet", " 2:15p"},
+      {keys::F7, "F7 Make appt - not installed yet", " 2:15p"},
+      {keys::F8, "F8 Del appt - not installed yet", " 2:15p"},
+      {keys::F9, "F9 Services - not installed yet", "10:00 "},
+      {keys::F10, "F10 Special - not installed yet", " 2:15p"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    BookBuilder b(2);
+    b.appt(1, Aug8, hm(8, 0), 30, 3, "ANN", "LEE").appt(1, Aug8, hm(8, 30), 30, 4, "BO", "KIM");
+    use(b);
+    run.currentProvider = 1;
+    std::vector<std::string> inBox;
+    term.press({keys::PgDn, keys::Down, c.key});
+    term.pause(5);
+    term.press(keys::Enter);
+    snapshotAt(2, inBox);
+    open();
+    ASSERT_EQ(inBox.size(), 25u);
+    EXPECT_NE(inBox[12].find(c.text), std::string::npos) << inBox[12];
+    EXPECT_EQ(run.currentProvider, 1);
+    EXPECT_EQ(run.viewDate, Aug8);
+    EXPECT_EQ(text(3, 37, 20), "CLIENT:  **NONE**   ");
+    EXPECT_EQ(text(25, 3, 12), "\x1B,\x1A=chg prov");
+    EXPECT_EQ(rowText(12), frameRow({{3, c.row7}, {55, "\xBA"}, {61, "F3 Chg date"}}));
+  }
+}
+
+TEST_F(DayScreen, SavesChangesOnLeavingAndWhenIdle) {
+  BookBuilder b(1);
+  b.appt(1, Aug8, hm(8, 0), 30, 3, "ANN", "LEE");
+  use(b);
+  const std::filesystem::path book = dir / "APPTS.SCH";
+
+  // No change: nothing is written.
+  open();
+  EXPECT_FALSE(platform::fileExists(book));
+
+  // A change left unsaved (a save that failed earlier) is saved on leaving.
+  store.apptsChanged = true;
+  open();
+  EXPECT_FALSE(store.apptsChanged);
+  EXPECT_EQ(platform::readWholeFile(book).bytes, store.bookBytes());
+
+  // Idle: 90 seconds without a key save; each key starts the 90 seconds again.
+  std::filesystem::remove(book);
+  store.apptsChanged = true;
+  const platform::Ticks second = 18;  // a little under a second
+  bool savedAt80 = true, savedAt140 = true, savedAt180 = false;
+  tk.setTimer("probe 1", tk.now() + 80 * second, [&] { savedAt80 = platform::fileExists(book); });
+  tk.setTimer("probe 2", tk.now() + 140 * second, [&] { savedAt140 = platform::fileExists(book); });
+  tk.setTimer("probe 3", tk.now() + 180 * second, [&] { savedAt180 = platform::fileExists(book); });
+  term.pause(60 * second);
+  term.type("x");
+  term.pause(85 * second);
+  term.pause(40 * second);
+  open();
+  EXPECT_FALSE(savedAt80);
+  EXPECT_FALSE(savedAt140);
+  EXPECT_TRUE(savedAt180);
 }
 
 }  // namespace
