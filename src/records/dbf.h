@@ -47,6 +47,7 @@ class DbfTable {
   int close(platform::CivilDate today);
 
   DbFileInfo info() const;
+  const std::filesystem::path& path() const { return path_; }
   bool defining() const { return defining_; }
   const std::vector<DbField>& fields() const { return fields_; }
   int recordLength() const { return recordLength_; }

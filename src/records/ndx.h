@@ -31,6 +31,7 @@ class NdxIndex {
   int create(const std::filesystem::path& path, std::string_view expression, int keyLength, bool unique);
   int close();
 
+  const std::filesystem::path& path() const { return path_; }
   const std::string& expression() const { return expression_; }
   int keyLength() const { return keyLength_; }
   bool unique() const { return unique_; }

@@ -231,6 +231,16 @@ int RecordLayer::NdxClose(Handle& handle) {
   return set(rc);
 }
 
+std::filesystem::path RecordLayer::dataPath(Handle handle) const {
+  const DbfTable* t = db(handle);
+  return t ? t->path() : std::filesystem::path();
+}
+
+std::filesystem::path RecordLayer::indexPath(Handle handle) const {
+  const NdxIndex* x = ndx(handle);
+  return x ? x->path() : std::filesystem::path();
+}
+
 void RecordLayer::closeEverything() {
   for (Handle h = 1; h <= MaxHandles; ++h) {
     Handle d = h, x = h;

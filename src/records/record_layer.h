@@ -92,6 +92,10 @@ class RecordLayer {
 
   bool isOpenDb(Handle handle) const { return db(handle) != nullptr; }
   bool isOpenNdx(Handle handle) const { return ndx(handle) != nullptr; }
+  // The file an open record file or index was opened or created as (empty
+  // when closed).
+  std::filesystem::path dataPath(Handle handle) const;
+  std::filesystem::path indexPath(Handle handle) const;
   // Closes every open file, ignoring failures (the end of a run).
   void closeEverything();
 

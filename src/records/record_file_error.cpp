@@ -1,0 +1,57 @@
+#include "records/record_file_error.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "platform/errors.h"
+#include "records/record_files.h"
+#include "records/status.h"
+#include "ui/boxes.h"
+
+namespace records {
+
+namespace {
+
+bool among(int code, std::initializer_list<int> codes) {
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+}  // namespace
+
+RecordErrorBox DescribeRecordFileError(int code, const std::string& currentFileName) {
+  const std::string title = " ERROR " + std::to_string(code) + " has occurred ";
+  const std::string text = UpperKey(DbErrorText(code));
+  const std::string file = "FILE: " + currentFileName;
+  const std::string inUse = "File " + currentFileName + " in use - retry later.";
+  if (among(code, {122, 123, 124})) return {{"", text}, 4, false};
+  if (code == 1) return {{title, text, "Has SHARE.EXE been installed?"}, 0, false};
+  if (among(code, {106, 119}) || (code >= 131 && code <= 149))
+    return {{title, text, "Check expression syntax."}, 0, false};
+  if (among(code, {2, 3, 4, 15, 18, 19, 20, 21, 80, 102, 103, 115, 120})) return {{title, text, file}, 0, false};
+  if (code == 5) return {{"", inUse, "Disk may be full."}, 4, false};
+  if (code == 33) return {{"", inUse}, 4, false};
+  if (code == 36) return {{title, text, "Increase number of SHARE locks."}, 0, false};
+  if (among(code, {113, 154, 155})) return {{title, text, "Try re-indexing"}, 0, false};
+  if (among(code, {23, 25, 26, 27, 29, 30}))
+    return {{title, text, file, "This may be a hardware problem.", "Note error information.",
+             "Program cannot continue."},
+            0,
+            true};
+  return {{title, text, file, "Note error information.", "Program cannot continue."}, 0, true};
+}
+
+void ShowRecordFileError(ui::Toolkit& tk, RecordFiles& files) {
+  const int code = files.RecordFileStatus;
+  if (code == status::Ok || code == status::Reported) return;
+  const RecordErrorBox box = DescribeRecordFileError(code, files.CurrentFileName);
+  tk.Bell();
+  tk.SetBoxColours(4);
+  ui::ListBox(tk, 0, 0, box.lines, box.wait, true);
+  tk.SetBoxColours(7);
+  if (box.fatal) {
+    files.CloseAllRecordFiles();
+    throw platform::ProgramEnd(RecordFileErrorExitCode, false);
+  }
+}
+
+}  // namespace records

@@ -1,0 +1,90 @@
+#pragma once
+// The program's record files in one office directory: the handles of the
+// client pair (open for the whole run), the maintenance pair and the
+// provider pair kept beside the calendar pair; the one RecordBuffer; and
+// the routines that open, create, re-index, re-shape and close the files.
+// Every routine reports its own failures on the record-file error screen
+// and leaves RecordFileStatus for the caller to test (999: already shown).
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "records/record_layer.h"
+#include "records/schemas.h"
+#include "ui/toolkit.h"
+
+namespace records {
+
+struct OpenedFileInfo {
+  double recordCount = 0;
+  int fieldCount = 0;
+  int recordLength = 0;
+};
+
+class RecordFiles : public RecordLayer {
+ public:
+  // sampleMode: every file but EXPORT uses .DBS / .NDS instead of .DBF / .NDX.
+  RecordFiles(std::filesystem::path officeDirectory, ui::Toolkit& toolkit, bool sampleMode);
+  ~RecordFiles() override;
+
+  std::string RecordBuffer;
+  std::string CurrentFileName;
+
+  Handle clientFile = 0;
+  Handle clientIndex = 0;
+  Handle maintFile = 0;
+  Handle maintIndex = 0;
+  Handle providerFile = 0;   // the second pair of the calendar screens
+  Handle providerIndex = 0;
+
+  OpenedFileInfo LastFileInfo;    // of the file OpenDataFile opened last
+  OpenedFileInfo ClientFileInfo;
+  double clientCount = 0;
+  int providerCount = 0;
+  double currentClientRecord = 0;
+  double CurrentMaintRecord = 0;
+  CompiledKey ClientKey;          // while the client file is open
+  // Key length and unique flag of the index RebuildIndex builds last; they
+  // come from the file table by kind, so a missing index opened anywhere is
+  // rebuilt with the right ones.
+  int KeyLength = 0;
+  bool UniqueKey = false;
+
+  // The routines. OpenDataFile and OpenIndexFile also return the handle they
+  // leave in maintFile / maintIndex (0 on failure).
+  Handle OpenDataFile(std::string_view baseName);
+  Handle OpenIndexFile(std::string_view baseName);
+  void RebuildIndex(std::string_view baseName);
+  void CreateDataFile(std::string_view baseName);
+  // True when it re-shaped the file (RecordFileStatus is then 999).
+  bool UpdateFileStructure(std::string_view baseName);
+  void OpenClientFiles();
+  void CloseClientFiles();
+  void CloseMaintenanceFiles();
+  void CloseAllRecordFiles();
+
+  // The record-file error screen for RecordFileStatus and CurrentFileName.
+  void ShowRecordFileError();
+
+  // File names as the program shows them ("CLIENTS.DBF", "CLIENTS.NDS").
+  std::string dataFileName(std::string_view baseName) const;
+  std::string indexFileName(std::string_view baseName) const;
+  std::filesystem::path pathOf(const std::string& fileName) const { return directory_ / fileName; }
+  const std::filesystem::path& directory() const { return directory_; }
+  bool sampleMode() const { return sampleMode_; }
+  ui::Toolkit& toolkit() { return toolkit_; }
+
+ private:
+  // Shows the running number of a long loop and presents now and then.
+  void showCount(double n, int row, int column);
+  void reopenIndexesOf(const std::filesystem::path& index);
+
+  std::filesystem::path directory_;
+  ui::Toolkit& toolkit_;
+  bool sampleMode_;
+};
+
+// A number as the program prints it: with one leading blank.
+std::string NumberText(double n);
+
+}  // namespace records

@@ -1,0 +1,109 @@
+#include "records/schemas.h"
+
+#include <array>
+#include <tuple>
+#include <vector>
+
+namespace records {
+
+namespace {
+
+constexpr std::array<FileKind, 6> Kinds{{
+    {'L', "CLIENTS", "UCASE$(LASTNAME+LEFT$(FIRSTNAME,4))", 24, false, 519},
+    {'A', "CALENDAR", "UCASE$(PROVIDER)+YYMM+LEFT$(RECORD(),1)", 9, true, 40},
+    {'R', "PROVIDER", "UCASE$(CODE)", 4, true, 167},
+    {'E', "SERVICES", "UCASE$(SERV_CODE+HCFA_CODE)", 8, true, 27},
+    {'D', "", "", 0, false, 56},
+    {'X', "EXPORT", "", 0, false, 199},
+}};
+
+// One table of schema rows; each kind is a run of it.
+struct SchemaTable {
+  std::vector<SchemaField> rows;
+  std::size_t clients = 0, calendar = 0, provider = 0, services = 0, appointments = 0;
+
+  SchemaTable() {
+    auto add = [this](std::string name, char type, int width) { rows.push_back({std::move(name), type, width}); };
+    clients = rows.size();
+    for (auto [n, t, w] : {std::tuple{"REG_NUMBER", 'C', 10}, {"LASTNAME", 'C', 20}, {"FIRSTNAME", 'C', 10},
+                           {"ADDRESS", 'C', 25}, {"CITY", 'C', 15}, {"STATE", 'C', 2}, {"ZIP", 'C', 10},
+                           {"H_PHONE", 'C', 13}, {"W_PHONE", 'C', 13}, {"REFERRAL", 'C', 10},
+                           {"LAST_APPT", 'D', 8}, {"NEXT_APPT", 'D', 8}, {"KEY_DATE", 'D', 8},
+                           {"BIRTH_DATE", 'D', 8}, {"CLASSIF_1", 'C', 25}, {"CLASSIF_2", 'C', 25}})
+      add(n, t, w);
+    for (int i = 1; i <= 8; ++i) {
+      add("C" + std::to_string(i) + "_SENT", 'D', 8);
+      add("C" + std::to_string(i) + "_RCVD", 'D', 8);
+    }
+    for (int i = 1; i <= 3; ++i) add("NOTES_" + std::to_string(i), 'C', 60);
+
+    calendar = rows.size();
+    add("PROVIDER", 'C', 4);
+    add("YYMM", 'C', 4);
+    for (int d = 1; d <= 31; ++d) add("D" + std::to_string(d), 'N', 1);
+
+    provider = rows.size();
+    add("CODE", 'C', 4);
+    add("NAME", 'C', 20);
+    add("PHONE", 'C', 13);
+    add("SPECIALTY", 'C', 9);
+    for (int n = 1; n <= 5; ++n) {
+      const std::string k = std::to_string(n);
+      add("START" + k + "A", 'C', 6);
+      add("END" + k + "A", 'C', 6);
+      add("START" + k + "P", 'C', 6);
+      add("END" + k + "P", 'C', 6);
+    }
+
+    services = rows.size();
+    add("SERV_CODE", 'C', 3);
+    add("DESCRIPTON", 'C', 15);
+    add("LENGTH", 'N', 3);
+    add("HCFA_CODE", 'C', 5);
+
+    appointments = rows.size();
+    for (auto [n, t, w] : {std::tuple{"PROVIDER", 'C', 4}, {"DATE", 'D', 8}, {"TIME", 'C', 4}, {"LENGTH", 'N', 3},
+                           {"NAME", 'C', 19}, {"SERV_CODE1", 'C', 3}, {"HCFA_CODE1", 'C', 5},
+                           {"SERV_CODE2", 'C', 3}, {"HCFA_CODE2", 'C', 5}, {"NO_SHOW", 'C', 1},
+                           {"OFFICE", 'C', 15}, {"REG_NUMBER", 'C', 10}, {"H_PHONE", 'C', 13},
+                           {"W_PHONE", 'C', 13}, {"REFERRAL", 'C', 10}, {"LAST_APPT", 'D', 8},
+                           {"NEXT_APPT", 'D', 8}, {"KEY_DATE", 'D', 8}, {"BIRTH_DATE", 'D', 8},
+                           {"CLASSIF_1", 'C', 25}, {"CLASSIF_2", 'C', 25}})
+      add(n, t, w);
+  }
+};
+
+const SchemaTable& table() {
+  static const SchemaTable t;
+  return t;
+}
+
+}  // namespace
+
+char FileKindLetter(std::string_view baseName) {
+  if (baseName.size() < 2) return ' ';
+  const char c = baseName[1];
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+const FileKind* KindOf(char letter) {
+  for (const FileKind& k : Kinds)
+    if (k.letter == letter) return &k;
+  return nullptr;
+}
+
+std::span<const SchemaField> SchemaOf(char letter) {
+  const SchemaTable& t = table();
+  const std::span<const SchemaField> all(t.rows);
+  switch (letter) {
+    case 'L': return all.subspan(t.clients, 35);
+    case 'A': return all.subspan(t.calendar, 33);
+    case 'R': return all.subspan(t.provider, 24);
+    case 'E': return all.subspan(t.services, 4);
+    case 'D': return all.subspan(t.appointments, 10);
+    case 'X': return all.subspan(t.appointments, 21);
+    default: return {};
+  }
+}
+
+}  // namespace records
