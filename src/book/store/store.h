@@ -232,6 +232,16 @@ class Store : public BookTables {
   // overwritten, as the tables stay empty).
   int loadTables(records::RecordFiles& files, int maxAppts);
 
+  // The reference files as loading reads them: each call fills rows with
+  // the field texts of every record to load (providers in record-number
+  // order, calendars not marked deleted, services in index order) and
+  // returns 0, or the status of a failure the record-file layer has already
+  // reported. The file is closed again before it returns.
+  enum class ReferenceFile { Provider, Calendar, Services };
+  using ReferenceReader = std::function<int(ReferenceFile, std::vector<std::vector<std::string>>& rows)>;
+  // loadTables over any reader (the record files, or a test's rows).
+  int loadTablesFrom(const ReferenceReader& read, int maxAppts);
+
   // Writes the whole book (APPTS.SCS in sample mode, else APPTS.SCH keeping
   // the previous one as APPTS.BAK), crash-safe. On a failure the message is
   // shown and the run goes on with apptsChanged still set. Returns success.
@@ -247,9 +257,11 @@ class Store : public BookTables {
   void armIdleSave();
   void stopIdleSave();
 
-  // Step 14's "Yes": runs the maintenance screen; installed by the program.
-  // Without it, "Yes" ends the load like a maintenance exit.
-  std::function<void()> runMaintenance;
+  // "Yes" to the missing-reference-data question: runs the maintenance
+  // screen and returns the RecordFileStatus it leaves (999 = the user left
+  // the program from there). Installed by the program; without it, "Yes"
+  // ends the load as a maintenance exit does.
+  std::function<int()> runMaintenance;
 
   const std::filesystem::path& officeDir() const { return officeDir_; }
   // The book file of this mode (APPTS.SCS in sample mode, else APPTS.SCH).

@@ -1,0 +1,91 @@
+// Loading every table at start-up and after maintenance: providers, the
+// book, calendars and services, with the question that sends an office
+// without reference data to maintenance.
+#include <optional>
+
+#include "app/run_state.h"
+#include "book/store/store.h"
+#include "platform/files.h"
+#include "records/status.h"
+#include "ui/boxes.h"
+#include "ui/popup_menu.h"
+#include "ui/toolkit.h"
+
+namespace book {
+
+namespace {
+
+// A number with its leading blank (or minus sign): " 2", "-1".
+std::string basicNumber(int n) { return (n < 0 ? "" : " ") + std::to_string(n); }
+
+const char* fileBaseName(Store::ReferenceFile file) {
+  switch (file) {
+    case Store::ReferenceFile::Provider: return "PROVIDER";
+    case Store::ReferenceFile::Calendar: return "CALENDAR";
+    case Store::ReferenceFile::Services: return "SERVICES";
+  }
+  return "";
+}
+
+}  // namespace
+
+int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax) {
+  for (;;) {
+    clearTables();
+    ui::MessageBox(toolkit_, 17, 0, "Initializing...", -1, false);
+
+    std::vector<std::vector<std::string>> rows;
+    std::optional<ReferenceFile> missing;
+    if (int status = read(ReferenceFile::Provider, rows)) return status;
+    if (rows.empty()) {
+      missing = ReferenceFile::Provider;
+    } else {
+      setProviders(rows, run_.maxProviders);
+
+      // The book: a file that cannot be read, or that is damaged, ends the
+      // run before anything could overwrite it.
+      platform::ReadResult book = platform::readWholeFile(bookPath());
+      if (!book.ok()) {
+        ui::ErrorBox(toolkit_, 0, 0, "Error " + basicNumber(book.error) + " in file APPTS.SCH", 0, true);
+        clearTables();
+        return records::status::Reported;
+      }
+      const BookCheck check = loadBookBytes(book.bytes, configuredMax);
+      if (check != BookCheck::Ok) {
+        const std::string name = bookPath().filename().string();
+        ui::ErrorBox(toolkit_, 0, 0,
+                     check == BookCheck::TooLarge ? name + " holds more than 2800 appointments"
+                                                  : name + " is damaged: entries out of order",
+                     0, true);
+        clearTables();
+        return records::status::Reported;
+      }
+
+      rows.clear();
+      if (int status = read(ReferenceFile::Calendar, rows)) return status;
+      if (rows.empty()) {
+        missing = ReferenceFile::Calendar;
+      } else {
+        for (const auto& fields : rows) addCalendar(fields);
+        rows.clear();
+        if (int status = read(ReferenceFile::Services, rows)) return status;
+        if (rows.empty()) missing = ReferenceFile::Services;
+        else setServices(rows);
+      }
+    }
+    if (!missing) return records::status::Ok;
+
+    // No reference data of one kind: offer maintenance, then load again.
+    toolkit_.HelpTopic = "USEMAINT";
+    toolkit_.HelpSubject = "SETUP";
+    ui::ErrorBox(toolkit_, 0, 0, std::string("No ") + fileBaseName(*missing) + " - go to Maintenance? (F1 for Help)",
+                 -1, false);
+    ui::AskYesNo(toolkit_, 18, 0, "", false, false);
+    const bool yes = toolkit_.MenuChoice == 1;
+    clearTables();
+    if (!yes || !runMaintenance) return records::status::Reported;
+    if (runMaintenance() == records::status::Reported) return records::status::Reported;
+  }
+}
+
+}  // namespace book

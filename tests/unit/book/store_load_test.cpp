@@ -1,0 +1,210 @@
+// Loading the tables: the order of the steps, the book's own failures, and
+// the question that sends an office without reference data to maintenance.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/run_state.h"
+#include "book/store/store.h"
+#include "support/ui_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+using File = book::Store::ReferenceFile;
+
+std::vector<std::string> provider(const std::string& code) {
+  std::vector<std::string> f{code, "Dr. " + code + " Jones         ", "(555)555-1212", "GENERAL  "};
+  for (int i = 0; i < 20; ++i) f.push_back(i % 4 == 0 ? "08:00a" : i % 4 == 1 ? "12:00p" : i % 4 == 2 ? "01:00p" : "05:00p");
+  return f;
+}
+
+std::vector<std::string> calendar(const std::string& code) {
+  std::vector<std::string> f{code, "8808"};
+  for (int d = 1; d <= 31; ++d) f.push_back("1");
+  return f;
+}
+
+std::string bookWith(const std::vector<book::ApptEntry>& entries) {
+  std::string out;
+  for (const book::ApptEntry& e : entries) {
+    auto b = e.toBytes();
+    out.append(reinterpret_cast<const char*>(b.data()), b.size());
+  }
+  return out + std::string(23, '\0');
+}
+
+book::ApptEntry appt(int p, int time) {
+  book::ApptEntry e;
+  e.provider = static_cast<std::uint8_t>(p);
+  e.date = app::makeDate(1988, 8, 8);
+  e.startTime = static_cast<std::int16_t>(time);
+  e.length = 30;
+  e.clientRecord = 1;
+  return e;
+}
+
+class StoreLoad : public rixtest::UiFixture {
+ protected:
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    files[File::Provider] = {provider("AB  "), provider("CD  ")};
+    files[File::Calendar] = {calendar("ab  "), calendar("CD  ")};
+    files[File::Services] = {{"OV ", "Office visit   ", " 30", "99213"}, {"EX ", "Exam           ", " 45", "99214"}};
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void writeBook(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
+  std::string readBook(const std::string& name) {
+    std::ifstream in(dir / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  int load(int maxAppts = 2800) {
+    return store.loadTablesFrom(
+        [this](File f, Rows& rows) {
+          reads.push_back(f);
+          if (failing && *failing == f) return 3;
+          rows = files[f];
+          return 0;
+        },
+        maxAppts);
+  }
+  // Whether some row of the page shows the text.
+  bool shows(const std::string& text) const {
+    for (int r = 1; r <= 25; ++r)
+      if (rowText(r).find(text) != std::string::npos) return true;
+    return false;
+  }
+  // The same for what the user saw at the last key wait.
+  bool showed(const std::string& text) const {
+    for (int r = 1; r <= 25; ++r)
+      if (presentedRowText(r).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  fs::path dir = fs::temp_directory_path() / ("rix-store-load-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  app::RunState run;
+  book::Store store{tk, run, dir};
+  std::map<File, Rows> files;
+  std::vector<File> reads;
+  std::optional<File> failing;
+};
+
+TEST_F(StoreLoad, BuildsEveryTableInOrder) {
+  writeBook("APPTS.SCH", bookWith({appt(1, 540), appt(2, 600), appt(2, 630)}));
+  ASSERT_EQ(load(), 0);
+  EXPECT_EQ(reads, (std::vector<File>{File::Provider, File::Calendar, File::Services}));
+  EXPECT_TRUE(shows("Initializing..."));
+  EXPECT_EQ(store.providerCount(), 2);
+  EXPECT_EQ(store.apptCount, 4);
+  EXPECT_EQ(store.providerEntry(2).firstAppt, 2);
+  EXPECT_EQ(store.providerEntry(2).lastAppt, 3);
+  EXPECT_EQ(store.calendarCount(), 2);
+  EXPECT_EQ(store.serviceCount(), 2);
+  EXPECT_EQ(store.computeWorkHours(1, app::makeDate(1988, 8, 8)), (book::WorkHours{480, 720, 780, 1020}));
+  EXPECT_FALSE(store.apptsChanged);
+}
+
+TEST_F(StoreLoad, SampleModeReadsTheSampleBook) {
+  run.sampleMode = true;
+  writeBook("APPTS.SCH", bookWith({appt(1, 540)}));
+  writeBook("APPTS.SCS", bookWith({appt(1, 540), appt(1, 600)}));
+  ASSERT_EQ(load(), 0);
+  EXPECT_EQ(store.apptCount, 3);
+}
+
+TEST_F(StoreLoad, BookThatCannotBeReadOrIsDamagedEndsTheRunUntouched) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> bytes;
+    const char* message;
+  };
+  std::string reversed = bookWith({appt(2, 540), appt(1, 540)});
+  const Case cases[] = {
+      {"missing", std::nullopt, "Error  2 in file APPTS.SCH"},
+      {"out of order", reversed, "APPTS.SCH is damaged: entries out of order"},
+      {"too large", std::string(2801 * 23, '\x01'), "APPTS.SCH holds more than 2800 appointments"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir / "APPTS.SCH");
+    if (c.bytes) writeBook("APPTS.SCH", *c.bytes);
+    term.type("x");
+    EXPECT_EQ(load(), 999);
+    EXPECT_TRUE(showed(c.message));
+    EXPECT_EQ(store.providerCount(), 0);
+    EXPECT_EQ(store.apptCount, 0);
+    // Nothing is written: no save has a book to write, and the file stays.
+    EXPECT_TRUE(store.saveBookIfChanged());
+    EXPECT_EQ(fs::exists(dir / "APPTS.SCH"), c.bytes.has_value());
+    if (c.bytes) {
+      EXPECT_TRUE(readBook("APPTS.SCH") == *c.bytes);
+    }
+    EXPECT_FALSE(fs::exists(dir / "APPTS.BAK"));
+  }
+}
+
+TEST_F(StoreLoad, MissingReferenceDataOffersMaintenance) {
+  writeBook("APPTS.SCH", bookWith({}));
+  struct Case {
+    const char* what;
+    File empty;
+    std::string answer;   // keys at the yes/no question
+    bool maintenanceFills;
+    int status;
+  };
+  const Case cases[] = {
+      {"no providers, No", File::Provider, "N", false, 999},
+      {"no calendars, Esc", File::Calendar, "\x1b", false, 999},
+      {"no services, Yes, filled", File::Services, "Y", true, 0},
+      {"no providers, Yes, still empty then No", File::Provider, "YN", false, 999},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Rows kept = files[c.empty];
+    files[c.empty].clear();
+    int maintenanceRuns = 0;
+    store.runMaintenance = [&] {
+      ++maintenanceRuns;
+      EXPECT_EQ(tk.HelpTopic, "USEMAINT");
+      EXPECT_EQ(tk.HelpSubject, "SETUP");
+      if (c.maintenanceFills) files[c.empty] = kept;
+      return 0;
+    };
+    term.type(c.answer);
+    EXPECT_EQ(load(), c.status);
+    const std::string name = c.empty == File::Provider ? "PROVIDER" : c.empty == File::Calendar ? "CALENDAR" : "SERVICES";
+    if (c.status == 0) {
+      EXPECT_EQ(maintenanceRuns, 1);
+      EXPECT_EQ(store.serviceCount(), 2);
+    } else {
+      EXPECT_TRUE(shows("No " + name + " - go to Maintenance? (F1 for Help)"));
+      EXPECT_EQ(store.providerCount(), 0);
+    }
+    files[c.empty] = kept;
+  }
+}
+
+TEST_F(StoreLoad, MaintenanceExitOrAReportedReadFailureEndsTheLoad) {
+  writeBook("APPTS.SCH", bookWith({}));
+  files[File::Services].clear();
+  store.runMaintenance = [] { return 999; };
+  term.type("Y");
+  EXPECT_EQ(load(), 999);
+  failing = File::Calendar;
+  EXPECT_EQ(load(), 3);
+}
+
+}  // namespace
