@@ -90,7 +90,7 @@ int Store::loadTables(records::RecordFiles& files, int maxAppts) {
         }
         return 0;
       },
-      maxAppts);
+      maxAppts, [&] { return files.RecordFileStatus; });
   files.RecordFileStatus = status;
   files.providerCount = providerCount();
   return status;

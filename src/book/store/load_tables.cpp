@@ -29,7 +29,8 @@ const char* fileBaseName(Store::ReferenceFile file) {
 
 }  // namespace
 
-int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax) {
+int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
+                          const std::function<int()>& statusAfterMaintenance) {
   for (;;) {
     clearTables();
     ui::MessageBox(toolkit_, 17, 0, "Initializing...", -1, false);
@@ -84,7 +85,8 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax) {
     const bool yes = toolkit_.MenuChoice == 1;
     clearTables();
     if (!yes || !runMaintenance) return records::status::Reported;
-    if (runMaintenance() == records::status::Reported) return records::status::Reported;
+    runMaintenance();
+    if (statusAfterMaintenance() == records::status::Reported) return records::status::Reported;
   }
 }
 

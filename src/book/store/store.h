@@ -239,8 +239,10 @@ class Store : public BookTables {
   // reported. The file is closed again before it returns.
   enum class ReferenceFile { Provider, Calendar, Services };
   using ReferenceReader = std::function<int(ReferenceFile, std::vector<std::vector<std::string>>& rows)>;
-  // loadTables over any reader (the record files, or a test's rows).
-  int loadTablesFrom(const ReferenceReader& read, int maxAppts);
+  // loadTables over any reader (the record files, or a test's rows);
+  // statusAfterMaintenance gives the RecordFileStatus runMaintenance left.
+  int loadTablesFrom(const ReferenceReader& read, int maxAppts,
+                     const std::function<int()>& statusAfterMaintenance);
 
   // Writes the whole book (APPTS.SCS in sample mode, else APPTS.SCH keeping
   // the previous one as APPTS.BAK), crash-safe. On a failure the message is
@@ -258,10 +260,10 @@ class Store : public BookTables {
   void stopIdleSave();
 
   // "Yes" to the missing-reference-data question: runs the maintenance
-  // screen and returns the RecordFileStatus it leaves (999 = the user left
-  // the program from there). Installed by the program; without it, "Yes"
-  // ends the load as a maintenance exit does.
-  std::function<int()> runMaintenance;
+  // screen; the RecordFileStatus it leaves decides (999 = the user left the
+  // program from there). Installed by the program; without it, "Yes" ends
+  // the load as a maintenance exit does.
+  std::function<void()> runMaintenance;
 
   const std::filesystem::path& officeDir() const { return officeDir_; }
   // The book file of this mode (APPTS.SCS in sample mode, else APPTS.SCH).

@@ -78,7 +78,7 @@ class StoreLoad : public rixtest::UiFixture {
           rows = files[f];
           return 0;
         },
-        maxAppts);
+        maxAppts, [this] { return maintenanceStatus; });
   }
   // Whether some row of the page shows the text.
   bool shows(const std::string& text) const {
@@ -100,6 +100,7 @@ class StoreLoad : public rixtest::UiFixture {
   std::map<File, Rows> files;
   std::vector<File> reads;
   std::optional<File> failing;
+  int maintenanceStatus = 0;
 };
 
 TEST_F(StoreLoad, BuildsEveryTableInOrder) {
@@ -181,7 +182,6 @@ TEST_F(StoreLoad, MissingReferenceDataOffersMaintenance) {
       EXPECT_EQ(tk.HelpTopic, "USEMAINT");
       EXPECT_EQ(tk.HelpSubject, "SETUP");
       if (c.maintenanceFills) files[c.empty] = kept;
-      return 0;
     };
     term.type(c.answer);
     EXPECT_EQ(load(), c.status);
@@ -200,7 +200,7 @@ TEST_F(StoreLoad, MissingReferenceDataOffersMaintenance) {
 TEST_F(StoreLoad, MaintenanceExitOrAReportedReadFailureEndsTheLoad) {
   writeBook("APPTS.SCH", bookWith({}));
   files[File::Services].clear();
-  store.runMaintenance = [] { return 999; };
+  store.runMaintenance = [this] { maintenanceStatus = 999; };
   term.type("Y");
   EXPECT_EQ(load(), 999);
   failing = File::Calendar;
