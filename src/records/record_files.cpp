@@ -57,6 +57,15 @@ std::string RecordFiles::indexFileName(std::string_view baseName) const {
 
 void RecordFiles::ShowRecordFileError() { records::ShowRecordFileError(toolkit_, *this); }
 
+// The running number goes into the blank run between the box's label and
+// its "/": at columns 40 (re-indexing) and 42 (updating) when the count has
+// five digits, and at the same place in the run when the box is narrower.
+int RecordFiles::countColumn(std::string_view label, int offset) const {
+  const std::string row = toolkit_.textAt(13, 1, 80);
+  const std::size_t at = row.find(label);
+  return at == std::string::npos ? offset : static_cast<int>(at) + 1 + offset;
+}
+
 void RecordFiles::showCount(double n, int row, int column) {
   toolkit_.PutText(std::to_string(std::llround(n)), row, column, toolkit_.boxAttribute());
   toolkit_.presentThrottled();
@@ -133,9 +142,10 @@ void RecordFiles::RebuildIndex(std::string_view baseName) {
   ui::ScreenBuffer saved;
   toolkit_.SaveScreen(saved);
   ui::MessageBox(toolkit_, 0, 0, "Re-indexing:        /" + NumberText(count), -1, false);
+  const int column = countColumn("Re-indexing:", 13);
   std::string keyText;
   for (double n = 1; n <= count; ++n) {
-    showCount(n, 13, 40);
+    showCount(n, 13, column);
     if (DbRead(maintFile, n, RecordBuffer) != status::Ok) {
       ShowRecordFileError();
       continue;
@@ -219,10 +229,11 @@ bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
   ui::ScreenBuffer saved;
   toolkit_.SaveScreen(saved);
   ui::MessageBox(toolkit_, 0, 0, "Updating file:        /" + NumberText(oldInfo.recordCount), -1, false);
+  const int column = countColumn("Updating file:", 16);
   std::string oldRecord, value, newRecord;
   bool copied = true;
   for (double n = 1; n <= oldInfo.recordCount && copied; ++n) {
-    showCount(n, 13, 42);
+    showCount(n, 13, column);
     CurrentFileName = oldName;
     if (DbRead(old, n, oldRecord) != status::Ok) {
       copied = false;

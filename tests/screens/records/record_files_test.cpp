@@ -1,0 +1,309 @@
+// The program's record-file routines over a temporary office: missing
+// files created, missing indexes rebuilt, older layouts re-shaped, sample
+// names, the "already exists" refusal, closing.
+#include <gtest/gtest.h>
+
+#include "records/record_files.h"
+#include "records/schemas.h"
+#include "support/ui_fixture.h"
+#include "unit/records/temp_office.h"
+
+namespace {
+
+using records::Handle;
+namespace st = records::status;
+
+struct RecordFilesTest : rixtest::UiFixture {
+  rixtest::TempOffice office;
+  records::RecordFiles files{office.dir, tk, false};
+
+  // A file with the given (name, type, width) fields and records.
+  void makeFile(const std::string& name, const std::vector<records::SchemaField>& fields,
+                const std::vector<std::string>& rows) {
+    records::RecordLayer layer{[] { return platform::CivilDate{1990, 1, 2}; }};
+    Handle h = 0;
+    ASSERT_EQ(layer.DbCreate(office / name, 3, h), 0);
+    for (const auto& f : fields) ASSERT_EQ(layer.DbAddField(h, f.name, f.type, f.width, 0), 0) << f.name;
+    ASSERT_EQ(layer.DbEndCreate(h), 0);
+    for (const std::string& r : rows) {
+      double n = 0;
+      ASSERT_EQ(layer.DbWrite(h, n, r), 0);
+    }
+    layer.DbClose(h);
+  }
+  static std::string pad(const std::string& s, std::size_t width) { return (s + std::string(width, ' ')).substr(0, width); }
+
+  // A client record of the current layout with the given names.
+  std::string client(const std::string& last, const std::string& first, char flag = ' ') {
+    std::string r(519, ' ');
+    r[0] = flag;
+    r.replace(11, 20, pad(last, 20));
+    r.replace(31, 10, pad(first, 10));
+    return r;
+  }
+  std::vector<std::pair<std::string, double>> walk(Handle index) {
+    std::vector<std::pair<std::string, double>> out;
+    std::string key;
+    double rec = 0;
+    for (int rc = files.NdxMove(index, key, rec, -2); rc == 0; rc = files.NdxMove(index, key, rec, 1))
+      out.emplace_back(key, rec);
+    return out;
+  }
+};
+
+TEST(Schemas, KindsLettersAndRecordLengths) {
+  struct Case {
+    const char* base;
+    char letter;
+    std::size_t fields;
+    int recordLength;
+  };
+  const Case cases[] = {{"CLIENTS", 'L', 35, 519}, {"CLIENEW", 'L', 35, 519}, {"CALENDAR", 'A', 33, 40},
+                        {"PROVIDER", 'R', 24, 167}, {"PROVNEW", 'R', 24, 167}, {"SERVICES", 'E', 4, 27},
+                        {"AD123188", 'D', 10, 56}, {"EXPORT", 'X', 21, 199}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(records::FileKindLetter(c.base), c.letter) << c.base;
+    const auto rows = records::SchemaOf(c.letter);
+    EXPECT_EQ(rows.size(), c.fields) << c.base;
+    int length = 1;
+    for (const auto& f : rows) length += f.width;
+    EXPECT_EQ(length, c.recordLength) << c.base;
+    EXPECT_EQ(records::KindOf(c.letter)->recordLength, c.recordLength) << c.base;
+  }
+  const auto p = records::SchemaOf('R');
+  EXPECT_EQ(p[4].name, "START1A");
+  EXPECT_EQ(p[7].name, "END1P");
+  EXPECT_EQ(p[23].name, "END5P");
+  EXPECT_EQ(records::SchemaOf('A')[32].name, "D31");
+  EXPECT_EQ(records::SchemaOf('L')[34].name, "NOTES_3");
+  EXPECT_EQ(records::SchemaOf('L')[16].name, "C1_SENT");
+  EXPECT_EQ(records::SchemaOf('X')[10].name, "OFFICE");
+  EXPECT_TRUE(records::SchemaOf('Q').empty());
+}
+
+TEST_F(RecordFilesTest, MissingClientFilesAreCreatedEmpty) {
+  files.OpenClientFiles();
+  ASSERT_EQ(files.RecordFileStatus, 0);
+  EXPECT_NE(files.clientFile, 0);
+  EXPECT_NE(files.clientIndex, 0);
+  EXPECT_EQ(files.maintFile, 0);
+  EXPECT_EQ(files.maintIndex, 0);
+  EXPECT_EQ(files.clientCount, 0);
+  EXPECT_EQ(files.ClientFileInfo.fieldCount, 35);
+  EXPECT_EQ(files.ClientFileInfo.recordLength, 519);
+  EXPECT_EQ(files.ClientKey.keyLength, 24);
+  EXPECT_EQ(files.CurrentFileName, "CLIENTS");
+  EXPECT_TRUE(walk(files.clientIndex).empty());
+  records::NdxInfoResult info;
+  files.NdxInfo(files.clientIndex, info);
+  EXPECT_EQ(info.expression, "UCASE$(LASTNAME+LEFT$(FIRSTNAME,4))");
+  EXPECT_EQ(info.keyLength, 24);
+  EXPECT_FALSE(info.unique);
+  files.CloseClientFiles();
+  EXPECT_EQ(files.clientFile, 0);
+  EXPECT_EQ(files.clientIndex, 0);
+  EXPECT_EQ(files.CurrentFileName, "");
+  EXPECT_TRUE(std::filesystem::exists(office / "CLIENTS.DBF"));
+  EXPECT_TRUE(std::filesystem::exists(office / "CLIENTS.NDX"));
+}
+
+TEST_F(RecordFilesTest, MissingClientIndexIsRebuiltShowingTheCountAndKeepsEqualKeys) {
+  std::vector<std::string> rows = {client("Smith", "Johnathan"), client("adams", "Eve"), client("SMITH", "johnny", '*')};
+  std::vector<records::SchemaField> schema(records::SchemaOf('L').begin(), records::SchemaOf('L').end());
+  makeFile("CLIENTS.DBF", schema, rows);
+  files.OpenClientFiles();
+  ASSERT_EQ(files.RecordFileStatus, 0);
+  EXPECT_EQ(files.clientCount, 3);
+  // The running number stands in the blank run between label and "/".
+  EXPECT_NE(presentedRowText(13).find("Re-indexing: 1      / 3"), std::string::npos) << presentedRowText(13);
+  EXPECT_EQ(tk.page(), platform::Page{}) << "the screen is put back";
+  const std::vector<std::pair<std::string, double>> expected = {
+      {"ADAMS               EVE ", 2}, {"SMITH               JOHN", 1}, {"SMITH               JOHN", 3}};
+  EXPECT_EQ(walk(files.clientIndex), expected);
+  // Keys the program builds agree with the index's.
+  std::string buffer, key;
+  files.DbRead(files.clientFile, 2, buffer);
+  files.NdxEvalKey(files.ClientKey, 2, buffer, key);
+  EXPECT_EQ(key, "ADAMS               EVE ");
+  std::string text = "SMI";
+  double rec = 0;
+  EXPECT_EQ(files.NdxMove(files.clientIndex, text, rec, 0), 0);
+  EXPECT_EQ(rec, 1);
+  files.CloseAllRecordFiles();
+}
+
+TEST_F(RecordFilesTest, SampleModeUsesItsOwnNamesExceptForExport) {
+  records::RecordFiles sample{office.dir, tk, true};
+  sample.OpenClientFiles();
+  ASSERT_EQ(sample.RecordFileStatus, 0);
+  sample.OpenIndexFile("PROVIDER");
+  sample.OpenDataFile("PROVIDER");
+  sample.CloseMaintenanceFiles();
+  sample.CreateDataFile("EXPORT");
+  sample.CreateDataFile("AD080888");
+  sample.CloseAllRecordFiles();
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(office.dir)) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"CLIENTS.DBS", "CLIENTS.NDS", "PROVIDER.DBS", "PROVIDER.NDS", "EXPORT.DBF",
+                                          "AD080888.DBS"}));
+  EXPECT_EQ(sample.dataFileName("EXPORT"), "EXPORT.DBF");
+}
+
+TEST_F(RecordFilesTest, CreatingAnExistingFileIsRefused) {
+  files.CreateDataFile("SERVICES");
+  ASSERT_EQ(files.RecordFileStatus, 0);
+  const std::string before = rixtest::fileBytes(office / "SERVICES.DBF");
+  term.clearSounds();
+  files.CreateDataFile("SERVICES");
+  EXPECT_EQ(files.RecordFileStatus, st::Reported);
+  EXPECT_NE(presentedRowText(13).find("Data file: SERVICES.DBF already exists!"), std::string::npos);
+  EXPECT_EQ(term.bellCount(), 1);
+  EXPECT_EQ(rixtest::fileBytes(office / "SERVICES.DBF"), before);
+  // The export file is replaced instead.
+  files.CreateDataFile("EXPORT");
+  files.CreateDataFile("EXPORT");
+  EXPECT_EQ(files.RecordFileStatus, 0);
+}
+
+// The older provider layout: one start and one end per schedule.
+std::vector<records::SchemaField> oldProviderLayout() {
+  std::vector<records::SchemaField> f = {{"CODE", 'C', 4}, {"NAME", 'C', 15}, {"PHONE", 'C', 13}, {"SPECIALTY", 'C', 9}};
+  for (int n = 1; n <= 5; ++n) {
+    f.push_back({"START" + std::to_string(n), 'C', 6});
+    f.push_back({"END" + std::to_string(n), 'C', 6});
+  }
+  return f;
+}
+
+TEST_F(RecordFilesTest, OldProviderLayoutIsReshapedOnFirstOpen) {
+  auto oldProvider = [](const std::string& code, const std::string& name, char flag) {
+    std::string r(1, flag);
+    r += pad(code, 4) + pad(name, 15) + pad("555-1234", 13) + pad("Dentist", 9);
+    for (int n = 1; n <= 5; ++n) r += "0" + std::to_string(n) + ":00a" + "0" + std::to_string(n) + ":30p";
+    return r;
+  };
+  makeFile("PROVIDER.DBF", oldProviderLayout(), {oldProvider("DR1", "Dr. Jones", ' '), oldProvider("DR2", "Dr. Who", '*')});
+  files.OpenIndexFile("PROVIDER");
+  ASSERT_EQ(files.RecordFileStatus, 0);
+  files.OpenDataFile("PROVIDER");
+  ASSERT_EQ(files.RecordFileStatus, 0);
+  EXPECT_EQ(files.LastFileInfo.recordLength, 167);
+  EXPECT_EQ(files.LastFileInfo.fieldCount, 24);
+  EXPECT_EQ(files.LastFileInfo.recordCount, 2);
+  EXPECT_FALSE(std::filesystem::exists(office / "PROVNEW.DBF"));
+  std::string buffer, value;
+  for (double n : {1.0, 2.0}) {
+    ASSERT_EQ(files.DbRead(files.maintFile, n, buffer), 0);
+    EXPECT_EQ(buffer[0], ' ') << "every copy undeleted";
+    files.DbGetField(files.maintFile, "NAME", buffer, value);
+    EXPECT_EQ(value, pad(n == 1 ? "Dr. Jones" : "Dr. Who", 20));
+    for (int s = 1; s <= 5; ++s) {
+      const std::string k = std::to_string(s);
+      files.DbGetField(files.maintFile, "START" + k + "A", buffer, value);
+      EXPECT_EQ(value, "0" + k + ":00a");
+      files.DbGetField(files.maintFile, "END" + k + "P", buffer, value);
+      EXPECT_EQ(value, "0" + k + ":30p");
+      files.DbGetField(files.maintFile, "END" + k + "A", buffer, value);
+      EXPECT_EQ(value, "      ");
+      files.DbGetField(files.maintFile, "START" + k + "P", buffer, value);
+      EXPECT_EQ(value, "      ");
+    }
+  }
+  // The index was rebuilt for the new file: unique, the two codes.
+  const std::vector<std::pair<std::string, double>> expected = {{"DR1 ", 1}, {"DR2 ", 2}};
+  EXPECT_EQ(walk(files.maintIndex), expected);
+  EXPECT_EQ(files.NdxAdd(files.maintIndex, "DR1 ", 3), st::DuplicateKey);
+  files.CloseMaintenanceFiles();
+  EXPECT_EQ(files.maintFile, 0);
+  EXPECT_EQ(files.maintIndex, 0);
+}
+
+TEST_F(RecordFilesTest, OldClientLayoutIsReshapedWhileTheClientIndexIsOpen) {
+  std::vector<records::SchemaField> old(records::SchemaOf('L').begin(), records::SchemaOf('L').end());
+  old[1].width = 12;
+  old[2].width = 8;
+  old[14].width = 15;
+  old[15].width = 15;
+  std::string r(489, ' ');
+  r.replace(11, 12, "Brown       ");
+  r.replace(23, 8, "Charlie ");
+  makeFile("CLIENTS.DBF", old, {r, r});
+  files.OpenClientFiles();
+  ASSERT_EQ(files.RecordFileStatus, 0);
+  EXPECT_EQ(files.ClientFileInfo.recordLength, 519);
+  // The first progress box presented is the copy's.
+  EXPECT_NE(presentedRowText(13).find("Updating file:  1     / 2"), std::string::npos) << presentedRowText(13);
+  std::string buffer, value;
+  files.DbRead(files.clientFile, 2, buffer);
+  files.DbGetField(files.clientFile, "FIRSTNAME", buffer, value);
+  EXPECT_EQ(value, "Charlie   ");
+  // The open client index is the one built for the new file, and stays usable.
+  double n = 0;
+  std::string key;
+  files.NdxEvalKey(files.ClientKey, 0, buffer, key);
+  ASSERT_EQ(files.DbWrite(files.clientFile, n, buffer), 0);
+  ASSERT_EQ(files.NdxAdd(files.clientIndex, key, n), 0);
+  files.CloseClientFiles();
+  files.OpenClientFiles();
+  const std::vector<std::pair<std::string, double>> expected = {
+      {"BROWN               CHAR", 1}, {"BROWN               CHAR", 2}, {"BROWN               CHAR", 3}};
+  EXPECT_EQ(walk(files.clientIndex), expected);
+  files.CloseAllRecordFiles();
+}
+
+TEST_F(RecordFilesTest, ACopyLeftBehindStopsTheReshapeAndKeepsTheOldFile) {
+  makeFile("PROVIDER.DBF", oldProviderLayout(), {});
+  makeFile("PROVNEW.DBF", {{"X", 'C', 1}}, {});
+  const std::string before = rixtest::fileBytes(office / "PROVIDER.DBF");
+  EXPECT_EQ(files.OpenDataFile("PROVIDER"), 0);
+  EXPECT_EQ(files.RecordFileStatus, st::Reported);
+  EXPECT_EQ(files.maintFile, 0);
+  EXPECT_NE(presentedRowText(13).find("Data file: PROVNEW.DBF already exists!"), std::string::npos);
+  EXPECT_EQ(rixtest::fileBytes(office / "PROVIDER.DBF"), before);
+}
+
+TEST_F(RecordFilesTest, DeletedCalendarKeepsItsStarredKeyThroughARebuild) {
+  auto calendar = [](const std::string& provider, const std::string& yymm, char flag) {
+    return std::string(1, flag) + pad(provider, 4) + yymm + std::string(31, '1');
+  };
+  std::vector<records::SchemaField> schema(records::SchemaOf('A').begin(), records::SchemaOf('A').end());
+  makeFile("CALENDAR.DBF", schema, {calendar("dr1", "8808", '*'), calendar("DR1", "8808", ' '), calendar("AB", "8901", ' ')});
+  files.RebuildIndex("CALENDAR");
+  ASSERT_EQ(files.RecordFileStatus, 0);
+  EXPECT_EQ(files.KeyLength, 9);
+  EXPECT_TRUE(files.UniqueKey);
+  files.OpenIndexFile("CALENDAR");
+  const std::vector<std::pair<std::string, double>> expected = {
+      {"AB  8901 ", 3}, {"DR1 8808 ", 2}, {"DR1 8808*", 1}};
+  EXPECT_EQ(walk(files.maintIndex), expected);
+  files.CloseMaintenanceFiles();
+}
+
+TEST_F(RecordFilesTest, DuplicateOnAUniqueRebuildIsShownAndTheRestIndexed) {
+  std::vector<records::SchemaField> schema(records::SchemaOf('E').begin(), records::SchemaOf('E').end());
+  makeFile("SERVICES.DBF", schema, {" AB1Checkup         30X1   ", " ab1Again           15x1   ", " ZZ9Other           10     "});
+  const platform::Ticks start = clock.now();
+  files.OpenIndexFile("SERVICES");
+  EXPECT_EQ(files.RecordFileStatus, 0);
+  EXPECT_EQ(term.bellCount(), 1) << "the duplicate is shown";
+  EXPECT_NEAR(double(clock.now() - start), 4 * platform::TicksPerSecond, 2.0) << "for four seconds";
+  const std::vector<std::pair<std::string, double>> expected = {{"AB1X1   ", 1}, {"ZZ9     ", 3}};
+  EXPECT_EQ(walk(files.maintIndex), expected);
+  files.CloseMaintenanceFiles();
+}
+
+TEST_F(RecordFilesTest, CloseAllRecordFilesClosesEveryHandle) {
+  files.OpenClientFiles();
+  files.OpenIndexFile("SERVICES");
+  files.OpenDataFile("SERVICES");
+  files.providerIndex = files.OpenIndexFile("PROVIDER");
+  files.providerFile = files.OpenDataFile("PROVIDER");
+  const Handle handles[] = {files.clientFile, files.clientIndex, files.providerFile, files.providerIndex};
+  files.CloseAllRecordFiles();
+  for (Handle h : handles) EXPECT_FALSE(files.isOpenDb(h) || files.isOpenNdx(h));
+  EXPECT_EQ(files.clientFile + files.clientIndex + files.maintFile + files.maintIndex + files.providerFile +
+                files.providerIndex,
+            0);
+}
+
+}  // namespace
