@@ -23,7 +23,11 @@ std::string passwordSetting(std::string_view line) {
   return item;
 }
 
-bool isPasswordHash(std::string_view setting) { return !setting.empty() && setting.front() == '$'; }
+// A hash is far longer than six characters, so an older clear text that
+// happens to start with "$" is still read as the password it is.
+bool isPasswordHash(std::string_view setting) {
+  return setting.size() > PasswordLength && setting.front() == '$';
+}
 
 bool passwordRequired(std::string_view setting) {
   return setting.find_first_not_of(' ') != std::string_view::npos;

@@ -1,7 +1,7 @@
 #pragma once
 // The office password of line 22 of RIX.CFG. The file holds a one-way hash
 // ("$y$..."); an older file may still hold the clear text (at most six
-// characters, not starting with "$"), which is accepted as it is and
+// characters after the item rules), which is accepted as it is and
 // replaced by its hash the next time the settings are saved. The password
 // itself is always six characters, blank-padded, as the prompt returns it.
 #include <string>
@@ -14,6 +14,7 @@ namespace app {
 // The password setting held for a line 22 of the file: a hash as stored, or
 // a clear text (or nothing) padded or cut to six characters.
 std::string passwordSetting(std::string_view line);
+// A text of more than six characters that starts with "$".
 bool isPasswordHash(std::string_view setting);
 // False when no password is set (the setting is blank).
 bool passwordRequired(std::string_view setting);

@@ -205,6 +205,7 @@ TEST_F(ConfigEditor, PasswordLine) {
   const Case cases[] = {
       {"untouched hash stays", oldHash, {}, "******", "old1  ", true},
       {"older clear text is hashed", "abc", {}, "******", "abc   ", false},
+      {"older clear text starting with $", "$ab", {}, "******", "$ab   ", false},
       {"blanked removes it", oldHash, {del, del, del, del, del, del}, "******", nullptr, false},
       {"typed over a hash", oldHash, {del, del, del, del, del, del, platform::charKey('x'),
                                       platform::charKey('Y'), platform::charKey('z')},
@@ -258,6 +259,35 @@ TEST_F(ConfigEditor, ShortFileIsPaddedWithBlankLines) {
   expected.resize(26);
   EXPECT_EQ(fileLines(), expected);
   EXPECT_EQ(fileBytes(), join(expected));
+}
+
+TEST_F(ConfigEditor, DamagedFileIsShownAndSavedWithoutLoss) {
+  // Bytes no editor field would accept, values far too long, numbers beyond
+  // 16 bits: the editor shows what it can and F10 writes every line back.
+  std::vector<std::string> lines = officeLines();
+  lines[0] = "\xFF";
+  lines[2] = "99999999999";
+  lines[4] = std::string(500, 'x');
+  lines[5] = std::string("Let\0ter\x1A", 8);
+  lines[15] = "\x1A,\x7F";
+  lines[17] = "-99999999999999";
+  lines[21] = "\xFE\xFF";
+  lines[22] = std::string(300, 'y');
+  writeConfig(lines);
+  EXPECT_FALSE(edit({keys::Esc}));
+  EXPECT_EQ(fileBytes(), original);
+  EXPECT_EQ(rowText(7), "Provider title:" + std::string(23, ' ') + std::string(40, 'x'));
+
+  ASSERT_TRUE(edit({keys::F10}));
+  std::vector<std::string> written = fileLines();
+  ASSERT_EQ(written.size(), lines.size());
+  EXPECT_TRUE(app::isPasswordHash(written[21])) << written[21];
+  EXPECT_TRUE(app::passwordMatches(settings, "\xFE\xFF"));
+  written[21] = lines[21];
+  EXPECT_EQ(written, lines);
+  EXPECT_EQ(settings.minIncrement, 32767);
+  EXPECT_EQ(settings.maxAppts, 1);
+  EXPECT_EQ(settings.officeName(), lines[22]);
 }
 
 }  // namespace

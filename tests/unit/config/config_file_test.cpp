@@ -90,6 +90,9 @@ TEST(ConfigFile, ReadingRulesOfTextLines) {
       {22, "abcdefgh", &ConfigSettings::password, "abcdef"},
       {22, "Ab1", &ConfigSettings::password, "Ab1   "},
       {22, "$y$j9T$abc$def", &ConfigSettings::password, "$y$j9T$abc$def"},
+      // An older clear text may start with "$": too short to be a hash.
+      {22, "$ab", &ConfigSettings::password, "$ab   "},
+      {22, "$money", &ConfigSettings::password, "$money"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("line " + std::to_string(c.line) + " [" + c.text + "]");
@@ -309,6 +312,7 @@ TEST(ConfigPassword, Matching) {
       {hash, "Ab1   ", true},   {hash, "Ab1", true},     {hash, "ab1   ", false},
       {hash, "Ab1  x", false},  {hash, "      ", false}, {"Ab1   ", "Ab1   ", true},
       {"Ab1   ", "AB1   ", false}, {"Ab1   ", "Ab1", true}, {"$damaged", "$damag", false},
+      {"$money", "$money", true}, {"$ab   ", "$ab", true},  {"$money", "$mone", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting + " / [" + c.entry + "]");
