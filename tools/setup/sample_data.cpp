@@ -56,16 +56,16 @@ constexpr Period Off{"", "", "", ""};
 // Different days for each: full days, a half day, late hours, a Saturday
 // morning, one long period without a lunch break (END1A and START1P blank).
 const ProviderSpec Providers[] = {
-    {"ANDR", "Dr. Ruth Anderson", 4410, "Family",
+    {"ANDR", "Dr. R. Anderson", 4410, "Family",
      {{{"08:00a", "12:00p", "01:00p", "05:00p"}, {"08:00a", "12:00p", "", ""}, Off, Off, Off}},
      {1, 1, 2, 1, 1, 0, 0}},
-    {"BREN", "Dr. Paul Brennan", 4412, "Internal",
+    {"BREN", "Dr. P. Brennan", 4412, "Internal",
      {{{"09:00a", "12:30p", "01:30p", "06:00p"}, {"07:30a", "11:30a", "", ""}, Off, Off, Off}},
      {1, 1, 1, 1, 2, 0, 0}},
     {"CHEN", "Dr. Lily Chen", 4415, "Pediatric",
      {{{"08:30a", "12:00p", "01:00p", "04:30p"}, {"10:00a", "", "", "07:00p"}, Off, Off, Off}},
      {1, 2, 1, 1, 1, 0, 0}},
-    {"DELG", "Maria Delgado, PT", 4418, "Phys.Ther",
+    {"DELG", "M. Delgado, PT", 4418, "Phys.Ther",
      {{{"07:00a", "11:00a", "12:00p", "03:00p"}, Off, Off, Off, Off}},
      {1, 1, 1, 1, 1, 0, 0}},
     {"EVAN", "Tom Evans, DC", 4420, "Chiropr.",

@@ -1,0 +1,92 @@
+// The sample office's day on the day schedule screen, as a "/S" run opens
+// it: provider 1 on 08/08/88 looks like a real office's morning.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/config/config_settings.h"
+#include "app/run_state.h"
+#include "book/day/day_screen.h"
+#include "records/record_files.h"
+#include "sample_office.h"
+#include "support/ui_fixture.h"
+
+namespace {
+
+namespace keys = platform::keys;
+
+class SampleDay : public rixtest::UiFixture {
+ protected:
+  static std::filesystem::path freshDir() {
+    const std::filesystem::path d =
+        std::filesystem::temp_directory_path() / ("rix-sample-day-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d;
+  }
+  ~SampleDay() override { std::filesystem::remove_all(dir); }
+
+  std::vector<std::string> timeRows() const {
+    std::vector<std::string> out;
+    for (int r = 6; r <= 22; ++r) {
+      std::string s = text(r, 3, 52);
+      s.erase(s.find_last_not_of(' ') + 1);
+      out.push_back(s);
+    }
+    return out;
+  }
+
+  const std::filesystem::path dir = freshDir();
+};
+
+TEST_F(SampleDay, ProviderOneOnTheSampleDay) {
+  ASSERT_TRUE(makeSampleOffice(dir));
+  app::RunState run;
+  run.sampleMode = true;
+  run.viewDate = app::makeDate(1988, 8, 8);
+  run.titleLabel = "** Sample data **";
+  records::RecordFiles files(dir, tk, true);
+  book::Store store(tk, run, dir);
+  ASSERT_EQ(store.loadTables(files, 2800), 0);
+  // The settings of a new office's RIX.CFG.
+  app::ConfigSettings config;
+  config.minIncrement = 15;
+  config.normalStart = 9 * 60;
+  config.providerTitle = "Provider";
+  book::CurrentClient client;
+
+  term.press(keys::Esc);
+  book::openDaySchedule(book::DayScreenEnv{tk, store, run, config, client});
+
+  EXPECT_EQ(text(3, 3, 52), "PROVIDER: Dr. R. Anderson (ANDR)  CLIENT:  **NONE** ");
+  EXPECT_EQ(text(4, 21, 17), "Mon. Aug. 8, 1988");
+  const std::string M = "\xDE  ";  // the working-hours mark
+  const std::vector<std::string> want = {
+      " 8:00 \xDE \x10" "ABBOTT,MARGAR       PHY  LAB",
+      " 8:30 " + M + "BAKER,THOMAS        EST",
+      " 8:45 " + M + "CASTILLO,ROSA       EST       N/S",
+      " 9:00 " + M + "DAWSON,HENRY        NPE",
+      " 9:45 \xDE",
+      "10:00 " + M + "FISCHER,WALTER      CON",
+      "      " + M + "ELLIS,KAREN         CON",
+      "10:30 " + M + "GARCIA,ELENA        IMM           P/L",
+      "10:45 \xDE",
+      "11:00 " + M + "HUGHES,DAVID        PHY  ECG",
+      "11:30 " + M + "ITO,KENJI           EST",
+      "11:45 \xDE",
+      "12:00p   -NOT AVAILABLE-",
+      " 1:00p" + M + "JENSEN,LINDA        EST  LAB",
+      " 1:15p" + M + "KOWALSKI,PETER      FLU",
+      " 1:30p\xDE",
+      " 1:45p\xDE",
+  };
+  EXPECT_EQ(timeRows(), want);
+  EXPECT_EQ(text(6, 11, 1), "\x10");
+  EXPECT_EQ(text(1, 34, 17), "** Sample data **");
+}
+
+}  // namespace
