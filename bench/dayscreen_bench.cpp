@@ -8,6 +8,7 @@
 #include "book/day/day_screen.h"
 #include "platform/fake_clock.h"
 #include "platform/scripted_terminal.h"
+#include "records/record_files.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -19,8 +20,9 @@ struct FullOffice {
   app::RunState run;
   app::ConfigSettings config;
   book::CurrentClient client{12, "1012", "Margaret", "Abbott"};
+  records::RecordFiles files{".", tk, false};
   book::Store store{tk, run, "."};
-  book::DaySession session{book::DayScreenEnv{tk, store, run, config, client}};
+  book::DaySession session{book::DayScreenEnv{tk, store, files, run, config, client}};
 
   FullOffice() {
     tk.InitScreenAndKeys();

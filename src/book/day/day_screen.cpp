@@ -195,6 +195,7 @@ void openDaySchedule(const DayScreenEnv& env) {
   runDayScreen(s);
   env.store.saveBookIfChanged();
   env.store.stopIdleSave();
+  env.files.RecordFileStatus = 0;
 }
 
 }  // namespace book

@@ -8,6 +8,7 @@
 #include "app/run_state.h"
 #include "book/day/day_page.h"
 #include "book/store/store.h"
+#include "records/record_files.h"
 #include "ui/toolkit.h"
 
 namespace book {
@@ -25,6 +26,7 @@ struct CurrentClient {
 struct DayScreenEnv {
   ui::Toolkit& tk;
   Store& store;
+  records::RecordFiles& files;     // the client file stays open; commands read it
   app::RunState& run;              // currentProvider, viewDate, todayText, titleLabel
   const app::ConfigSettings& config;
   CurrentClient& client;
@@ -58,7 +60,7 @@ struct DaySession {
 };
 
 // Entered from the main menu once providers, calendars and services exist;
-// returns on Esc after saving a changed book.
+// returns on Esc after saving a changed book, with RecordFileStatus 0.
 void openDaySchedule(const DayScreenEnv& env);
 
 // --- drawing (day_draw.cpp) ---

@@ -12,6 +12,7 @@
 #include "book/checks/entry_checks.h"
 #include "book/day/day_screen.h"
 #include "platform/files.h"
+#include "records/record_files.h"
 #include "screens/book/day_book_builder.h"
 #include "support/ui_fixture.h"
 
@@ -47,7 +48,7 @@ class DayScreen : public rixtest::UiFixture {
   // The idle save keeps a deadline pending, so the script ends with its own Esc.
   void open() {
     term.press(keys::Esc);
-    book::openDaySchedule(book::DayScreenEnv{tk, store, run, config, client});
+    book::openDaySchedule(book::DayScreenEnv{tk, store, files, run, config, client});
   }
 
   // Columns 3 .. 54 of time row r (screen row r + 5), trailing blanks removed.
@@ -74,6 +75,7 @@ class DayScreen : public rixtest::UiFixture {
   app::RunState run;
   app::ConfigSettings config;
   book::CurrentClient client;
+  records::RecordFiles files{dir, tk, false};
   book::Store store{tk, run, dir};
 };
 
@@ -347,9 +349,11 @@ TEST_F(DayScreen, SavesChangesOnLeavingAndWhenIdle) {
   use(b);
   const std::filesystem::path book = dir / "APPTS.SCH";
 
-  // No change: nothing is written.
+  // No change: nothing is written; the screen leaves no record-file status.
+  files.RecordFileStatus = 122;
   open();
   EXPECT_FALSE(platform::fileExists(book));
+  EXPECT_EQ(files.RecordFileStatus, 0);
 
   // A change left unsaved (a save that failed earlier) is saved on leaving.
   store.apptsChanged = true;

@@ -60,7 +60,7 @@ TEST_F(SampleDay, ProviderOneOnTheSampleDay) {
   book::CurrentClient client;
 
   term.press(keys::Esc);
-  book::openDaySchedule(book::DayScreenEnv{tk, store, run, config, client});
+  book::openDaySchedule(book::DayScreenEnv{tk, store, files, run, config, client});
 
   EXPECT_EQ(text(3, 3, 52), "PROVIDER: Dr. R. Anderson (ANDR)  CLIENT:  **NONE** ");
   EXPECT_EQ(text(4, 21, 17), "Mon. Aug. 8, 1988");
