@@ -328,6 +328,9 @@ Key Toolkit::PressAnyKey() {
 }
 
 void Toolkit::ShowMemoryReport() {
+  // F12 can come in the middle of typing a field: the field's cursor comes
+  // back with the screen.
+  const platform::CursorState cursor = cursor_;
   ScreenBuffer saved;
   SaveScreen(saved);
   const platform::MemoryFigures figures = platform::measureMemory();
@@ -336,6 +339,7 @@ void Toolkit::ShowMemoryReport() {
                  std::to_string(figures.stackBytes) + " " + std::to_string(figures.dgroupBytes),
              0, false);
   RestoreScreen(saved);
+  cursor_ = cursor;
 }
 
 // --- sound ---

@@ -442,6 +442,8 @@ TEST_F(ToolkitScreen, F1OpensHelpWhenThereIsAHelpFile) {
 TEST_F(ToolkitScreen, F12ShowsTheMemoryReportAndKeepsWaiting) {
   fillPattern();
   const platform::Page before = tk.page();
+  tk.SetCursor(7, 20);  // as a field being typed into leaves it
+  tk.ShowCursor(true);
   std::string shownRow;
   std::string statusRow;
   term.press(keys::F12);
@@ -456,6 +458,9 @@ TEST_F(ToolkitScreen, F12ShowsTheMemoryReportAndKeepsWaiting) {
   EXPECT_TRUE(isMemoryReportRow(shownRow)) << shownRow;
   EXPECT_EQ(statusRow.substr(25), "Press any key to continue...");
   EXPECT_EQ(tk.page(), before);
+  EXPECT_EQ(term.lastCursor().row, 7);
+  EXPECT_EQ(term.lastCursor().column, 20);
+  EXPECT_TRUE(term.lastCursor().visible);
   EXPECT_TRUE(term.sounds().empty());
 }
 
