@@ -1,0 +1,201 @@
+// Our side of the interop tests. Subcommands:
+//   write DIR      every kind of record file the program writes, with deleted
+//                  records and CP437 letters, and DIR/EXPECT.TXT describing them
+//   dump FILE      our reading of a record file, in the EXPECT.TXT form
+//   ndx DIR        indexes built and changed by our layer, and DIR/NDXEXPECT.TXT
+//                  with their order and the landing place of seeks
+//
+// EXPECT.TXT lines:  FILE name count yyyy-mm-dd / FIELD name type width
+//                    decimals / REC deleted hex-of-field ... / END
+// NDXEXPECT.TXT:     INDEX name keylength unique / KEY hex recno /
+//                    SEEK hex-text hex-key recno (or SEEK hex-text - 0) / END
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <set>
+#include <string>
+
+#include "records/record_layer.h"
+#include "records/schemas.h"
+
+namespace {
+
+using records::Handle;
+constexpr platform::CivilDate Today{2026, 12, 22};
+
+std::string hex(const std::string& s) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : s) {
+    out.push_back(digits[c >> 4]);
+    out.push_back(digits[c & 15]);
+  }
+  return out.empty() ? "-" : out;
+}
+
+int fail(const std::string& what, int rc) {
+  std::cerr << what << ": status " << rc << " " << records::DbErrorText(rc) << "\n";
+  return 1;
+}
+
+int dump(records::RecordLayer& layer, const std::filesystem::path& file, std::ostream& out) {
+  Handle h = 0;
+  if (int rc = layer.DbOpen(file, h)) return fail("open " + file.string(), rc);
+  records::DbFileInfo info;
+  layer.DbInfo(h, info);
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", info.lastUpdate.year, info.lastUpdate.month, info.lastUpdate.day);
+  out << "FILE " << file.filename().string() << " " << info.recordCount << " " << date << "\n";
+  for (int f = 1; f <= info.fieldCount; ++f) {
+    records::DbFieldInfoResult fi;
+    layer.DbFieldInfo(h, f, fi);
+    out << "FIELD " << fi.name << " " << fi.type << " " << fi.width << " " << fi.decimals << "\n";
+  }
+  std::string buffer, value;
+  for (double n = 1; n <= info.recordCount; ++n) {
+    if (int rc = layer.DbRead(h, n, buffer)) return fail("read", rc);
+    out << "REC " << (buffer[0] == '*' ? 1 : 0);
+    for (int f = 1; f <= info.fieldCount; ++f) {
+      layer.DbGetField(h, f, buffer, value);
+      out << " " << hex(value);
+    }
+    out << "\n";
+  }
+  out << "END\n";
+  layer.DbClose(h);
+  return 0;
+}
+
+// Values for a field of a schema row in record n: texts with CP437 letters,
+// numbers, dates (some empty).
+std::string valueFor(const records::SchemaField& f, int n) {
+  if (f.type == 'D') return n % 3 == 2 ? std::string(8, ' ') : "20" + std::to_string(10 + n % 20) + "0" + std::to_string(1 + n % 9) + "1" + std::to_string(n % 10);
+  if (f.type == 'N') {
+    std::string v = std::to_string(n % (f.width == 1 ? 10 : 1000));
+    if (int(v.size()) > f.width) v = v.substr(v.size() - std::size_t(f.width));
+    return std::string(std::size_t(f.width) - v.size(), ' ') + v;
+  }
+  static const char* words[] = {"M\x81ller", "Fran\x87ois", "G\x94mez", "Smith", "O'Neil", "\x8E" "berg"};
+  std::string v = std::string(words[(n + int(f.name.size())) % 6]) + std::to_string(n);
+  if (n % 4 == 3) v = "";
+  v.resize(std::size_t(f.width), ' ');
+  return v;
+}
+
+int writeAll(const std::filesystem::path& dir) {
+  records::RecordLayer layer{[] { return Today; }};
+  std::ofstream expect(dir / "EXPECT.TXT");
+  const std::pair<const char*, char> files[] = {{"CLIENTS.DBF", 'L'}, {"PROVIDER.DBF", 'R'}, {"CALENDAR.DBF", 'A'},
+                                                {"SERVICES.DBF", 'E'}, {"AD123188.DBF", 'D'}, {"EXPORT.DBF", 'X'}};
+  for (auto [name, kind] : files) {
+    Handle h = 0;
+    if (int rc = layer.DbCreate(dir / name, 3, h)) return fail(name, rc);
+    for (const auto& f : records::SchemaOf(kind)) layer.DbAddField(h, f.name, f.type, f.width, 0);
+    if (int rc = layer.DbEndCreate(h)) return fail(name, rc);
+    const int count = kind == 'L' ? 40 : 12;
+    for (int n = 1; n <= count; ++n) {
+      std::string buffer(1, n % 5 == 4 ? '*' : ' ');
+      for (const auto& f : records::SchemaOf(kind)) buffer += valueFor(f, n);
+      double rec = 0;
+      if (int rc = layer.DbWrite(h, rec, buffer)) return fail(name, rc);
+    }
+    // One overwrite, so both kinds of write are covered.
+    std::string buffer;
+    layer.DbRead(h, 2, buffer);
+    buffer[0] = '*';
+    double two = 2;
+    layer.DbWrite(h, two, buffer);
+    layer.DbClose(h);
+    if (int rc = dump(layer, dir / name, expect)) return rc;
+  }
+  return 0;
+}
+
+struct IndexPlan {
+  const char* name;
+  int keyLength;
+  bool unique;
+  bool reopen;  // changed after opening it from its file (copy on write)
+  int steps;
+  int alphabet;
+};
+
+int buildIndexes(const std::filesystem::path& dir) {
+  records::RecordLayer layer{[] { return Today; }};
+  std::ofstream expect(dir / "NDXEXPECT.TXT");
+  const IndexPlan plans[] = {
+      {"CREATED.NDX", 24, false, false, 5000, 8},   // client-like keys, many equal
+      {"CHANGED.NDX", 3, false, true, 6000, 6},     // small keys: splits at every level
+      {"UNIQUE.NDX", 4, true, true, 3000, 10},
+      {"EMPTY.NDX", 8, true, false, 0, 4},
+  };
+  std::mt19937 rng(4);
+  for (const IndexPlan& p : plans) {
+    Handle h = 0;
+    if (int rc = layer.NdxCreate(dir / p.name, "UPPER(NAME)", p.keyLength, p.unique, h)) return fail(p.name, rc);
+    if (p.reopen) {
+      layer.NdxClose(h);
+      if (int rc = layer.NdxOpen(dir / p.name, h)) return fail(p.name, rc);
+    }
+    std::set<std::pair<std::string, std::uint32_t>> model;
+    std::uint32_t next = 1;
+    auto randomKey = [&] {
+      std::string k;
+      for (int i = 0; i < std::min(p.keyLength, 4); ++i) k.push_back(char('A' + rng() % unsigned(p.alphabet)));
+      k.resize(std::size_t(p.keyLength), ' ');
+      return k;
+    };
+    for (int s = 0; s < p.steps; ++s) {
+      if (model.empty() || rng() % 3 != 0) {
+        const std::string k = randomKey();
+        const int rc = layer.NdxAdd(h, k, next);
+        if (rc == 0) model.emplace(k, next);
+        else if (!(p.unique && rc == records::status::DuplicateKey)) return fail("add", rc);
+        ++next;
+      } else {
+        auto it = model.begin();
+        std::advance(it, rng() % model.size());
+        if (int rc = layer.NdxDelete(h, it->first, it->second)) return fail("delete", rc);
+        model.erase(it);
+      }
+    }
+    if (int rc = layer.NdxClose(h)) return fail("close", rc);
+    expect << "INDEX " << p.name << " " << p.keyLength << " " << (p.unique ? 1 : 0) << "\n";
+    for (const auto& [k, r] : model) expect << "KEY " << hex(k) << " " << r << "\n";
+    // Seeks as our layer answers them, asked of the file reopened.
+    if (int rc = layer.NdxOpen(dir / p.name, h)) return fail(p.name, rc);
+    for (int i = 0; i < 200; ++i) {
+      std::string text = randomKey().substr(0, 1 + rng() % unsigned(std::min(p.keyLength, 4)));
+      std::string key = text;
+      double rec = 0;
+      const int rc = layer.NdxMove(h, key, rec, 0);
+      if (rc == 0)
+        expect << "SEEK " << hex(text) << " " << hex(key) << " " << rec << "\n";
+      else
+        expect << "SEEK " << hex(text) << " - 0\n";
+    }
+    layer.NdxClose(h);
+  }
+  expect << "END\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: records_peer write|dump|ndx PATH\n";
+    return 2;
+  }
+  const std::string command = argv[1];
+  if (command == "write") return writeAll(argv[2]);
+  if (command == "ndx") return buildIndexes(argv[2]);
+  if (command == "dump") {
+    records::RecordLayer layer{[] { return Today; }};
+    return dump(layer, argv[2], std::cout);
+  }
+  std::cerr << "unknown command " << command << "\n";
+  return 2;
+}
