@@ -154,6 +154,8 @@ bool actOnViewKey(DaySession& s, Key key) {
 
 void runDayScreen(DaySession& s) {
   ui::Toolkit& tk = s.env.tk;
+  // A provider number kept from before a reload with fewer providers.
+  if (s.provider() < 1 || s.provider() > s.tables().providerCount()) s.env.run.currentProvider = 1;
   s.cursorRow = 1;
   s.redrawGrid = true;
   s.draw = DrawState{1, 0, NoPreviousAppt};

@@ -212,6 +212,12 @@ TEST_F(DayScreen, ProviderStepsStopAtTheEnds) {
   EXPECT_EQ(text(3, 3, 24), "DOCTOR: Provider 2 (DR2 ");
   EXPECT_EQ(timeRow(1), "12:30p");
   EXPECT_EQ(text(7, 11, 1), "\x10");
+
+  // A provider number from before a reload with fewer providers opens provider 1.
+  run.currentProvider = 5;
+  open();
+  EXPECT_EQ(run.currentProvider, 1);
+  EXPECT_EQ(text(3, 3, 24), "DOCTOR: Provider 1 (DR1 ");
 }
 
 TEST_F(DayScreen, PagingAndTheCursor) {
