@@ -10,6 +10,7 @@
 
 #include "app/config/config_file.h"
 #include "app/config/password.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/password_hash.h"
 #include "support/ui_fixture.h"
@@ -107,6 +108,60 @@ TEST_F(ConfigEditor, FirstPageShowsLines1To21) {
       << rowText(25);
 }
 
+TEST_F(ConfigEditor, FieldsOfTheSettingsTable) {
+  // Each field's checks come from this table; a changed length or allowed
+  // list would let the editor save a value the loader or a report misreads.
+  struct Field {
+    const char* label;
+    int minLength, maxLength;
+    const char* type;
+    const char* allowed;
+  };
+  const Field fields[] = {
+      {"Display type (A,B,C,M,S):", 1, 1, "C*", "ABCMS"},
+      {"Backup drive (A:,B:)", 0, 2, "C", "AB:"},
+      {"Minimum time increment(minutes):", 1, 2, "N", ""},
+      {"Normal start time (HH:MMa):", 6, 6, "T", ""},
+      {"Provider title:", 1, 10, "C", ""},
+      {"Correspondence title #1:", 0, 40, "C", ""},
+      {"Correspondence title #2:", 0, 40, "C", ""},
+      {"Correspondence title #3:", 0, 40, "C", ""},
+      {"Correspondence title #4:", 0, 40, "C", ""},
+      {"Correspondence title #5:", 0, 40, "C", ""},
+      {"Correspondence title #6:", 0, 40, "C", ""},
+      {"Correspondence title #7:", 0, 40, "C", ""},
+      {"Correspondence title #8:", 0, 40, "C", ""},
+      {"Appt slip message - Line #1:", 0, 40, "C", ""},
+      {"Appt slip message - Line #2:", 0, 40, "C", ""},
+      {"Appt slip return  Row,Col:", 0, 5, "C", "0123456789,"},
+      {"Appt slip address Row,Col:", 0, 5, "C", "0123456789,"},
+      {"Max appts (2800 limit):", 1, 4, "N", ""},
+      {"Export file type (A/D):", 0, 1, "C", "AD"},
+      {"Blank lines on provider sched(1-3):", 0, 1, "C", " 123"},
+      {"Note lines on  provider sched(1-3A):", 0, 2, "C", " 123A"},
+      {"Password:", 0, 6, "C", ""},
+      {"Office name    :", 0, 30, "C", ""},
+      {"Street address :", 0, 30, "C", ""},
+      {"City, State ZIP:", 0, 30, "C", ""},
+      {"Office phone   :", 13, 13, "P", ""},
+  };
+  writeConfig(officeLines());
+  edit({keys::Esc});
+  ASSERT_EQ(form.size(), static_cast<int>(std::size(fields)));
+  for (int i = 1; i <= form.size(); ++i) {
+    const Field& f = fields[i - 1];
+    SCOPED_TRACE(f.label);
+    EXPECT_EQ(form[i].label, f.label);
+    EXPECT_EQ(form[i].screenRow(), (i - 1) % 21 + 3);
+    EXPECT_EQ(form[i].labelColumn(), 1);
+    EXPECT_EQ(form[i].valueColumn(), 39);
+    EXPECT_EQ(form[i].minLength, f.minLength);
+    EXPECT_EQ(form[i].maxLength, f.maxLength);
+    EXPECT_EQ(form[i].type, f.type);
+    EXPECT_EQ(form[i].allowed, f.allowed);
+  }
+}
+
 TEST_F(ConfigEditor, Paging) {
   struct Case {
     const char* name;
@@ -164,6 +219,23 @@ TEST_F(ConfigEditor, F10RewritesTheFileAndReloads) {
   bool savingShown = false;
   for (int r = 1; r <= 25; ++r) savingShown |= rowText(r).find("Saving..") != std::string::npos;
   EXPECT_TRUE(savingShown);
+}
+
+TEST_F(ConfigEditor, FailedSaveKeepsTheOldFileAndSettings) {
+  // The new file is written beside the old one and renamed over it: when it
+  // cannot be written, RIX.CFG and the settings in use stay as they were.
+  writeConfig(officeLines());
+  fs::create_directories(dir / "RIX.TMP" / "busy");
+  for (Key k : typed("M")) term.press(k);
+  term.press(keys::F10);
+  try {
+    app::editConfiguration(tk, form, dir, run, settings);
+    ADD_FAILURE() << "a save that could not be written was reported as done";
+  } catch (const platform::PlatformError& e) {
+    EXPECT_EQ(e.fileName(), "RIX.CFG");
+  }
+  EXPECT_EQ(fileBytes(), original);
+  EXPECT_EQ(settings.displayType, 'C');
 }
 
 TEST_F(ConfigEditor, EscChangesNothing) {
