@@ -31,6 +31,7 @@ class NcursesTerminal : public Terminal {
   bool keyWaiting() override;
   void tone(int hertz, Ticks duration) override;
   void bell() override;
+  bool monochrome() const override { return colourMode_ == ColourMode::None; }
   void suspend() override;
   void resume() override;
 

@@ -25,6 +25,9 @@ class Terminal {
   virtual void bell() = 0;
   // Around a command run in the shell: give the terminal back and take it again.
   virtual void suspend() = 0;
+  // A terminal that shows no colours counts as the monochrome text mode, so
+  // the automatic display type chooses black, grey and white there.
+  virtual bool monochrome() const { return false; }
   virtual void resume() = 0;
 };
 

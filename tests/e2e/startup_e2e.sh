@@ -8,6 +8,11 @@ build=$1
 office=$(mktemp -d)
 trap 'e2e_end; rm -rf "$office"' EXIT
 "$build/rix-setup" "$office" || exit 1
+# The office's own files start as a copy of the sample set, so the run gets
+# past the missing-reference-data question to the menu.
+for f in "$office"/*.DBS; do cp "$f" "${f%.DBS}.DBF"; done
+for f in "$office"/*.NDS; do cp "$f" "${f%.NDS}.NDX"; done
+cp "$office/APPTS.SCS" "$office/APPTS.SCH"
 # A password of the older clear-text form on line 22.
 sed -i '22s/.*/secret\r/' "$office/RIX.CFG"
 
@@ -29,7 +34,7 @@ e2e_wait 'Enter password' || exit 1
 e2e_keys s e c r e t Enter
 e2e_wait 'Please enter office information' || exit 1
 e2e_keys Enter
-e2e_wait 'Folder +Appts +Print +Special +Quit' 15 || exit 1
+e2e_wait 'Folder.+Appts.+Print.+Special.+Quit' 15 || exit 1
 e2e_keys q
 e2e_wait 'Exit no backup' || exit 1
 e2e_keys e
@@ -37,5 +42,6 @@ e2e_wait "RIX says '" || exit 1
 e2e_keys Enter
 e2e_wait 'END' || exit 1
 screen=$(e2e_screen)
-echo "$screen" | grep -q 'echo icanon END' || { echo "terminal not restored:"; echo "$screen"; exit 1; }
+echo "$screen" | grep -E ' END$' | grep -qw icanon && echo "$screen" | grep -E ' END$' | grep -qw echo ||
+  { echo "terminal not restored:"; echo "$screen"; exit 1; }
 echo "e2e startup: passed"

@@ -22,7 +22,7 @@ void folderCommand(Program& p, int entry) {
 void apptsCommand(Program& p, int entry) {
   if (!book::appointmentChecksPass(p.tk, p.store, p.state)) return;
   if (entry == 1) {
-    book::openDaySchedule({p.tk, p.store, p.state, p.config, p.client});
+    book::openDaySchedule({p.tk, p.store, p.files, p.state, p.config, p.client});
     return;
   }
   static constexpr const char* names[] = {"", "Schedule", "Delete old", "Export"};

@@ -20,13 +20,25 @@ namespace app {
 // DOS's number for "insufficient memory", shown when memory runs out.
 constexpr int OutOfMemoryError = 8;
 
+namespace {
+
+RunState switchesOf(std::string_view commandLine) {
+  RunState run;
+  applySwitches(commandLine, run);
+  return run;
+}
+
+}  // namespace
+
 Program::Program(std::filesystem::path dir, platform::Terminal& terminal, platform::Clock& clock,
-                 const platform::Environment& environment)
-    : officeDir(std::move(dir)),
+                 const platform::Environment& environment, std::string_view commandLine)
+    : terminal_(terminal),
+      officeDir(std::move(dir)),
       tk(terminal, clock),
+      state(switchesOf(commandLine)),
       printer(environment, officeDir),
       drives(environment, officeDir),
-      files(tk, officeDir),
+      files(officeDir, tk, state.sampleMode),
       store(tk, state, officeDir) {}
 
 bool Program::passwordConfigured() const { return passwordRequired(config); }
@@ -39,10 +51,10 @@ bool Program::passwordAccepted() {
   }
 }
 
-int Program::run(std::string_view commandLine) {
+int Program::run() {
   try {
     try {
-      return steps(commandLine);
+      return steps();
     } catch (const platform::PlatformError& failure) {
       ui::ShowFatalError(tk, failure.code(),
                          failure.fileName().empty() ? files.CurrentFileName : failure.fileName());
@@ -56,10 +68,9 @@ int Program::run(std::string_view commandLine) {
   return 1;
 }
 
-int Program::steps(std::string_view commandLine) {
-  applySwitches(commandLine, state);
+int Program::steps() {
   state.timeAnalysisPresent = std::filesystem::exists(officeDir / "VEVOVOZ.COM");
-  files.sampleMode = state.sampleMode;
+  tk.MonochromeMode = terminal_.monochrome();
   tk.InitScreenAndKeys();
   tk.helpHook = help::makeHelpHook(tk, officeDir);
   store.runMaintenance = [this] { ui::commandNotInstalled(tk, "Maintenance"); };

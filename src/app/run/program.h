@@ -23,17 +23,22 @@ namespace app {
 
 class Program {
  public:
+  // commandLine: the text after the program's name (its switches).
   Program(std::filesystem::path officeDir, platform::Terminal& terminal, platform::Clock& clock,
-          const platform::Environment& environment);
+          const platform::Environment& environment, std::string_view commandLine);
 
   // The whole run; returns the process exit code.
-  int run(std::string_view commandLine);
+  int run();
 
   // Asks for the configured password until it is given; false on Esc.
   bool passwordAccepted();
   // Whether a password is configured (trailing blanks removed, not empty).
   bool passwordConfigured() const;
 
+ private:
+  platform::Terminal& terminal_;
+
+ public:
   const std::filesystem::path officeDir;
   ui::Toolkit tk;
   RunState state;
@@ -47,7 +52,7 @@ class Program {
   ui::FormTable form;
 
  private:
-  int steps(std::string_view commandLine);
+  int steps();
   // Step 15: the system date put back, the screen cleared, every record file closed.
   void closeRun();
 };

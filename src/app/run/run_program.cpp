@@ -30,8 +30,8 @@ int runProgram(int argc, char** argv) {
   platform::Environment environment;
   platform::RealClock clock;
   platform::NcursesTerminal terminal(clock, environment);
-  Program program(officeDir, terminal, clock, environment);
-  return program.run(commandLine);
+  Program program(officeDir, terminal, clock, environment, commandLine);
+  return program.run();
 }
 
 }  // namespace app

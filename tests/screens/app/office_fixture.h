@@ -1,0 +1,84 @@
+#pragma once
+// A whole run of the program over a temporary office: the sample set, also
+// copied to the office's own file names, the shipped RIX.CFG, a fake clock
+// and a scripted terminal that remembers every row it was shown.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/run/program.h"
+#include "platform/environment.h"
+#include "platform/scripted_terminal.h"
+#include "sample_office.h"
+
+namespace rixtest {
+
+// Every row text of every page presented, so a test can ask whether a
+// screen appeared at some point of a run.
+class RecordingTerminal : public platform::ScriptedTerminal {
+ public:
+  using ScriptedTerminal::ScriptedTerminal;
+  void present(const platform::Page& page, const platform::CursorState& cursor) override {
+    ScriptedTerminal::present(page, cursor);
+    for (int r = 1; r <= platform::ScreenRows; ++r) {
+      std::string row;
+      for (int c = 1; c <= platform::ScreenColumns; ++c) row.push_back(static_cast<char>(page[platform::cellIndex(r, c)].ch));
+      rows_.insert(row);
+    }
+  }
+  bool seen(const std::string& text) const {
+    for (const std::string& row : rows_)
+      if (row.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+ private:
+  std::set<std::string> rows_;
+};
+
+class OfficeRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("rix-office-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(makeSampleOffice(dir));
+    for (const auto& [from, to] : {std::pair{".DBS", ".DBF"}, std::pair{".NDS", ".NDX"}, std::pair{".SCS", ".SCH"}})
+      for (const auto& file : std::filesystem::directory_iterator(dir))
+        if (file.path().extension() == from)
+          std::filesystem::copy_file(file.path(), std::filesystem::path(file.path()).replace_extension(to));
+    std::filesystem::copy_file(std::filesystem::path(RIX_SOURCE_DIR) / "data" / "RIX.CFG", dir / "RIX.CFG");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Replaces line n (1-based) of RIX.CFG.
+  void setConfigLine(int n, const std::string& value) {
+    std::ifstream in(dir / "RIX.CFG", std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    std::string text = all.str(), out;
+    std::istringstream lines(text);
+    std::string line;
+    for (int i = 1; std::getline(lines, line); ++i) out += (i == n ? value + "\r" : line) + "\n";
+    std::ofstream(dir / "RIX.CFG", std::ios::binary) << out;
+  }
+
+  int run(const std::string& commandLine) {
+    program = std::make_unique<app::Program>(dir, term, clock, environment, commandLine);
+    return program->run();
+  }
+
+  std::filesystem::path dir;
+  platform::FakeClock clock{{2026, 12, 22}, {10, 0, 0, 0}};
+  RecordingTerminal term{clock, platform::ScriptedTerminal::WhenEmpty::Fail};
+  platform::Environment environment{{}};
+  std::unique_ptr<app::Program> program;
+};
+
+}  // namespace rixtest
