@@ -178,7 +178,10 @@ int DbfTable::read(std::uint32_t number, std::string& buffer) {
   if (number < 1 || number > count_) return status::BadRecordNumber;
   const auto length = static_cast<std::size_t>(recordLength_);
   if (number < windowFirst_ || number >= windowFirst_ + windowCount_) {
-    std::uint32_t want = static_cast<std::uint32_t>(std::max<std::size_t>(1, WindowBytes / length));
+    // Reading on from the window's end reads ahead; a jump (a walk in key
+    // order) reads the one record.
+    const bool onward = windowCount_ > 0 && number == windowFirst_ + windowCount_;
+    std::uint32_t want = onward || number == 1 ? static_cast<std::uint32_t>(std::max<std::size_t>(1, WindowBytes / length)) : 1;
     want = std::min(want, count_ - number + 1);
     window_.resize(want * length);
     std::size_t got = 0;

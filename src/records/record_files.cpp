@@ -35,7 +35,9 @@ FieldMove moveOf(char kind, int f) {
 
 std::string NumberText(double n) {
   const long long v = std::llround(n);
-  return (v < 0 ? "" : " ") + std::to_string(v);
+  std::string text(v < 0 ? "" : " ");
+  text.append(std::to_string(v));
+  return text;
 }
 
 RecordFiles::RecordFiles(std::filesystem::path officeDirectory, ui::Toolkit& toolkit, bool sampleMode)

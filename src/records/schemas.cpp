@@ -8,6 +8,15 @@ namespace records {
 
 namespace {
 
+// prefix + n + suffix ("C1_SENT"), built by appending: the shorter forms
+// set off a false -Wrestrict of GCC 12 at -O3.
+std::string numbered(const char* prefix, int n, const char* suffix = "") {
+  std::string s(prefix);
+  s.append(std::to_string(n));
+  s.append(suffix);
+  return s;
+}
+
 constexpr std::array<FileKind, 6> Kinds{{
     {'L', "CLIENTS", "UCASE$(LASTNAME+LEFT$(FIRSTNAME,4))", 24, false, 519},
     {'A', "CALENDAR", "UCASE$(PROVIDER)+YYMM+LEFT$(RECORD(),1)", 9, true, 40},
@@ -32,15 +41,15 @@ struct SchemaTable {
                            {"BIRTH_DATE", 'D', 8}, {"CLASSIF_1", 'C', 25}, {"CLASSIF_2", 'C', 25}})
       add(n, t, w);
     for (int i = 1; i <= 8; ++i) {
-      add("C" + std::to_string(i) + "_SENT", 'D', 8);
-      add("C" + std::to_string(i) + "_RCVD", 'D', 8);
+      add(numbered("C", i, "_SENT"), 'D', 8);
+      add(numbered("C", i, "_RCVD"), 'D', 8);
     }
-    for (int i = 1; i <= 3; ++i) add("NOTES_" + std::to_string(i), 'C', 60);
+    for (int i = 1; i <= 3; ++i) add(numbered("NOTES_", i), 'C', 60);
 
     calendar = rows.size();
     add("PROVIDER", 'C', 4);
     add("YYMM", 'C', 4);
-    for (int d = 1; d <= 31; ++d) add("D" + std::to_string(d), 'N', 1);
+    for (int d = 1; d <= 31; ++d) add(numbered("D", d), 'N', 1);
 
     provider = rows.size();
     add("CODE", 'C', 4);
@@ -48,11 +57,10 @@ struct SchemaTable {
     add("PHONE", 'C', 13);
     add("SPECIALTY", 'C', 9);
     for (int n = 1; n <= 5; ++n) {
-      const std::string k = std::to_string(n);
-      add("START" + k + "A", 'C', 6);
-      add("END" + k + "A", 'C', 6);
-      add("START" + k + "P", 'C', 6);
-      add("END" + k + "P", 'C', 6);
+      add(numbered("START", n, "A"), 'C', 6);
+      add(numbered("END", n, "A"), 'C', 6);
+      add(numbered("START", n, "P"), 'C', 6);
+      add(numbered("END", n, "P"), 'C', 6);
     }
 
     services = rows.size();

@@ -77,7 +77,7 @@ std::string valueFor(const records::SchemaField& f, int n) {
     if (int(v.size()) > f.width) v = v.substr(v.size() - std::size_t(f.width));
     return std::string(std::size_t(f.width) - v.size(), ' ') + v;
   }
-  static const char* words[] = {"M\x81ller", "Fran\x87ois", "G\x94mez", "Smith", "O'Neil", "\x8E" "berg"};
+  static const char* words[] = {"M\x81ller", "Fran\x87ois", "G\x94mez", "Smith", "O'Neil", "\216berg"};
   std::string v = std::string(words[(n + int(f.name.size())) % 6]) + std::to_string(n);
   if (n % 4 == 3) v = "";
   v.resize(std::size_t(f.width), ' ');

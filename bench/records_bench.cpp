@@ -1,0 +1,179 @@
+// The record-file layer on a client file of 32000 records with realistic
+// names: re-indexing (with its progress box on a toolkit over a real clock),
+// seeks, appends with their index adds, and walks in key order.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/fake_clock.h"
+#include "platform/real_clock.h"
+#include "platform/scripted_terminal.h"
+#include "records/record_files.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr int Clients = 32000;
+
+const char* LastNames[] = {
+    "Smith", "Johnson", "Williams", "Brown", "Jones", "Garcia", "Miller", "Davis", "Rodriguez", "Martinez",
+    "Hernandez", "Lopez", "Gonzalez", "Wilson", "Anderson", "Thomas", "Taylor", "Moore", "Jackson", "Martin",
+    "Lee", "Perez", "Thompson", "White", "Harris", "Sanchez", "Clark", "Ramirez", "Lewis", "Robinson",
+    "Walker", "Young", "Allen", "King", "Wright", "Scott", "Torres", "Nguyen", "Hill", "Flores",
+    "Green", "Adams", "Nelson", "Baker", "Hall", "Rivera", "Campbell", "Mitchell", "Carter", "Roberts",
+    "Gomez", "Phillips", "Evans", "Turner", "Diaz", "Parker", "Cruz", "Edwards", "Collins", "Reyes",
+    "Stewart", "Morris", "Morales", "Murphy", "Cook", "Rogers", "Gutierrez", "Ortiz", "Morgan", "Cooper",
+    "Peterson", "Bailey", "Reed", "Kelly", "Howard", "Ramos", "Kim", "Cox", "Ward", "Richardson",
+    "Watson", "Brooks", "Chavez", "Wood", "James", "Bennett", "Gray", "Mendoza", "Ruiz", "Hughes",
+    "Price", "Alvarez", "Castillo", "Sanders", "Patel", "Myers", "Long", "Ross", "Foster", "Jimenez",
+    "M\x81ller", "Schr\224der", "O'Brien", "McIntyre", "Van der Berg", "Fran\x87ois", "Nakamura", "Kowalski",
+};
+const char* FirstNames[] = {
+    "James", "Mary", "John", "Patricia", "Robert", "Jennifer", "Michael", "Linda", "William", "Elizabeth",
+    "David", "Barbara", "Richard", "Susan", "Joseph", "Jessica", "Thomas", "Sarah", "Charles", "Karen",
+    "Christopher", "Nancy", "Daniel", "Lisa", "Matthew", "Betty", "Anthony", "Margaret", "Mark", "Sandra",
+    "Donald", "Ashley", "Steven", "Kimberly", "Paul", "Emily", "Andrew", "Donna", "Joshua", "Michelle",
+    "Kenneth", "Dorothy", "Kevin", "Carol", "Brian", "Amanda", "George", "Melissa", "Edward", "Deborah",
+};
+
+std::string padded(const std::string& s, std::size_t width) { return (s + std::string(width, ' ')).substr(0, width); }
+
+// One office with the client file, built once for all benchmarks.
+struct Office {
+  std::filesystem::path dir;
+  platform::FakeClock fakeClock;
+  platform::ScriptedTerminal terminal{fakeClock};
+  platform::RealClock clock;
+  ui::Toolkit toolkit{terminal, clock};
+  records::RecordFiles files;
+  std::vector<std::string> seekTexts;
+  std::vector<std::string> newClients;
+
+  Office()
+      : dir(std::filesystem::temp_directory_path() / ("rix-bench-records-" + std::to_string(std::random_device{}()))),
+        files((std::filesystem::create_directories(dir), dir), toolkit, false) {
+    std::mt19937 rng(88);
+    auto randomClient = [&] {
+      std::string r(519, ' ');
+      r.replace(1, 10, padded(std::to_string(rng() % 1000000), 10));
+      r.replace(11, 20, padded(LastNames[rng() % std::size(LastNames)], 20));
+      r.replace(31, 10, padded(FirstNames[rng() % std::size(FirstNames)], 10));
+      r.replace(41, 25, padded(std::to_string(rng() % 9999) + " Main Street", 25));
+      return r;
+    };
+    files.CreateDataFile("CLIENTS");
+    records::Handle h = files.OpenDataFile("CLIENTS");
+    for (int i = 0; i < Clients; ++i) {
+      double n = 0;
+      files.DbWrite(h, n, randomClient());
+    }
+    files.DbClose(files.maintFile);
+    files.RebuildIndex("CLIENTS");
+    for (int i = 0; i < 10000; ++i) {
+      std::string name = padded(LastNames[rng() % std::size(LastNames)], 20);
+      name = records::UpperKey(name);
+      seekTexts.push_back(i % 2 ? name.substr(0, 3) : name + records::UpperKey(FirstNames[rng() % std::size(FirstNames)]).substr(0, 4));
+      newClients.push_back(randomClient());
+    }
+  }
+  ~Office() {
+    files.CloseAllRecordFiles();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+Office& office() {
+  static Office o;
+  return o;
+}
+
+void BM_RebuildIndex(benchmark::State& state) {
+  Office& o = office();
+  for (auto _ : state) {
+    o.files.RebuildIndex("CLIENTS");
+    if (o.files.RecordFileStatus != 0) state.SkipWithError("rebuild failed");
+  }
+  state.SetItemsProcessed(state.iterations() * Clients);
+}
+BENCHMARK(BM_RebuildIndex)->Unit(benchmark::kMillisecond);
+
+void BM_Seek(benchmark::State& state) {
+  Office& o = office();
+  o.files.OpenClientFiles();
+  std::size_t i = 0;
+  std::string key;
+  double rec = 0;
+  for (auto _ : state) {
+    key = o.seekTexts[i++ % o.seekTexts.size()];
+    benchmark::DoNotOptimize(o.files.NdxMove(o.files.clientIndex, key, rec, 0));
+  }
+  o.files.CloseClientFiles();
+}
+BENCHMARK(BM_Seek)->Unit(benchmark::kNanosecond);
+
+void BM_WalkInKeyOrder(benchmark::State& state) {
+  Office& o = office();
+  o.files.OpenClientFiles();
+  for (auto _ : state) {
+    std::string key;
+    double rec = 0;
+    int n = 0;
+    for (int rc = o.files.NdxMove(o.files.clientIndex, key, rec, -2); rc == 0;
+         rc = o.files.NdxMove(o.files.clientIndex, key, rec, 1))
+      ++n;
+    if (n != Clients) state.SkipWithError("walk incomplete");
+  }
+  o.files.CloseClientFiles();
+}
+BENCHMARK(BM_WalkInKeyOrder)->Unit(benchmark::kMillisecond);
+
+void BM_WalkInKeyOrderReadingRecords(benchmark::State& state) {
+  Office& o = office();
+  o.files.OpenClientFiles();
+  for (auto _ : state) {
+    std::string key;
+    double rec = 0;
+    for (int rc = o.files.NdxMove(o.files.clientIndex, key, rec, -2); rc == 0;
+         rc = o.files.NdxMove(o.files.clientIndex, key, rec, 1))
+      o.files.DbRead(o.files.clientFile, rec, o.files.RecordBuffer);
+  }
+  o.files.CloseClientFiles();
+}
+BENCHMARK(BM_WalkInKeyOrderReadingRecords)->Unit(benchmark::kMillisecond);
+
+// 10000 appends, each with its index add, on copies of the 32000-client files.
+void BM_TenThousandAppendsWithIndexAdds(benchmark::State& state) {
+  Office& o = office();
+  const auto dbf = o.dir / "CLIENTS.DBF", ndx = o.dir / "CLIENTS.NDX";
+  const auto dbfCopy = o.dir / "APPEND.DBF", ndxCopy = o.dir / "APPEND.NDX";
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::copy_file(dbf, dbfCopy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(ndx, ndxCopy, std::filesystem::copy_options::overwrite_existing);
+    records::Handle file = 0, index = 0;
+    o.files.DbOpen(dbfCopy, file);
+    o.files.NdxOpen(ndxCopy, index);
+    records::CompiledKey key;
+    o.files.NdxCompileKey(file, records::ClientKeyExpression, key);
+    state.ResumeTiming();
+    std::string keyText;
+    for (const std::string& client : o.newClients) {
+      double n = 0;
+      o.files.DbWrite(file, n, client);
+      o.files.NdxEvalKey(key, n, client, keyText);
+      if (o.files.NdxAdd(index, keyText, n) != 0) state.SkipWithError("add failed");
+    }
+    state.PauseTiming();
+    o.files.DbClose(file);
+    o.files.NdxClose(index);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_TenThousandAppendsWithIndexAdds)->Unit(benchmark::kMillisecond);
+
+}  // namespace

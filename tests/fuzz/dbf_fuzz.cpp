@@ -1,0 +1,61 @@
+// Opening, reading and writing a record file of outside bytes: any input
+// gives a status, never a crash or a hang.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "records/record_layer.h"
+
+namespace {
+
+const std::filesystem::path& workFile() {
+  static const std::filesystem::path path = [] {
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() / ("rix-fuzz-dbf-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    return dir / "FUZZ.DBF";
+  }();
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  {
+    std::ofstream out(workFile(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  records::RecordLayer layer{[] { return platform::CivilDate{2026, 12, 22}; }};
+  records::Handle h = 0;
+  if (layer.DbOpen(workFile(), h) != 0) return 0;
+  records::DbFileInfo info;
+  layer.DbInfo(h, info);
+  std::string buffer, value, key;
+  std::string expression;
+  for (int f = 1; f <= info.fieldCount; ++f) {
+    records::DbFieldInfoResult fi;
+    layer.DbFieldInfo(h, f, fi);
+    if (f <= 2) expression += (expression.empty() ? "UPPER(" : "+LEFT$(") + fi.name + (f == 1 ? "" : ",3)");
+  }
+  if (!expression.empty()) expression += ")";
+  records::CompiledKey compiled;
+  const bool haveKey = layer.NdxCompileKey(h, expression, compiled) == 0;
+  const double last = std::min(info.recordCount, 2000.0);
+  for (double n = 0; n <= last + 1; ++n) {
+    if (layer.DbRead(h, n, buffer) != 0) continue;
+    for (int f = 1; f <= info.fieldCount; ++f) layer.DbGetField(h, f, buffer, value);
+    if (haveKey) layer.NdxEvalKey(compiled, n, buffer, key);
+    if (n == 1) {
+      double append = 0;
+      layer.DbWrite(h, append, buffer);
+      double again = 1;
+      layer.DbPutField(h, 1, value, buffer);
+      layer.DbWrite(h, again, buffer);
+    }
+  }
+  layer.DbClose(h);
+  return 0;
+}
