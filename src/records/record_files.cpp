@@ -311,16 +311,10 @@ void RecordFiles::OpenClientFiles() {
 void RecordFiles::CloseClientFiles() {
   RecordFileStatus = status::Ok;
   CurrentFileName = dataFileName("CLIENTS");
-  if (clientFile != 0) {
-    DbClose(clientFile);
-    ShowRecordFileError();
-  }
-  if (RecordFileStatus == status::Ok || clientFile == 0) {
+  if (clientFile != 0 && DbClose(clientFile) != status::Ok) ShowRecordFileError();
+  if (RecordFileStatus == status::Ok) {
     CurrentFileName = indexFileName("CLIENTS");
-    if (clientIndex != 0) {
-      NdxClose(clientIndex);
-      ShowRecordFileError();
-    }
+    if (clientIndex != 0 && NdxClose(clientIndex) != status::Ok) ShowRecordFileError();
   }
   ClientKey = CompiledKey{};
   CurrentFileName.clear();
