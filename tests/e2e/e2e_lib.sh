@@ -27,3 +27,6 @@ e2e_wait() {
 }
 e2e_end() { [ -n "$E2E_SOCKET" ] && tmux -S "$E2E_SOCKET" kill-server 2>/dev/null; rm -f "$E2E_SOCKET"; }
 trap e2e_end EXIT
+# Esc followed at once by another key reads as Alt+key, as in any terminal:
+# leave the escape delay between them as a person does.
+e2e_esc() { e2e_keys Escape; sleep 0.15; }
