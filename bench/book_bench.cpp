@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/run/program.h"
 #include "app/run_state.h"
+#include "platform/environment.h"
 #include "book/store/store.h"
 #include "platform/fake_clock.h"
 #include "platform/files.h"
@@ -109,5 +111,31 @@ void BM_StartupToMenu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartupToMenu)->Unit(benchmark::kMillisecond);
+
+// The whole program over the same office, from the command line to the menu
+// and out again by Quit / Exit no backup: configuration, title screen (its
+// growth pauses cost nothing on the fake clock), tables, client files and the
+// menu bar. "/F" skips the date question and the farewell, which only wait.
+void BM_ProgramStartupToMenuAndQuit(benchmark::State& state) {
+  Office office;
+  std::string config;
+  for (int line = 1; line <= 26; ++line) {
+    static const char* lines[] = {"A", "A:", "15", "09:00a", "Provider", "", "", "", "", "", "", "", "",
+                                  "", "", "2,5", "9,40", "2800", "D", "1", "2", "", "Bench Office",
+                                  "", "", ""};
+    config += std::string(lines[line - 1]) + "\r\n";
+  }
+  platform::writeFileAtomically(office.dir / "RIX.CFG", config);
+  platform::Environment environment{{}};
+  for (auto _ : state) {
+    platform::FakeClock clock;
+    platform::ScriptedTerminal term{clock, platform::ScriptedTerminal::WhenEmpty::Fail};
+    term.type("qe");
+    app::Program program(office.dir, term, clock, environment, "/F");
+    if (program.run() != 0 || term.keysLeft() != 0) state.SkipWithError("the run did not reach the menu");
+    benchmark::DoNotOptimize(program.store.ApptTable.data());
+  }
+}
+BENCHMARK(BM_ProgramStartupToMenuAndQuit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -91,7 +91,7 @@ int DbfTable::open(const std::filesystem::path& path) {
 
 int DbfTable::create(const std::filesystem::path& path) {
   path_ = path;
-  buildPath_ = buildNameFor(path);
+  buildPath_ = platform::buildNameFor(path);
   if (int rc = file_.create(buildPath_)) return rc;
   defining_ = true;
   version_ = 3;
@@ -158,7 +158,7 @@ int DbfTable::endCreate(platform::CivilDate today) {
   bytes.push_back(0x1A);
   if (int rc = file_.writeAt(0, bytes.data(), bytes.size())) return rc;
   if (int rc = file_.sync()) return rc;
-  if (int rc = replaceFile(buildPath_, path_)) return rc;
+  if (int rc = platform::replaceFile(buildPath_, path_)) return rc;
   defining_ = false;
   return status::Ok;
 }
@@ -238,7 +238,7 @@ int DbfTable::close(platform::CivilDate today) {
   if (defining_) {
     // Never finished: the target was not touched; drop the half-built file.
     file_.close();
-    deleteFile(buildPath_);
+    platform::deleteFile(buildPath_);
     return status::Ok;
   }
   if (changed_) {

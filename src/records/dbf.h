@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "records/disk_file.h"
+#include "platform/disk_file.h"
 
 namespace records {
 
@@ -65,7 +65,7 @@ class DbfTable {
   int writeHeaderCounts(platform::CivilDate today);
   std::string headerBytes(platform::CivilDate today) const;
 
-  DiskFile file_;
+  platform::DiskFile file_;
   std::filesystem::path path_;
   std::filesystem::path buildPath_;
   bool defining_ = false;

@@ -466,7 +466,7 @@ int NdxIndex::create(const std::filesystem::path& path, std::string_view express
   if (keyLength < 1 || keyLength > MaxKeyLength) return status::ExprKeyTooLong;
   if (expression.empty() || expression.size() > MaxKeyExpressionLength) return status::ExprTooLong;
   path_ = path;
-  buildPath_ = buildNameFor(path);
+  buildPath_ = platform::buildNameFor(path);
   if (int rc = file_.create(buildPath_)) return rc;
   fresh_ = true;
   expression_ = std::string(expression);
@@ -722,8 +722,8 @@ int NdxIndex::close() {
     rc = writePacked();
     int closed = file_.close();
     if (!rc) rc = closed;
-    if (!rc) rc = replaceFile(buildPath_, path_);
-    if (rc) deleteFile(buildPath_);
+    if (!rc) rc = platform::replaceFile(buildPath_, path_);
+    if (rc) platform::deleteFile(buildPath_);
   } else {
     if (changed_) rc = file_.sync();
     int closed = file_.close();

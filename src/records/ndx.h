@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "records/disk_file.h"
+#include "platform/disk_file.h"
 
 namespace records {
 
@@ -98,7 +98,7 @@ class NdxIndex {
   int writePacked();
   int verifyNode(std::uint32_t id, int depth, int& leafDepth, const char*& lastKey) const;
 
-  DiskFile file_;
+  platform::DiskFile file_;
   std::filesystem::path path_;
   std::filesystem::path buildPath_;
   bool fresh_ = false;    // created: written as a whole at close

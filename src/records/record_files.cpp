@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "records/record_files.h"
 
 #include <cmath>
@@ -76,7 +77,7 @@ void RecordFiles::showCount(double n, int row, int column) {
 Handle RecordFiles::OpenDataFile(std::string_view baseName) {
   RecordFileStatus = status::Ok;
   const std::string name = dataFileName(baseName);
-  if (!fileExists(pathOf(name))) {
+  if (!platform::fileExists(pathOf(name))) {
     CreateDataFile(baseName);
     if (RecordFileStatus != status::Ok) return 0;
   }
@@ -104,7 +105,7 @@ Handle RecordFiles::OpenDataFile(std::string_view baseName) {
 Handle RecordFiles::OpenIndexFile(std::string_view baseName) {
   RecordFileStatus = status::Ok;
   const std::string name = indexFileName(baseName);
-  if (!fileExists(pathOf(name))) {
+  if (!platform::fileExists(pathOf(name))) {
     RebuildIndex(baseName);
     if (RecordFileStatus != status::Ok) return 0;
   }
@@ -182,7 +183,7 @@ void RecordFiles::CreateDataFile(std::string_view baseName) {
   RecordFileStatus = status::Ok;
   const char letter = FileKindLetter(baseName);
   const std::string name = dataFileName(baseName);
-  if (letter != 'X' && fileExists(pathOf(name))) {
+  if (letter != 'X' && platform::fileExists(pathOf(name))) {
     ui::ErrorBox(toolkit_, 0, 0, "Data file: " + name + " already exists!", 0, true);
     RecordFileStatus = status::Reported;
     return;
@@ -262,7 +263,7 @@ bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
     ShowRecordFileError();
     const int failure = RecordFileStatus;
     DbClose(fresh);
-    deleteFile(pathOf(newName));
+    platform::deleteFile(pathOf(newName));
     RecordFileStatus = failure;
     return false;
   }
@@ -282,9 +283,9 @@ bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
   // The copy then replaces the old file in one rename, so the records are
   // under the old name at every moment.
   const std::filesystem::path index = pathOf(indexFileName(baseName));
-  if (fileExists(index)) deleteFile(index);
+  if (platform::fileExists(index)) platform::deleteFile(index);
   CurrentFileName = oldName;
-  RecordFileStatus = replaceFile(pathOf(newName), pathOf(oldName));
+  RecordFileStatus = platform::replaceFile(pathOf(newName), pathOf(oldName));
   if (RecordFileStatus != status::Ok) {
     ShowRecordFileError();
     return false;

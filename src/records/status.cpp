@@ -58,22 +58,6 @@ std::string DbErrorText(int code) {
   return "Undefined error";
 }
 
-int statusFromErrno(int error, bool writing) {
-  switch (error) {
-    case 0: return status::Ok;
-    case ENOENT: return status::FileNotFound;
-    case ENOTDIR: case ELOOP: return status::PathNotFound;
-    case EMFILE: case ENFILE: return status::TooManyOpenFiles;
-    case EACCES: case EPERM: case EISDIR: case ETXTBSY: case EBUSY: return status::AccessDenied;
-    // DOS refuses a write on a full disk with "access denied"; the error
-    // screen's hint for 5 says the disk may be full.
-    case ENOSPC: case EDQUOT: case EFBIG: return status::AccessDenied;
-    case EROFS: return status::WriteProtected;
-    case EEXIST: return status::FileExists;
-    case ENAMETOOLONG: case EINVAL: return status::BadFileName;
-    case ENOMEM: return status::OutOfMemory;
-    default: return writing ? status::WriteFault : status::ReadFault;
-  }
-}
+int statusFromErrno(int error, bool writing) { return platform::dosErrorFromErrno(error, writing); }
 
 }  // namespace records

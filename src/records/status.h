@@ -4,21 +4,23 @@
 // and its hints are keyed on); 100 and above are the layer's own.
 #include <string>
 
+#include "platform/dos_error.h"
+
 namespace records {
 
 namespace status {
-inline constexpr int Ok = 0;
-inline constexpr int FileNotFound = 2;
-inline constexpr int PathNotFound = 3;
-inline constexpr int TooManyOpenFiles = 4;
-inline constexpr int AccessDenied = 5;  // also a full disk: the write was refused
-inline constexpr int InvalidHandle = 6;
-inline constexpr int OutOfMemory = 8;
-inline constexpr int WriteProtected = 19;
-inline constexpr int WriteFault = 29;
-inline constexpr int ReadFault = 30;
-inline constexpr int FileExists = 80;
-inline constexpr int BadFileName = 102;
+inline constexpr int Ok = platform::doserror::Ok;
+inline constexpr int FileNotFound = platform::doserror::FileNotFound;
+inline constexpr int PathNotFound = platform::doserror::PathNotFound;
+inline constexpr int TooManyOpenFiles = platform::doserror::TooManyOpenFiles;
+inline constexpr int AccessDenied = platform::doserror::AccessDenied;
+inline constexpr int InvalidHandle = platform::doserror::InvalidHandle;
+inline constexpr int OutOfMemory = platform::doserror::OutOfMemory;
+inline constexpr int WriteProtected = platform::doserror::WriteProtected;
+inline constexpr int WriteFault = platform::doserror::WriteFault;
+inline constexpr int ReadFault = platform::doserror::ReadFault;
+inline constexpr int FileExists = platform::doserror::FileExists;
+inline constexpr int BadFileName = platform::doserror::BadFileName;
 inline constexpr int WrongFileType = 103;
 inline constexpr int BadFieldName = 106;
 inline constexpr int TooManyFields = 107;

@@ -1,4 +1,4 @@
-#include "records/disk_file.h"
+#include "platform/disk_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "records/status.h"
+#include "platform/dos_error.h"
 
-namespace records {
+namespace platform {
 
 DiskFile::~DiskFile() {
   if (fd_ >= 0) ::close(fd_);
@@ -17,103 +17,98 @@ DiskFile::~DiskFile() {
 
 int DiskFile::openReadWrite(const std::filesystem::path& path) {
   if (fd_ >= 0) close();
-  if (path.empty()) return status::BadFileName;
+  if (path.empty()) return doserror::BadFileName;
   fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd_ < 0) return statusFromErrno(errno, false);
+  if (fd_ < 0) return dosErrorFromErrno(errno, false);
   struct stat st {};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     close();
-    return status::AccessDenied;
+    return doserror::AccessDenied;
   }
-  return status::Ok;
+  return doserror::Ok;
 }
 
 int DiskFile::create(const std::filesystem::path& path) {
   if (fd_ >= 0) close();
-  if (path.empty()) return status::BadFileName;
+  if (path.empty()) return doserror::BadFileName;
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) return statusFromErrno(errno, true);
-  return status::Ok;
+  if (fd_ < 0) return dosErrorFromErrno(errno, true);
+  return doserror::Ok;
 }
 
 int DiskFile::readAt(std::uint64_t offset, void* data, std::size_t size, std::size_t& got) {
   got = 0;
-  if (fd_ < 0) return status::InvalidHandle;
+  if (fd_ < 0) return doserror::InvalidHandle;
   auto* out = static_cast<char*>(data);
   while (got < size) {
     ssize_t n = ::pread(fd_, out + got, size - got, static_cast<off_t>(offset + got));
     if (n < 0) {
       if (errno == EINTR) continue;
-      return statusFromErrno(errno, false);
+      return dosErrorFromErrno(errno, false);
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  return status::Ok;
+  return doserror::Ok;
 }
 
 int DiskFile::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
-  if (fd_ < 0) return status::InvalidHandle;
+  if (fd_ < 0) return doserror::InvalidHandle;
   const auto* in = static_cast<const char*>(data);
   std::size_t done = 0;
   while (done < size) {
     ssize_t n = ::pwrite(fd_, in + done, size - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      return statusFromErrno(errno, true);
+      return dosErrorFromErrno(errno, true);
     }
-    if (n == 0) return statusFromErrno(ENOSPC, true);
+    if (n == 0) return dosErrorFromErrno(ENOSPC, true);
     done += static_cast<std::size_t>(n);
   }
-  return status::Ok;
+  return doserror::Ok;
 }
 
 int DiskFile::size(std::uint64_t& bytes) {
   bytes = 0;
-  if (fd_ < 0) return status::InvalidHandle;
+  if (fd_ < 0) return doserror::InvalidHandle;
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) return statusFromErrno(errno, false);
+  if (::fstat(fd_, &st) != 0) return dosErrorFromErrno(errno, false);
   bytes = static_cast<std::uint64_t>(st.st_size);
-  return status::Ok;
+  return doserror::Ok;
 }
 
 int DiskFile::sync() {
-  if (fd_ < 0) return status::InvalidHandle;
-  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return statusFromErrno(errno, true);
-  return status::Ok;
+  if (fd_ < 0) return doserror::InvalidHandle;
+  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return dosErrorFromErrno(errno, true);
+  return doserror::Ok;
 }
 
 int DiskFile::close() {
-  if (fd_ < 0) return status::InvalidHandle;
+  if (fd_ < 0) return doserror::InvalidHandle;
   int rc = ::close(fd_);
   fd_ = -1;
-  if (rc != 0 && errno != EINTR) return statusFromErrno(errno, true);
-  return status::Ok;
+  if (rc != 0 && errno != EINTR) return dosErrorFromErrno(errno, true);
+  return doserror::Ok;
 }
 
 static int syncDirectoryOf(const std::filesystem::path& path) {
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return status::Ok;  // nothing to flush through; the rename itself stands
+  if (fd < 0) return doserror::Ok;  // nothing to flush through; the rename itself stands
   ::fsync(fd);
   ::close(fd);
-  return status::Ok;
+  return doserror::Ok;
 }
 
 int replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return statusFromErrno(errno, true);
+  if (::rename(from.c_str(), to.c_str()) != 0) return dosErrorFromErrno(errno, true);
   return syncDirectoryOf(to);
 }
 
 int deleteFile(const std::filesystem::path& path) {
-  if (::unlink(path.c_str()) != 0) return statusFromErrno(errno, true);
+  if (::unlink(path.c_str()) != 0) return dosErrorFromErrno(errno, true);
   return syncDirectoryOf(path);
-}
-
-bool fileExists(const std::filesystem::path& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
 }
 
 std::filesystem::path buildNameFor(const std::filesystem::path& path) {
@@ -126,4 +121,4 @@ std::filesystem::path buildNameFor(const std::filesystem::path& path) {
   return path.parent_path() / name;
 }
 
-}  // namespace records
+}  // namespace platform

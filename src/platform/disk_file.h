@@ -1,6 +1,7 @@
 #pragma once
 // The record-file layer's random-access file: positioned reads and writes,
-// size, flush to disk. Every failure comes back as a layer status code.
+// size, flush to disk. Every failure comes back as its DOS error number
+// (platform/dos_error.h).
 // (The whole-file helpers of platform/files.h do not fit a file that is
 // read and written a record or an index block at a time.)
 #include <cstddef>
@@ -8,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-namespace records {
+namespace platform {
 
 class DiskFile {
  public:
@@ -39,10 +40,9 @@ class DiskFile {
 // new file, never neither.
 int replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 int deleteFile(const std::filesystem::path& path);
-bool fileExists(const std::filesystem::path& path);
 
 // The name a file is built under before it replaces path: the last letter of
 // its extension becomes "$" (CLIENTS.NDX -> CLIENTS.ND$).
 std::filesystem::path buildNameFor(const std::filesystem::path& path);
 
-}  // namespace records
+}  // namespace platform
