@@ -19,6 +19,8 @@ namespace app {
 
 // DOS's number for "insufficient memory", shown when memory runs out.
 constexpr int OutOfMemoryError = 8;
+// BASIC's "internal error", for a failure that no other number describes.
+constexpr int InternalError = 51;
 
 namespace {
 
@@ -60,6 +62,12 @@ int Program::run() {
                          failure.fileName().empty() ? files.CurrentFileName : failure.fileName());
     } catch (const std::bad_alloc&) {
       ui::ShowFatalError(tk, OutOfMemoryError, files.CurrentFileName);
+    } catch (const platform::ProgramEnd&) {
+      throw;
+    } catch (const std::exception&) {
+      // Any other failure still ends on the fatal screen with the terminal
+      // given back in order, never as a crash.
+      ui::ShowFatalError(tk, InternalError, files.CurrentFileName);
     }
   } catch (const platform::ProgramEnd& end) {
     if (end.closeRecordFiles()) closeRun();
