@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 rix_install $RIX_PACKAGES_BUILD
-rix_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+rix_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -- rix rix-setup
 if [ ! -f office/RIX.CFG ]; then
   ./build/rix-setup office
 fi

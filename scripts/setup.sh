@@ -27,9 +27,16 @@ rix_install() {
 
 rix_jobs() { nproc 2>/dev/null || echo 2; }
 
-# rix_build DIR [cmake options...]
+# rix_build DIR [cmake options...] [-- targets...]
 rix_build() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$(rix_jobs)"
+  local options=() targets=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
+  [ "${1:-}" = "--" ] && shift && targets=("$@")
+  cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null
+  if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build "$dir" -j "$(rix_jobs)" --target "${targets[@]}"
+  else
+    cmake --build "$dir" -j "$(rix_jobs)"
+  fi
 }

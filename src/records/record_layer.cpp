@@ -22,6 +22,25 @@ int freeSlot(const std::array<std::unique_ptr<T>, RecordLayer::MaxHandles>& slot
   return -1;
 }
 
+// Opens a file of the kind T into the first free slot; the handle is the
+// slot number + 1, or 0 when the open failed.
+template <typename T>
+int openInSlot(std::array<std::unique_ptr<T>, RecordLayer::MaxHandles>& slots,
+               const std::filesystem::path& file, Handle& handle) {
+  handle = 0;
+  const int slot = freeSlot(slots);
+  if (slot < 0) return status::TooManyOpenFiles;
+  try {
+    auto opened = std::make_unique<T>();
+    if (int rc = opened->open(file)) return rc;
+    slots[std::size_t(slot)] = std::move(opened);
+  } catch (const std::bad_alloc&) {
+    return status::OutOfMemory;
+  }
+  handle = slot + 1;
+  return status::Ok;
+}
+
 }  // namespace
 
 RecordLayer::RecordLayer(std::function<platform::CivilDate()> workingDate) : workingDate_(std::move(workingDate)) {}
@@ -39,18 +58,7 @@ NdxIndex* RecordLayer::ndx(Handle handle) const {
 }
 
 int RecordLayer::DbOpen(const std::filesystem::path& file, Handle& handle) {
-  handle = 0;
-  const int slot = freeSlot(dbs_);
-  if (slot < 0) return set(status::TooManyOpenFiles);
-  try {
-    auto table = std::make_unique<DbfTable>();
-    if (int rc = table->open(file)) return set(rc);
-    dbs_[std::size_t(slot)] = std::move(table);
-  } catch (const std::bad_alloc&) {
-    return set(status::OutOfMemory);
-  }
-  handle = slot + 1;
-  return set(status::Ok);
+  return set(openInSlot(dbs_, file, handle));
 }
 
 int RecordLayer::DbCreate(const std::filesystem::path& file, int fileType, Handle& handle) {
@@ -146,18 +154,7 @@ int RecordLayer::DbClose(Handle& handle) {
 }
 
 int RecordLayer::NdxOpen(const std::filesystem::path& file, Handle& handle) {
-  handle = 0;
-  const int slot = freeSlot(ndxs_);
-  if (slot < 0) return set(status::TooManyOpenFiles);
-  try {
-    auto index = std::make_unique<NdxIndex>();
-    if (int rc = index->open(file)) return set(rc);
-    ndxs_[std::size_t(slot)] = std::move(index);
-  } catch (const std::bad_alloc&) {
-    return set(status::OutOfMemory);
-  }
-  handle = slot + 1;
-  return set(status::Ok);
+  return set(openInSlot(ndxs_, file, handle));
 }
 
 int RecordLayer::NdxCreate(const std::filesystem::path& file, std::string_view expression, int keyLength, bool unique,
