@@ -283,16 +283,17 @@ bool NdxIndex::stepPrev(std::vector<Level>& path) const {
   return false;
 }
 
-// The first entry not below (key, record).
-bool NdxIndex::lowerBound(const char* key, std::uint32_t record, std::vector<Level>& path) const {
+// The path to the first entry for which below(node, i) is false, where
+// below is monotonic along the entries of every node; false past the end.
+template <typename Below>
+bool NdxIndex::descendTo(Below below, std::vector<Level>& path) const {
   path.clear();
   for (std::uint32_t id = root_;;) {
     const Node& n = nodes_[id];
     int lo = 0, hi = n.count();
     while (lo < hi) {
       int mid = (lo + hi) / 2;
-      const std::uint32_t r = n.leaf ? n.refs[std::size_t(mid)] : n.maxRecs[std::size_t(mid)];
-      if (compare(keyAt(n, mid), r, key, record) < 0)
+      if (below(n, mid))
         lo = mid + 1;
       else
         hi = mid;
@@ -304,25 +305,20 @@ bool NdxIndex::lowerBound(const char* key, std::uint32_t record, std::vector<Lev
   }
 }
 
+// The first entry not below (key, record).
+bool NdxIndex::lowerBound(const char* key, std::uint32_t record, std::vector<Level>& path) const {
+  return descendTo(
+      [&](const Node& n, int i) {
+        const std::uint32_t r = n.leaf ? n.refs[std::size_t(i)] : n.maxRecs[std::size_t(i)];
+        return compare(keyAt(n, i), r, key, record) < 0;
+      },
+      path);
+}
+
 // The first entry whose key, compared over the text's length, is not below it.
 bool NdxIndex::seekPrefix(std::string_view text, std::vector<Level>& path) const {
-  path.clear();
   const std::size_t length = std::min(text.size(), static_cast<std::size_t>(keyLength_));
-  for (std::uint32_t id = root_;;) {
-    const Node& n = nodes_[id];
-    int lo = 0, hi = n.count();
-    while (lo < hi) {
-      int mid = (lo + hi) / 2;
-      if (std::memcmp(keyAt(n, mid), text.data(), length) < 0)
-        lo = mid + 1;
-      else
-        hi = mid;
-    }
-    if (lo == n.count()) return false;
-    path.push_back({id, lo});
-    if (n.leaf) return true;
-    id = n.refs[std::size_t(lo)];
-  }
+  return descendTo([&](const Node& n, int i) { return std::memcmp(keyAt(n, i), text.data(), length) < 0; }, path);
 }
 
 bool NdxIndex::findEntry(const char* key, std::uint32_t record, std::vector<Level>& path) const {

@@ -81,6 +81,8 @@ class NdxIndex {
   bool descendLast(std::uint32_t from, std::vector<Level>& path) const;
   bool stepNext(std::vector<Level>& path) const;
   bool stepPrev(std::vector<Level>& path) const;
+  template <typename Below>
+  bool descendTo(Below below, std::vector<Level>& path) const;
   bool lowerBound(const char* key, std::uint32_t record, std::vector<Level>& path) const;
   bool seekPrefix(std::string_view text, std::vector<Level>& path) const;
   bool findEntry(const char* key, std::uint32_t record, std::vector<Level>& path) const;

@@ -110,28 +110,33 @@ int RecordLayer::DbWrite(Handle handle, double& recordNumber, const std::string&
   return set(status::Ok);
 }
 
+// The field by number (or, with 0, by name) of an open file whose record
+// buffer has the file's record length.
+int RecordLayer::fieldOf(Handle handle, int fieldNumber, std::string_view fieldName, std::size_t bufferSize,
+                         const DbField*& field) const {
+  const DbfTable* t = db(handle);
+  if (!t) return status::InvalidHandle;
+  const int f = t->fieldNumber(fieldNumber, fieldName);
+  if (f == 0) return status::FieldNotFound;
+  if (bufferSize != std::size_t(t->recordLength())) return status::BufferLength;
+  field = &t->fields()[std::size_t(f - 1)];
+  return status::Ok;
+}
+
 int RecordLayer::DbGetField(Handle handle, int fieldNumber, std::string_view fieldName, const std::string& buffer,
                             std::string& value) {
-  DbfTable* t = db(handle);
-  if (!t) return set(status::InvalidHandle);
-  const int f = t->fieldNumber(fieldNumber, fieldName);
-  if (f == 0) return set(status::FieldNotFound);
-  if (buffer.size() != std::size_t(t->recordLength())) return set(status::BufferLength);
-  const DbField& field = t->fields()[std::size_t(f - 1)];
-  value.assign(buffer, std::size_t(field.offset), std::size_t(field.width));
+  const DbField* field = nullptr;
+  if (int rc = fieldOf(handle, fieldNumber, fieldName, buffer.size(), field)) return set(rc);
+  value.assign(buffer, std::size_t(field->offset), std::size_t(field->width));
   return set(status::Ok);
 }
 
 int RecordLayer::DbPutField(Handle handle, int fieldNumber, std::string_view fieldName, std::string_view value,
                             std::string& buffer) {
-  DbfTable* t = db(handle);
-  if (!t) return set(status::InvalidHandle);
-  const int f = t->fieldNumber(fieldNumber, fieldName);
-  if (f == 0) return set(status::FieldNotFound);
-  if (buffer.size() != std::size_t(t->recordLength())) return set(status::BufferLength);
-  const DbField& field = t->fields()[std::size_t(f - 1)];
-  if (value.size() != std::size_t(field.width)) return set(status::FieldLength);
-  buffer.replace(std::size_t(field.offset), value.size(), value);
+  const DbField* field = nullptr;
+  if (int rc = fieldOf(handle, fieldNumber, fieldName, buffer.size(), field)) return set(rc);
+  if (value.size() != std::size_t(field->width)) return set(status::FieldLength);
+  buffer.replace(std::size_t(field->offset), value.size(), value);
   return set(status::Ok);
 }
 

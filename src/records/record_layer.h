@@ -105,6 +105,8 @@ class RecordLayer {
  private:
   int set(int code) { return RecordFileStatus = code; }
   DbfTable* db(Handle handle) const;
+  int fieldOf(Handle handle, int fieldNumber, std::string_view fieldName, std::size_t bufferSize,
+              const DbField*& field) const;
   NdxIndex* ndx(Handle handle) const;
 
   std::function<platform::CivilDate()> workingDate_;

@@ -25,8 +25,19 @@ e2e_wait() {
   e2e_screen >&2
   return 1
 }
-e2e_end() { [ -n "$E2E_SOCKET" ] && tmux -S "$E2E_SOCKET" kill-server 2>/dev/null; rm -f "$E2E_SOCKET"; }
+E2E_OFFICE=""
+e2e_end() {
+  [ -n "$E2E_SOCKET" ] && tmux -S "$E2E_SOCKET" kill-server 2>/dev/null
+  rm -f "$E2E_SOCKET"
+  [ -n "$E2E_OFFICE" ] && rm -rf "$E2E_OFFICE"
+}
 trap e2e_end EXIT
+
+# e2e_new_office BUILD: a fresh office made by rix-setup in E2E_OFFICE.
+e2e_new_office() {
+  E2E_OFFICE=$(mktemp -d)
+  "$1/rix-setup" "$E2E_OFFICE"
+}
 # Esc followed at once by another key reads as Alt+key, as in any terminal:
 # leave the escape delay between them as a person does.
 e2e_esc() { e2e_keys Escape; sleep 0.15; }

@@ -4,9 +4,8 @@
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 build=$1
-office=$(mktemp -d)
-trap 'e2e_end; rm -rf "$office"' EXIT
-"$build/rix-setup" "$office" || exit 1
+e2e_new_office "$build" || exit 1
+office=$E2E_OFFICE
 e2e_start "$office" || exit 1
 
 e2e_keys "$build/rix /S" Enter

@@ -5,9 +5,8 @@
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 build=$1
-office=$(mktemp -d)
-trap 'e2e_end; rm -rf "$office"' EXIT
-"$build/rix-setup" "$office" || exit 1
+e2e_new_office "$build" || exit 1
+office=$E2E_OFFICE
 # The office's own files start as a copy of the sample set, so the run gets
 # past the missing-reference-data question to the menu.
 for f in "$office"/*.DBS; do cp "$f" "${f%.DBS}.DBF"; done
