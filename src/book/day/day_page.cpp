@@ -30,7 +30,12 @@ DayPage layoutDayPage(const BookTables& tables, const DayRange& range, int minIn
   const int step = stepOf(minIncrement);
   DayPage page;
   page.firstEntry = state.nextEntry;
-  if (range.dayLast > 0 && range.dayLast == range.dayFirst && !afterPgDn) state.nextEntry = range.dayFirst;
+  // A day's only entry may have been booked since this page's nextEntry was
+  // taken; it is picked up, but only when it falls on this page or later.
+  // Taken from an earlier page it would open a later page at its own time.
+  if (range.dayLast > 0 && range.dayLast == range.dayFirst && !afterPgDn &&
+      tables.entry(range.dayFirst).startTime >= state.rowTime)
+    state.nextEntry = range.dayFirst;
 
   int r = 0;
   do {

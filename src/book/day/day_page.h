@@ -58,7 +58,7 @@ ViewStart computeViewStart(const BookTables& tables, int provider, PackedDate da
 
 // Lays out one page from `state`, which is left where the page stopped.
 // afterPgDn: the page continues the previous one (a single-entry day then
-// does not start over at its entry).
+// does not start over at its entry; nor does it on a page after that entry).
 DayPage layoutDayPage(const BookTables& tables, const DayRange& range, int minIncrement,
                       bool afterPgDn, DrawState& state);
 

@@ -181,21 +181,27 @@ TEST_F(DayScreen, ViewStartAndRowRhythm) {
 }
 
 TEST_F(DayScreen, DayStepping) {
-  struct Case { app::PackedDate from; platform::Key key; app::PackedDate to; const char* shown; };
+  struct Case { app::PackedDate from; platform::Key key; app::PackedDate to; const char* shown; int tones; };
   const Case cases[] = {
-      {mdy(2, 28, 1992), keys::End, mdy(2, 29, 1992), "Sat. Feb. 29, 1992  "},
-      {mdy(2, 28, 1993), keys::End, mdy(3, 1, 1993), "Mon. Mar. 1, 1993   "},
-      {mdy(1, 1, 1993), keys::Home, mdy(12, 31, 1992), "Thu. Dec. 31, 1992  "},
+      {mdy(2, 28, 1992), keys::End, mdy(2, 29, 1992), "Sat. Feb. 29, 1992  ", 0},
+      {mdy(2, 28, 1993), keys::End, mdy(3, 1, 1993), "Mon. Mar. 1, 1993   ", 0},
+      {mdy(1, 1, 1993), keys::Home, mdy(12, 31, 1992), "Thu. Dec. 31, 1992  ", 0},
+      {mdy(12, 31, 1999), keys::End, mdy(1, 1, 2000), "Sat. Jan. 1, 2000   ", 0},
+      // The ends of the date window: the error tone, the day stays.
+      {mdy(1, 1, 1980), keys::Home, mdy(1, 1, 1980), "Tue. Jan. 1, 1980   ", 1},
+      {mdy(12, 31, 2079), keys::End, mdy(12, 31, 2079), "Sun. Dec. 31, 2079  ", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     BookBuilder b(1);
     use(b);
     run.viewDate = c.from;
+    term.clearSounds();
     term.press(c.key);
     open();
     EXPECT_EQ(text(4, 21, 20), c.shown);
     EXPECT_EQ(run.viewDate, c.to);
+    EXPECT_EQ(term.toneCount(1000, 2), c.tones);
   }
 }
 
@@ -257,6 +263,28 @@ TEST_F(DayScreen, PagingAndTheCursor) {
     }
     EXPECT_EQ(text(c.cursorRow + 5, 11, 1), "\x10");
     EXPECT_EQ(term.toneCount(1000, 2), c.tones);
+  }
+}
+
+TEST_F(DayScreen, LaterPageOfAOneEntryDayIsDrawnAgainAsItWas) {
+  // The day's only entry is on the first page (06:30p); the later page is
+  // drawn again from its own first row, never from that entry.
+  struct Case { const char* name; std::vector<platform::Key> keys; const char* row1; };
+  const Case cases[] = {
+      {"PgDn past the end of the day", {keys::PgDn, keys::PgDn}, "10:30p"},
+      {"a command on the later page", {keys::PgDn, keys::F8, keys::Enter}, "10:30p"},
+      {"a command on the first page", {keys::F8, keys::Enter}, " 6:00p"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BookBuilder b(1);
+    b.appt(1, Aug8, hm(18, 30), 30, 3, "ANN", "LEE");
+    use(b);
+    config.normalStart = hm(18, 0);
+    for (platform::Key k : c.keys) term.press(k);
+    open();
+    EXPECT_EQ(timeRow(1).substr(0, 6), c.row1);
+    EXPECT_EQ(timeRow(2).substr(0, 6), c.row1 == std::string(" 6:00p") ? " 6:15p" : "10:45p");
   }
 }
 

@@ -131,6 +131,11 @@ TEST(DayPage, SingleEntryDayStartsOverUnlessPagingOn) {
   book::DrawState paged{range.dayFirst + 1, hm(8, 0), book::NoPreviousAppt};
   book::DayPage on = book::layoutDayPage(b.t, range, 30, true, paged);
   EXPECT_EQ(rowsOf(b.t, on)[2], "0900");
+
+  // A page after the entry's time stays without it.
+  book::DrawState later{range.dayFirst + 1, hm(12, 0), book::NoPreviousAppt};
+  book::DayPage afterIt = book::layoutDayPage(b.t, range, 30, false, later);
+  EXPECT_EQ(rowsOf(b.t, afterIt)[0], "1200");
 }
 
 TEST(DayPage, PageUpStart) {
