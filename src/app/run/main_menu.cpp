@@ -13,30 +13,27 @@ namespace {
 
 enum Menu { Folder = 1, Appts, Print, Special, Quit };
 
-void folderCommand(Program& p, int entry) {
+// Commands whose screens are not in this build yet say so under the
+// entry's own text.
+void folderCommand(Program& p, const std::string& name) {
   p.files.RecordFileStatus = 0;
-  static constexpr const char* names[] = {"", "View/edit", "New Folder", "Re-index", "List clients"};
-  ui::commandNotInstalled(p.tk, names[entry]);
+  ui::commandNotInstalled(p.tk, name);
 }
 
-void apptsCommand(Program& p, int entry) {
+void apptsCommand(Program& p, int entry, const std::string& name) {
   if (!book::appointmentChecksPass(p.tk, p.store, p.state)) return;
-  if (entry == 1) {
+  if (entry == 1)
     book::openDaySchedule({p.tk, p.store, p.files, p.state, p.config, p.client});
-    return;
-  }
-  static constexpr const char* names[] = {"", "Schedule", "Delete old", "Export"};
-  ui::commandNotInstalled(p.tk, names[entry]);
+  else
+    ui::commandNotInstalled(p.tk, name);
 }
 
-void printCommand(Program& p, int entry) {
+void printCommand(Program& p, const std::string& name) {
   if (!book::appointmentChecksPass(p.tk, p.store, p.state)) return;
-  static constexpr const char* names[] = {"", "Client appt slip", "Flagged appt slips",
-                                          "One provider schedule", "All providers schedules"};
-  ui::commandNotInstalled(p.tk, names[entry]);
+  ui::commandNotInstalled(p.tk, name);
 }
 
-void specialCommand(Program& p, int entry) {
+void specialCommand(Program& p, int entry, const std::string& name) {
   switch (entry) {
     case 1:
       // A saved configuration may change the book's capacity: reload the tables.
@@ -47,14 +44,10 @@ void specialCommand(Program& p, int entry) {
       return;
     case 5:
       if (!ui::CheckPrinterReady(p.tk, p.printer, "1").empty()) return;
-      ui::commandNotInstalled(p.tk, "Address alignment");
+      ui::commandNotInstalled(p.tk, name);
       return;
-    default: {
-      static constexpr const char* names[] = {"", "Configuration", "Maintenance", "Update last/next",
-                                              "Info/what's new", "Address alignment", "Load new release",
-                                              "Time Analysis"};
-      ui::commandNotInstalled(p.tk, names[entry]);
-    }
+    default:
+      ui::commandNotInstalled(p.tk, name);
   }
 }
 
@@ -97,13 +90,15 @@ bool lockScreen(Program& p) {
 
 void mainMenuLoop(Program& p) {
   while (!p.state.exitRequested) {
-    runMenuBar(p.tk, p.state.longName, p.state.titleLabel, mainMenuTable(p.state.timeAnalysisPresent), "");
+    const MenuTable table = mainMenuTable(p.state.timeAnalysisPresent);
+    runMenuBar(p.tk, p.state.longName, p.state.titleLabel, table, "");
     const int entry = p.tk.MenuChoice;
+    const std::string& name = table[p.tk.MenuNumber][entry];
     switch (p.tk.MenuNumber) {
-      case Folder: folderCommand(p, entry); break;
-      case Appts: apptsCommand(p, entry); break;
-      case Print: printCommand(p, entry); break;
-      case Special: specialCommand(p, entry); break;
+      case Folder: folderCommand(p, name); break;
+      case Appts: apptsCommand(p, entry, name); break;
+      case Print: printCommand(p, name); break;
+      case Special: specialCommand(p, entry, name); break;
       case Quit: quitCommand(p, entry); break;
     }
   }

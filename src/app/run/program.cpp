@@ -72,8 +72,12 @@ int Program::run() {
   } catch (const platform::ProgramEnd& end) {
     if (end.closeRecordFiles()) closeRun();
     return end.exitCode();
+  } catch (const std::exception&) {
+    // The failure screen itself could not be shown (the terminal is gone):
+    // end with the failure's exit code rather than abort.
+    return ui::FatalErrorExitCode;
   }
-  return 1;
+  return ui::FatalErrorExitCode;
 }
 
 int Program::steps() {
@@ -96,7 +100,13 @@ int Program::steps() {
   if (config.officeName().find_first_not_of(' ') == std::string::npos)
     ui::ErrorBox(tk, 0, 0, "Please enter office information in Special:Configuration", 5, true);
 
-  if (store.loadTables(files, config.maxAppts) != 0 || (files.OpenClientFiles(), files.RecordFileStatus != 0)) {
+  // A failed load or open has been reported: the run ends without the farewell.
+  if (store.loadTables(files, config.maxAppts) != 0) {
+    closeRun();
+    return 1;
+  }
+  files.OpenClientFiles();
+  if (files.RecordFileStatus != 0) {
     closeRun();
     return 1;
   }

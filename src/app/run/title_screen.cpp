@@ -37,6 +37,8 @@ void drawTitleScreen(ui::Toolkit& tk, const RunState& run) {
     tk.PutText(run.titleLabel, 23, 31, ui::MakeAttribute(12, tk.NormalColours.background));
   tk.SetCursor(24, 1);
   tk.PrintCentred(" Press F1 for User Manual / Help ");
+  // Shown now, also when no question follows before the next screen.
+  tk.present();
 }
 
 bool TitleScreen(ui::Toolkit& tk, RunState& run) {

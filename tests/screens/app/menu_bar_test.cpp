@@ -24,6 +24,8 @@ TEST_F(MenuBar, BarLayoutAndPrompt) {
   EXPECT_EQ(text(2, 27, 5), "Print");
   EXPECT_EQ(text(2, 39, 7), "Special");
   EXPECT_EQ(text(2, 51, 4), "Quit");
+  EXPECT_EQ(attrRuns(2, 3, 6), "0F*6");  // the menu in use
+  EXPECT_EQ(attrRuns(2, 15, 5), "70*5");
   EXPECT_EQ(rowText(1), "RIXPLAN");
   EXPECT_NE(rowText(23).find("** Sample data **"), std::string::npos);
   EXPECT_NE(rowText(25).find("\x1B or \x1A then ENTER or first letter; F1=help"), std::string::npos);
@@ -84,6 +86,31 @@ TEST_F(MenuBar, SpecialHasSixEntriesWithoutTheTimeAnalysisProgram) {
     term.press(Enter);
     run(present);
     EXPECT_EQ(tk.MenuChoice, present ? 7 : 6);
+  }
+}
+
+TEST_F(MenuBar, PullDownsOpenUnderTheirTitlesWithoutShadowAndPutTheScreenBack) {
+  struct Case {
+    char letter;
+    int column;  // of the pull-down's frame, row 3
+    const char* first;
+  };
+  for (const Case c : {Case{'f', 1, "View/edit"}, Case{'s', 37, "Configuration"}, Case{'q', 49, "Backup and exit"}}) {
+    platform::Page open{};
+    tk.helpHook = [&] { open = tk.page(); };
+    term.type(std::string(1, c.letter));
+    term.press({F1, Esc, Enter, Enter});
+    run();
+    auto at = [&](int row, int column) { return open[platform::cellIndex(row, column)]; };
+    EXPECT_EQ(at(3, c.column).ch, 0xC9) << c.first;
+    std::string first;
+    for (int k = 0; k < static_cast<int>(std::string_view(c.first).size()); ++k) first.push_back(static_cast<char>(at(4, c.column + 2 + k).ch));
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(at(4, c.column + 2).attr, ui::MakeAttribute(15, 0));  // the first entry highlighted
+    if (c.column > 2) {
+      EXPECT_EQ(at(5, c.column - 1).attr, attr(5, c.column - 1)) << "no shadow";
+    }
+    EXPECT_EQ(text(4, c.column + 2, 3), "   ");  // put back when it closed
   }
 }
 

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "app/run/farewell.h"
 #include "app/run/password_prompt.h"
 #include "app/run/title_screen.h"
+#include "platform/errors.h"
+#include "ui/failure/fatal_error.h"
 #include "office_fixture.h"
 #include "support/ui_fixture.h"
 
@@ -30,6 +38,37 @@ TEST(TitleScreen, Layout) {
   EXPECT_EQ(ui.rowText(24), std::string(22, ' ') + " Press F1 for User Manual / Help");
   EXPECT_EQ(ui.text(5, 17, 4), "\xDB\xDF\xDF\xDC");  // the lettering starts at column 17
   EXPECT_EQ(ui.attr(5, 17), ui::MakeAttribute(1, 7));
+  // Shadow -1: two columns left of the frame and the row below it, black on black.
+  for (auto [row, column] : {std::pair{4, 12}, {12, 13}, {13, 12}, {13, 64}}) EXPECT_EQ(ui.attr(row, column), 0) << row << "," << column;
+  for (auto [row, column] : {std::pair{3, 12}, {13, 65}}) EXPECT_EQ(ui.attr(row, column), ui.tk.normalAttribute()) << row << "," << column;
+}
+
+TEST(TitleScreen, DateQuestionAndTheNewDateAskedWhereTheyBelong) {
+  rixtest::UiRig ui;
+  app::RunState run;
+  std::vector<platform::Page> shown;
+  ui.tk.helpHook = [&] { shown.push_back(ui.tk.page()); };
+  ui.term.press(F1);             // at "Correct?"
+  ui.term.press({Down, Enter});  // "No"
+  ui.term.press(F1);             // in the date field
+  ui.term.press(Esc);            // leaves the field: asked again
+  ui.term.press(Esc);            // ends the run
+  EXPECT_FALSE(app::TitleScreen(ui.tk, run));
+  ASSERT_EQ(shown.size(), 2u);
+  auto text = [&](const platform::Page& page, int row, int column, int length) {
+    std::string out;
+    for (int c = column; c < column + length; ++c) out.push_back(static_cast<char>(page[platform::cellIndex(row, c)].ch));
+    return out;
+  };
+  const platform::CivilDate today = ui.clock.systemDate();
+  char date[16];
+  std::snprintf(date, sizeof date, "%02d/%02d/%02d", today.month, today.day, today.year % 100);
+  EXPECT_EQ(text(shown[0], 14, 28, 22), std::string("Today's date: ") + date);
+  // The question's box starts on the row below, centred: its title on the frame row.
+  EXPECT_EQ(text(shown[0], 15, 34, 10), "\xC9\xCD" "Correct?");
+  EXPECT_EQ(text(shown[0], 16, 36, 3), "Yes");
+  EXPECT_EQ(text(shown[1], 21, 26, 28), std::string("Enter today's date: ") + date);
+  EXPECT_EQ(ui.clock.systemDate(), today);  // nothing entered, nothing set
 }
 
 TEST(PasswordPrompt, SevenKeysKeepTheFirstFiveAndTheSeventh) {
@@ -55,8 +94,28 @@ TEST(PasswordPrompt, LayoutAndRestore) {
     return out;
   };
   EXPECT_EQ(seenText(11, 33, 14), "Enter password");
+  EXPECT_EQ(seen[platform::cellIndex(11, 33)].attr, ui::MakeAttribute(0, 7));
   EXPECT_EQ(seenText(13, 33, 6), "##----");
   EXPECT_EQ(ui.text(5, 5, 10), "underneath");  // the screen is put back
+}
+
+TEST(Farewell, OneOfTheFivePhrasesInABoxFromRow14) {
+  const std::vector<std::string> phrases{"Bye for now", "See you soon", "Glad I could help you",
+                                         "Nice working with you", "Enjoy the rest of your day"};
+  for (int n = 1; n <= 5; ++n) EXPECT_EQ(app::farewellPhrase(n), phrases[n - 1]);
+  rixtest::UiRig ui;
+  app::showFarewell(ui.tk, "RIXPLAN");  // the box closes by itself
+  EXPECT_EQ(ui.rowText(1), "RIXPLAN");
+  int found = 0;
+  for (const std::string& phrase : phrases) {
+    // Centred across; the frame's top row is row 14, the text two rows lower.
+    const std::string message = "RIX says '" + phrase + "!'";
+    const int frameColumn = 39 - (static_cast<int>(message.size()) + 2) / 2;
+    if (ui.text(16, frameColumn + 2, static_cast<int>(message.size())) == message &&
+        ui.text(14, frameColumn, 1) == "\xC9")
+      ++found;
+  }
+  EXPECT_EQ(found, 1) << ui.rowText(16);
 }
 
 TEST_F(OfficeRun, SampleModeTakesTheSampleDateAndAsksNoDate) {
@@ -142,6 +201,89 @@ TEST_F(OfficeRun, SampleAndFastTogetherUseTheSampleDate) {
   quitKeys(term);
   EXPECT_EQ(run("/F /S"), 0);
   EXPECT_EQ(program->state.todayText, "08/08/88");
+}
+
+TEST_F(OfficeRun, ExportAtStartAsksOnlyThePasswordAndEndsAfterTheExport) {
+  setConfigLine(22, "abc");
+  term.type("abc");
+  term.press(Enter);
+  term.press(Enter);  // reminder
+  term.press(Enter);  // the export
+  EXPECT_EQ(run("/E"), 0);
+  EXPECT_EQ(term.keysLeft(), 0u);
+  EXPECT_TRUE(term.seen("Release 4.1.0"));
+  EXPECT_TRUE(term.seen("Enter password"));
+  EXPECT_FALSE(term.seen("Correct?"));
+  EXPECT_TRUE(term.seen("Export - not installed yet"));
+  EXPECT_FALSE(term.seen("first letter; F1=help"));  // the menu bar
+  EXPECT_FALSE(term.seen("RIX says '"));
+}
+
+TEST_F(OfficeRun, AFailedLoadEndsBeforeTheMenuWithoutTheFarewell) {
+  std::filesystem::remove(dir / "APPTS.SCH");
+  term.press(Enter);  // date
+  term.press(Enter);  // reminder
+  term.press(Enter);  // the error box
+  EXPECT_NE(run(""), 0);
+  EXPECT_EQ(term.keysLeft(), 0u);
+  EXPECT_TRUE(term.seen("Error  2 in file APPTS.SCH"));
+  EXPECT_FALSE(term.seen("first letter; F1=help"));  // the menu bar
+  EXPECT_FALSE(term.seen("RIX says '"));
+}
+
+TEST_F(OfficeRun, EveryMenuEntryReachesItsCommand) {
+  std::ofstream(dir / "VEVOVOZ.COM") << "";
+  struct Case {
+    const char* keys;
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"fv", "View/edit - not installed yet"},
+      {"fn", "New Folder - not installed yet"},
+      {"fr", "Re-index - not installed yet"},
+      {"fl", "List clients - not installed yet"},
+      {"ad", "Delete old - not installed yet"},
+      {"ae", "Export - not installed yet"},
+      {"pc", "Client appt slip - not installed yet"},
+      {"pf", "Flagged appt slips - not installed yet"},
+      {"po", "One provider schedule - not installed yet"},
+      {"pa", "All providers schedules - not installed yet"},
+      {"sm", "Maintenance - not installed yet"},
+      {"su", "Update last/next - not installed yet"},
+      {"si", "Info/what's new - not installed yet"},
+      {"sa", "Address alignment - not installed yet"},  // the printer is ready
+      {"sl", "Load new release - not installed yet"},
+      {"st", "Time Analysis - not installed yet"},
+      {"qb", "Backup - not installed yet"},  // and the run ends
+  };
+  setConfigLine(23, "Harbor Street Clinic");
+  term.press(Enter);  // date
+  for (const Case& c : cases) {
+    term.type(c.keys);
+    term.press(Enter);
+  }
+  EXPECT_EQ(run(""), 0);
+  EXPECT_EQ(term.keysLeft(), 0u);
+  for (const Case& c : cases) EXPECT_TRUE(term.seen(c.shows)) << c.keys;
+  EXPECT_TRUE(term.seen("RIX says '"));
+}
+
+// A terminal that stops delivering keys (a closed connection) once the
+// script is used up.
+class GoneTerminal : public rixtest::RecordingTerminal {
+ public:
+  using RecordingTerminal::RecordingTerminal;
+  std::optional<platform::Key> readKey(std::optional<platform::Ticks> deadline) override {
+    if (keysLeft() == 0) throw platform::PlatformError(EIO, "", "the terminal stopped delivering keys");
+    return RecordingTerminal::readKey(deadline);
+  }
+};
+
+TEST_F(OfficeRun, ATerminalThatFailsEvenOnTheFailureScreenEndsTheRunInOrder) {
+  GoneTerminal gone{clock, platform::ScriptedTerminal::WhenEmpty::Fail};
+  app::Program p(dir, gone, clock, environment, "");
+  EXPECT_EQ(p.run(), ui::FatalErrorExitCode);
+  EXPECT_TRUE(gone.seen(" BC7 ERROR # 5 has occurred-"));
 }
 
 TEST_F(OfficeRun, LockWithoutAPasswordSaysSo) {
