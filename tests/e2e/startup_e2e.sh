@@ -43,4 +43,8 @@ e2e_wait 'END' || exit 1
 screen=$(e2e_screen)
 echo "$screen" | grep -E ' END$' | grep -qw icanon && echo "$screen" | grep -E ' END$' | grep -qw echo ||
   { echo "terminal not restored:"; echo "$screen"; exit 1; }
+
+# Without a usable terminal the program says why and ends; it does not abort.
+bad=$(cd "$office" && TERM=bogus "$build/rix" 2>&1 </dev/null); rc=$?
+[ "$rc" = 2 ] && echo "$bad" | grep -q 'cannot start' || { echo "no clear end without a terminal ($rc): $bad"; exit 1; }
 echo "e2e startup: passed"

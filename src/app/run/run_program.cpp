@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -27,11 +28,17 @@ int runProgram(int argc, char** argv) {
     std::fprintf(stderr, "RIX cannot lock this directory (RIX.LCK): %s\n", std::strerror(lock.error()));
     return 2;
   }
-  platform::Environment environment;
-  platform::RealClock clock;
-  platform::NcursesTerminal terminal(clock, environment);
-  Program program(officeDir, terminal, clock, environment, commandLine);
-  return program.run();
+  try {
+    platform::Environment environment;
+    platform::RealClock clock;
+    platform::NcursesTerminal terminal(clock, environment);
+    Program program(officeDir, terminal, clock, environment, commandLine);
+    return program.run();
+  } catch (const std::exception& failure) {
+    // No usable terminal, so no failure screen: say why on the error stream.
+    std::fprintf(stderr, "RIX cannot start: %s\n", failure.what());
+    return 2;
+  }
 }
 
 }  // namespace app
