@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/run_state.h"
+#include "book/day/day_page.h"
 #include "book/store/store.h"
 #include "platform/files.h"
 #include "records/record_files.h"
@@ -98,6 +99,11 @@ TEST_F(SampleOffice, LoadsAsASampleRunReadsIt) {
     const book::DayRange day = store.computeDayRange(p, SampleDay);
     if (day.dayLast == 0) continue;
     EXPECT_GE(day.dayLast - day.dayFirst + 1, 8) << "provider " << p;
+    // The day opens (with a new office's normal start, 09:00) at or before
+    // its first entry, so no booking hides above the first page.
+    const book::ViewStart view =
+        book::computeViewStart(store, p, SampleDay, 9 * 60, store.computeWorkHours(p, SampleDay));
+    EXPECT_LE(view.rowTime, store.entry(day.dayFirst).startTime) << "provider " << p;
     ++bookedProviders;
     for (int i = day.dayFirst; i <= day.dayLast; ++i) {
       const book::ApptEntry& e = store.entry(i);
