@@ -96,4 +96,31 @@ std::optional<Key> KeyDecoder::decodeAfterEsc(CursesInput next) const {
   return std::nullopt;
 }
 
+bool KeyDecoder::isSequenceIntroducer(CursesInput in) {
+  return !in.keyCode && (in.value == '[' || in.value == 'O');
+}
+
+bool KeyDecoder::endsSequence(std::uint32_t introducer, std::uint32_t c) {
+  // SS3 takes one character; CSI parameters and intermediates are 0x20-0x3F.
+  return introducer == 'O' || c > 0x3F;
+}
+
+Key KeyDecoder::sequenceKey(std::uint32_t introducer, std::uint32_t finalChar) {
+  if (finalChar == 0) return extKey(introducer == 'O' ? AltLetterScan['o' - 'a'] : 26);
+  if (introducer != 'O') return keys::Unrecognised;
+  if (finalChar >= 'p' && finalChar <= 'y') return charKey(static_cast<std::uint8_t>('0' + (finalChar - 'p')));
+  if (finalChar >= 'P' && finalChar <= 'S') return extKey(functionScan(static_cast<int>(finalChar - 'P') + 1, 0));
+  switch (finalChar) {
+    case 'M': return keys::Enter;
+    case 'j': return charKey('*');
+    case 'k': return charKey('+');
+    case 'l': return charKey(',');
+    case 'm': return charKey('-');
+    case 'n': return charKey('.');
+    case 'o': return charKey('/');
+    case 'X': return charKey('=');
+    default: return keys::Unrecognised;
+  }
+}
+
 }  // namespace platform

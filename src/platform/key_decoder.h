@@ -52,6 +52,18 @@ class KeyDecoder {
   // the function keys for themselves.
   std::optional<Key> decodeAfterEsc(CursesInput next) const;
 
+  // Esc + '[' (CSI) or Esc + 'O' (SS3) arriving together is a sequence
+  // curses did not know; it is read to its end as one key, so none of it is
+  // typed as text. True when c, a printable character after the
+  // introducer, ends it.
+  static bool isSequenceIntroducer(CursesInput in);
+  static bool endsSequence(std::uint32_t introducer, std::uint32_t c);
+  // The key of such a sequence given its final character (0 when nothing
+  // followed the introducer: Alt+O or Alt+[). The keypad in application mode
+  // (SS3 p-y, M, j-o, X) gives its characters as with Num Lock on, SS3 P-S
+  // the F1-F4 of the VT100; anything else is Unrecognised.
+  static Key sequenceKey(std::uint32_t introducer, std::uint32_t finalChar);
+
  private:
   std::unordered_map<int, Key> codes_;
 };

@@ -77,7 +77,6 @@ NcursesTerminal::NcursesTerminal(Clock& clock, const Environment& env) : clock_(
   // The curses default of a second makes Esc feel broken; ESCDELAY, when
   // set, is the user's choice and curses has already read it.
   if (!env.get("ESCDELAY")) set_escdelay(25);
-  escDelayMs_ = get_escdelay();
   raw();
   nonl();
   noecho();
@@ -259,6 +258,7 @@ std::optional<Key> NcursesTerminal::readKey(std::optional<Ticks> deadline) {
       // with the Esc is already here.
       const auto following = next(0);
       if (following) {
+        if (KeyDecoder::isSequenceIntroducer(*following)) return unknownSequence(following->value);
         if (const auto alt = decoder_.decodeAfterEsc(*following)) return *alt;
         pending_ = following;
       }
@@ -266,6 +266,20 @@ std::optional<Key> NcursesTerminal::readKey(std::optional<Ticks> deadline) {
     }
     return decoder_.decode(*in);
   }
+}
+
+Key NcursesTerminal::unknownSequence(std::uint32_t introducer) {
+  bool partRead = false;
+  while (const auto in = next(0)) {
+    if (in->keyCode || in->value < 0x20 || in->value > 0x7E) {
+      pending_ = in;  // not part of it: the next key
+      break;
+    }
+    if (KeyDecoder::endsSequence(introducer, in->value)) return KeyDecoder::sequenceKey(introducer, in->value);
+    partRead = true;
+  }
+  // Cut short: refused like any unknown key, but only Esc + introducer is Alt.
+  return partRead ? keys::Unrecognised : KeyDecoder::sequenceKey(introducer, 0);
 }
 
 bool NcursesTerminal::keyWaiting() {

@@ -48,13 +48,14 @@ class NcursesTerminal : public Terminal {
   // get_wch with a timeout in milliseconds (-1 = forever); nothing on timeout.
   std::optional<CursesInput> next(int timeoutMs);
   int timeoutFor(std::optional<Ticks> deadline);
+  // The rest of an Esc sequence curses did not know, read as one key.
+  Key unknownSequence(std::uint32_t introducer);
 
   Clock& clock_;
   ::screen* screen_ = nullptr;  // curses' SCREEN
   KeyDecoder decoder_;
   bool utf8_ = false;
   bool suspended_ = false;
-  int escDelayMs_ = 25;
   ColourMode colourMode_ = ColourMode::None;
   Page page_{};
   CursorState cursor_{};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -87,6 +88,41 @@ TEST(KeyDecoder, EscWithFollowingKey) {
   for (const auto& c : cases) {
     EXPECT_EQ(decoder.decodeAfterEsc(c.next), c.expected) << "value " << c.next.value;
   }
+}
+
+TEST(KeyDecoder, SequencesCursesDidNotKnowAreOneKey) {
+  // What reached the program after Esc + introducer, fed one character at a
+  // time: where the sequence ends and the key it gives.
+  struct Case {
+    std::uint32_t introducer;
+    std::string_view rest;  // up to and including the final character
+    Key expected;
+  };
+  const Case cases[] = {
+      {'O', "u", charKey('5')},         // keypad 5 in application mode
+      {'O', "p", charKey('0')},         {'O', "y", charKey('9')},
+      {'O', "M", keys::Enter},          {'O', "k", charKey('+')},
+      {'O', "m", charKey('-')},         {'O', "n", charKey('.')},
+      {'O', "P", keys::F1},             {'O', "S", keys::F4},
+      {'O', "Z", keys::Unrecognised},   {'O', "q", charKey('1')},
+      {'[', "1;6A", keys::Unrecognised}, {'[', "200~", keys::Unrecognised},
+      {'[', "Z", keys::Unrecognised},   {'[', "?1;2c", keys::Unrecognised},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t i = 0; i + 1 < c.rest.size(); ++i)
+      EXPECT_FALSE(KeyDecoder::endsSequence(c.introducer, static_cast<std::uint8_t>(c.rest[i])))
+          << c.rest << " ended at " << i;
+    EXPECT_TRUE(KeyDecoder::endsSequence(c.introducer, static_cast<std::uint8_t>(c.rest.back()))) << c.rest;
+    EXPECT_EQ(KeyDecoder::sequenceKey(c.introducer, static_cast<std::uint8_t>(c.rest.back())), c.expected)
+        << char(c.introducer) << c.rest;
+  }
+  EXPECT_TRUE(KeyDecoder::isSequenceIntroducer(ch('[')));
+  EXPECT_TRUE(KeyDecoder::isSequenceIntroducer(ch('O')));
+  EXPECT_FALSE(KeyDecoder::isSequenceIntroducer(ch('o')));
+  EXPECT_FALSE(KeyDecoder::isSequenceIntroducer(code('[')));
+  // Nothing after the introducer: the Alt key it is.
+  EXPECT_EQ(KeyDecoder::sequenceKey('O', 0), extKey(24));
+  EXPECT_EQ(KeyDecoder::sequenceKey('[', 0), extKey(26));
 }
 
 TEST(KeyDecoder, CodesRegisteredAtRunTime) {
