@@ -101,9 +101,11 @@ PackedName notAvailableName() {
 }
 
 bool ApptEntry::isBlock() const {
-  // The first six characters are the first two code triples (bytes 0-3).
+  // The first six characters are the first two code triples (bytes 0-3);
+  // unpacking ignores bit 15 of each pair, so the test does too.
   const PackedName block = notAvailableName();
-  return std::memcmp(packedName.data(), block.data(), 4) == 0;
+  return (packedName[0] & 0x7F) == block[0] && packedName[1] == block[1] && (packedName[2] & 0x7F) == block[2] &&
+         packedName[3] == block[3];
 }
 
 ApptEntry makeBlock(int provider, PackedDate date, Minutes time, int length) {

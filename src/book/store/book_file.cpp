@@ -9,7 +9,8 @@ namespace book {
 
 BookTables::BookCheck BookTables::loadBookBytes(std::string_view bytes, int configuredMax) {
   const int records = static_cast<int>(bytes.size() / ApptEntry::Size);
-  if (records > ApptCapacity) return BookCheck::TooLarge;
+  // At most ApptCapacity entries and the terminator.
+  if (records > ApptCapacity + 1) return BookCheck::TooLarge;
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
 
   auto key = [](const ApptEntry& e) { return std::make_tuple(e.provider, e.date.value, e.startTime); };
@@ -27,7 +28,7 @@ BookTables::BookCheck BookTables::loadBookBytes(std::string_view bytes, int conf
     if (last.provider >= 1 && last.provider <= providerCount()) {
       // A real entry where the terminator should be: keep it as an entry.
       if (records > 1 && key(last) < key(previous)) return BookCheck::OutOfOrder;
-      if (records == ApptCapacity) return BookCheck::TooLarge;
+      if (records > ApptCapacity) return BookCheck::TooLarge;
       addTerminator = true;
     }
   }

@@ -11,7 +11,7 @@ namespace book {
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
+using Records = Store::ReferenceRecords;
 
 // A failure of a layer operation: shown on the record-file error screen.
 int reported(records::RecordFiles& files) {
@@ -32,11 +32,13 @@ int readFields(records::RecordFiles& files, int count, std::vector<std::string>&
 // Records 1 ... limit in record-number order; skipDeleted leaves out those
 // marked deleted.
 int readInRecordOrder(records::RecordFiles& files, std::string_view base, int fields, double limit,
-                      bool skipDeleted, Rows& rows) {
+                      bool skipDeleted, Records& out) {
   files.CurrentFileName = std::string(base);
   files.OpenDataFile(base);
   if (files.RecordFileStatus != 0) return files.RecordFileStatus;
-  const double count = std::min(files.LastFileInfo.recordCount, limit);
+  out.fileRecords = files.LastFileInfo.recordCount;
+  const double count = std::min(out.fileRecords, limit);
+  auto& rows = out.rows;
   rows.reserve(static_cast<std::size_t>(count));
   for (double r = 1; r <= count; ++r) {
     if (files.DbRead(files.maintFile, r, files.RecordBuffer) != 0) return reported(files);
@@ -48,7 +50,7 @@ int readInRecordOrder(records::RecordFiles& files, std::string_view base, int fi
   return files.RecordFileStatus;
 }
 
-int readServices(records::RecordFiles& files, Rows& rows) {
+int readServices(records::RecordFiles& files, Records& out) {
   files.CurrentFileName = "SERVICES";
   files.OpenIndexFile("SERVICES");
   if (files.RecordFileStatus != 0) return files.RecordFileStatus;
@@ -58,7 +60,9 @@ int readServices(records::RecordFiles& files, Rows& rows) {
     files.CloseMaintenanceFiles();
     return files.RecordFileStatus = status;
   }
-  const double count = std::min(files.LastFileInfo.recordCount, static_cast<double>(MaxServices));
+  out.fileRecords = files.LastFileInfo.recordCount;
+  const double count = std::min(out.fileRecords, static_cast<double>(MaxServices));
+  auto& rows = out.rows;
   std::string key;
   double record = 0;
   for (int row = 1; row <= count; ++row) {
@@ -79,14 +83,14 @@ int readServices(records::RecordFiles& files, Rows& rows) {
 
 int Store::loadTables(records::RecordFiles& files, int maxAppts) {
   const int status = loadTablesFrom(
-      [&](ReferenceFile kind, Rows& rows) {
+      [&](ReferenceFile kind, Records& out) {
         switch (kind) {
           case ReferenceFile::Provider:
-            return readInRecordOrder(files, "PROVIDER", 24, run_.maxProviders, false, rows);
+            return readInRecordOrder(files, "PROVIDER", 24, run_.maxProviders, false, out);
           case ReferenceFile::Calendar:
-            return readInRecordOrder(files, "CALENDAR", 33, 1e12, true, rows);
+            return readInRecordOrder(files, "CALENDAR", 33, 1e12, true, out);
           case ReferenceFile::Services:
-            return readServices(files, rows);
+            return readServices(files, out);
         }
         return 0;
       },

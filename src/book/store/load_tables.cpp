@@ -5,7 +5,9 @@
 
 #include "app/run_state.h"
 #include "book/store/store.h"
+#include "platform/dos_error.h"
 #include "platform/files.h"
+#include "records/record_files.h"
 #include "records/status.h"
 #include "ui/boxes.h"
 #include "ui/popup_menu.h"
@@ -14,9 +16,6 @@
 namespace book {
 
 namespace {
-
-// A number with its leading blank (or minus sign): " 2", "-1".
-std::string basicNumber(int n) { return (n < 0 ? "" : " ") + std::to_string(n); }
 
 const char* fileBaseName(Store::ReferenceFile file) {
   switch (file) {
@@ -35,19 +34,20 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
     clearTables();
     ui::MessageBox(toolkit_, 17, 0, "Initializing...", -1, false);
 
-    std::vector<std::vector<std::string>> rows;
     std::optional<ReferenceFile> missing;
-    if (int status = read(ReferenceFile::Provider, rows)) return status;
-    if (rows.empty()) {
+    ReferenceRecords got;
+    if (int status = read(ReferenceFile::Provider, got)) return status;
+    if (got.fileRecords == 0) {
       missing = ReferenceFile::Provider;
     } else {
-      setProviders(rows, run_.maxProviders);
+      setProviders(got.rows, run_.maxProviders);
 
       // The book: a file that cannot be read, or that is damaged, ends the
       // run before anything could overwrite it.
       platform::ReadResult book = platform::readWholeFile(bookPath());
       if (!book.ok()) {
-        ui::ErrorBox(toolkit_, 0, 0, "Error " + basicNumber(book.error) + " in file APPTS.SCH", 0, true);
+        const int n = platform::dosErrorFromErrno(book.error, false);
+        ui::ErrorBox(toolkit_, 0, 0, "Error " + records::NumberText(n) + " in file APPTS.SCH", 0, true);
         clearTables();
         return records::status::Reported;
       }
@@ -62,16 +62,16 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
         return records::status::Reported;
       }
 
-      rows.clear();
-      if (int status = read(ReferenceFile::Calendar, rows)) return status;
-      if (rows.empty()) {
+      got = {};
+      if (int status = read(ReferenceFile::Calendar, got)) return status;
+      if (got.fileRecords == 0) {
         missing = ReferenceFile::Calendar;
       } else {
-        for (const auto& fields : rows) addCalendar(fields);
-        rows.clear();
-        if (int status = read(ReferenceFile::Services, rows)) return status;
-        if (rows.empty()) missing = ReferenceFile::Services;
-        else setServices(rows);
+        for (const auto& fields : got.rows) addCalendar(fields);
+        got = {};
+        if (int status = read(ReferenceFile::Services, got)) return status;
+        if (got.fileRecords == 0) missing = ReferenceFile::Services;
+        else setServices(got.rows);
       }
     }
     if (!missing) return records::status::Ok;

@@ -5,7 +5,9 @@
 
 #include "app/run_state.h"
 #include "book/store/store.h"
+#include "platform/dos_error.h"
 #include "platform/files.h"
+#include "records/record_files.h"
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 
@@ -13,9 +15,12 @@ namespace book {
 
 namespace {
 
-// A number as the message texts write it: a leading blank (or its minus
-// sign) and a trailing blank, " 28 ", "-1 ".
-std::string numberText(int n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
+// The number the messages show: the DOS error, or -1 when the disk took
+// fewer bytes than asked (a full disk).
+int errorNumber(int error) {
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) return -1;
+  return platform::dosErrorFromErrno(error, true);
+}
 
 // Whether a failed replace failed while making the new file (refused by the
 // directory or the system) rather than while writing it (full disk, I/O).
@@ -50,9 +55,10 @@ bool Store::saveBook() {
     // The book stays in memory and apptsChanged stays set, so the next save
     // point tries again; the files on disk are as they were.
     toolkit_.ClearScreen();
-    const std::string text = isCreateError(result.error)
-                                 ? "Appt file create error# :" + numberText(result.error) + "press a key "
-                                 : "Appt file write error# " + numberText(result.error) + ". Press a key ";
+    // The number with its leading blank (or minus sign) and a trailing blank.
+    const std::string n = records::NumberText(errorNumber(result.error)) + " ";
+    const std::string text = isCreateError(result.error) ? "Appt file create error# :" + n + "press a key "
+                                                         : "Appt file write error# " + n + ". Press a key ";
     toolkit_.PutText(text, 1, 1, toolkit_.normalAttribute());
     toolkit_.ReadKey();
     toolkit_.RestoreScreenSlot(3);
@@ -65,10 +71,12 @@ bool Store::saveBook() {
 
 bool Store::saveBookIfChanged() { return apptsChanged ? saveBook() : true; }
 
-void Store::releaseTables() {
-  // Reloading reads the file again: what is only in memory would be lost.
-  saveBookIfChanged();
+bool Store::releaseTables() {
+  // Reloading reads the file again: what is only in memory would be lost,
+  // so a book that cannot be saved keeps its tables.
+  if (!saveBookIfChanged()) return false;
   clearTables();
+  return true;
 }
 
 void Store::armIdleSave() {

@@ -189,10 +189,11 @@ class BookTables {
 
   // Takes the bytes of a book file as the whole book (whole records only)
   // and computes the provider ranges; the table gets at least maxAppts
-  // entries, more when the file holds more (up to ApptCapacity records).
+  // entries, more when the file holds more (up to ApptCapacity entries and
+  // the terminator).
   // A book without a terminator (an empty file, or a last record of a
   // loaded provider) gets an all-zero one, so no entry is taken for it.
-  // Refused, leaving the tables unchanged: more than ApptCapacity records,
+  // Refused, leaving the tables unchanged: more than ApptCapacity entries,
   // or entries out of order (provider 0, or not by provider, date, time).
   enum class BookCheck { Ok, TooLarge, OutOfOrder };
   BookCheck loadBookBytes(std::string_view bytes, int maxAppts);
@@ -235,10 +236,18 @@ class Store : public BookTables {
   // The reference files as loading reads them: each call fills rows with
   // the field texts of every record to load (providers in record-number
   // order, calendars not marked deleted, services in index order) and
-  // returns 0, or the status of a failure the record-file layer has already
-  // reported. The file is closed again before it returns.
+  // fileRecords with the file's record count, and returns 0, or the status
+  // of a failure the record-file layer has already reported. The file is
+  // closed again before it returns.
   enum class ReferenceFile { Provider, Calendar, Services };
-  using ReferenceReader = std::function<int(ReferenceFile, std::vector<std::vector<std::string>>& rows)>;
+  struct ReferenceRecords {
+    // Records in the file, deleted ones included: only a file without any
+    // sends the user to maintenance (a calendar file of deleted records
+    // loads no calendar, which the appointment screens then say).
+    double fileRecords = 0;
+    std::vector<std::vector<std::string>> rows;
+  };
+  using ReferenceReader = std::function<int(ReferenceFile, ReferenceRecords& records)>;
   // loadTables over any reader (the record files, or a test's rows);
   // statusAfterMaintenance gives the RecordFileStatus runMaintenance left.
   int loadTablesFrom(const ReferenceReader& read, int maxAppts,
@@ -252,7 +261,9 @@ class Store : public BookTables {
 
   // Before maintenance and the time-analysis program: unsaved changes are
   // saved first, then every table is dropped; loadTables rebuilds them.
-  void releaseTables();
+  // When the save fails nothing is dropped and the result is false: the
+  // caller must not load again, which would lose the changes.
+  bool releaseTables();
 
   // The day screen's idle save: (re)starts the 90 seconds after which
   // saveBookIfChanged runs (and the timer restarts); stopIdleSave ends it.

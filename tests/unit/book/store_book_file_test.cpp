@@ -45,6 +45,9 @@ const int D = 4360;  // 08/08/88
 
 TEST(BookFile, LoadsWholeRecordsAndMakesGoodAMissingTerminator) {
   const ApptEntry term{};
+  std::vector<ApptEntry> full(2800, appt(1, D, 540));
+  std::vector<ApptEntry> fullWithTerminator = full;
+  fullWithTerminator.push_back(term);
   struct Case {
     const char* what;
     std::string bytes;
@@ -59,6 +62,8 @@ TEST(BookFile, LoadsWholeRecordsAndMakesGoodAMissingTerminator) {
       {"last record is a real entry: kept, terminator added", bytesOf({appt(1, D, 540), appt(2, D, 600)}), 3, "1-1 2-2"},
       {"terminator of another provider number", bytesOf({appt(1, D, 540), appt(9, 0, 0)}), 2, "1-1 2-0"},
       {"entries of a provider not loaded stay after", bytesOf({appt(1, D, 540), appt(5, D, 540), term}), 3, "1-1 2-0"},
+      {"2800 entries and the terminator", bytesOf(fullWithTerminator), 2801, "1-2800 2801-0"},
+      {"2800 real entries: terminator added", bytesOf(full), 2801, "1-2800 2801-0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -82,8 +87,8 @@ TEST(BookFile, RefusesDamagedBooksAndLeavesTheTablesAlone) {
     std::string bytes;
     Check want;
   };
-  std::vector<ApptEntry> full(2800, appt(1, D, 540));
-  std::vector<ApptEntry> over(2801, appt(1, D, 540));
+  std::vector<ApptEntry> full(2801, appt(1, D, 540));
+  std::vector<ApptEntry> over(2802, appt(1, D, 540));
   over.back() = term;
   const Case cases[] = {
       {"providers out of order", bytesOf({appt(2, D, 540), appt(1, D, 540), term}), Check::OutOfOrder},
@@ -91,8 +96,8 @@ TEST(BookFile, RefusesDamagedBooksAndLeavesTheTablesAlone) {
       {"times out of order", bytesOf({appt(1, D, 600), appt(1, D, 540), term}), Check::OutOfOrder},
       {"an entry of provider 0 before the end", bytesOf({appt(0, D, 540), appt(1, D, 540), term}), Check::OutOfOrder},
       {"a real last entry out of order", bytesOf({appt(2, D, 540), appt(1, D, 540)}), Check::OutOfOrder},
-      {"2801 records", bytesOf(over), Check::TooLarge},
-      {"2800 real entries: no room for a terminator", bytesOf(full), Check::TooLarge},
+      {"2801 entries and the terminator", bytesOf(over), Check::TooLarge},
+      {"2801 real entries", bytesOf(full), Check::TooLarge},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -72,10 +72,11 @@ class StoreLoad : public rixtest::UiFixture {
   }
   int load(int maxAppts = 2800) {
     return store.loadTablesFrom(
-        [this](File f, Rows& rows) {
+        [this](File f, book::Store::ReferenceRecords& got) {
           reads.push_back(f);
           if (failing && *failing == f) return 3;
-          rows = files[f];
+          got.rows = files[f];
+          got.fileRecords = static_cast<double>(files[f].size()) + deletedRecords[f];
           return 0;
         },
         maxAppts, [this] { return maintenanceStatus; });
@@ -98,6 +99,7 @@ class StoreLoad : public rixtest::UiFixture {
   app::RunState run;
   book::Store store{tk, run, dir};
   std::map<File, Rows> files;
+  std::map<File, int> deletedRecords;  // records of the file that are not loaded
   std::vector<File> reads;
   std::optional<File> failing;
   int maintenanceStatus = 0;
@@ -131,10 +133,12 @@ TEST_F(StoreLoad, BookThatCannotBeReadOrIsDamagedEndsTheRunUntouched) {
     const char* what;
     std::optional<std::string> bytes;
     const char* message;
+    bool directory = false;  // APPTS.SCH is a directory: refused as access denied
   };
   std::string reversed = bookWith({appt(2, 540), appt(1, 540)});
   const Case cases[] = {
       {"missing", std::nullopt, "Error  2 in file APPTS.SCH"},
+      {"not a file", std::nullopt, "Error  5 in file APPTS.SCH", true},
       {"out of order", reversed, "APPTS.SCH is damaged: entries out of order"},
       {"too large", std::string(2801 * 23, '\x01'), "APPTS.SCH holds more than 2800 appointments"},
   };
@@ -142,6 +146,7 @@ TEST_F(StoreLoad, BookThatCannotBeReadOrIsDamagedEndsTheRunUntouched) {
     SCOPED_TRACE(c.what);
     fs::remove(dir / "APPTS.SCH");
     if (c.bytes) writeBook("APPTS.SCH", *c.bytes);
+    if (c.directory) fs::create_directory(dir / "APPTS.SCH");
     term.type("x");
     EXPECT_EQ(load(), 999);
     EXPECT_TRUE(showed(c.message));
@@ -149,7 +154,7 @@ TEST_F(StoreLoad, BookThatCannotBeReadOrIsDamagedEndsTheRunUntouched) {
     EXPECT_EQ(store.apptCount, 0);
     // Nothing is written: no save has a book to write, and the file stays.
     EXPECT_TRUE(store.saveBookIfChanged());
-    EXPECT_EQ(fs::exists(dir / "APPTS.SCH"), c.bytes.has_value());
+    EXPECT_EQ(fs::exists(dir / "APPTS.SCH"), c.bytes.has_value() || c.directory);
     if (c.bytes) {
       EXPECT_TRUE(readBook("APPTS.SCH") == *c.bytes);
     }
@@ -194,6 +199,28 @@ TEST_F(StoreLoad, MissingReferenceDataOffersMaintenance) {
       EXPECT_EQ(store.providerCount(), 0);
     }
     files[c.empty] = kept;
+  }
+}
+
+// Only a file without any record asks; records that are all marked
+// deleted load nothing and the load goes on.
+TEST_F(StoreLoad, AFileOfDeletedRecordsIsNotMissing) {
+  writeBook("APPTS.SCH", bookWith({}));
+  for (File f : {File::Calendar, File::Services}) {
+    SCOPED_TRACE(f == File::Calendar ? "CALENDAR" : "SERVICES");
+    const Rows kept = files[f];
+    files[f].clear();
+    deletedRecords[f] = 2;
+    bool asked = false;
+    store.runMaintenance = [&] { asked = true; };
+    EXPECT_EQ(load(), 0);  // a question would end the load: no key is scripted
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(shows("go to Maintenance?"));
+    EXPECT_EQ(store.providerCount(), 2);
+    EXPECT_EQ(f == File::Calendar ? store.calendarCount() : store.serviceCount(), 0);
+    EXPECT_EQ(reads.back(), File::Services);
+    files[f] = kept;
+    deletedRecords[f] = 0;
   }
 }
 

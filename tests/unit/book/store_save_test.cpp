@@ -185,7 +185,8 @@ TEST_F(StoreSave, WriteFailureIsShownAndLosesNothing) {
     const char* message;
   };
   const Case cases[] = {
-      // A file-size limit makes the write fail as a full disk does.
+      // A file-size limit makes the write fail as a full disk does: fewer
+      // bytes written than asked.
       {"write refused (full disk)",
        [] {
          ::signal(SIGXFSZ, SIG_IGN);
@@ -200,12 +201,13 @@ TEST_F(StoreSave, WriteFailureIsShownAndLosesNothing) {
          limit.rlim_cur = limit.rlim_max;
          ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
        },
-       "Appt file write error#  27 . Press a key"},
-      // The new file cannot be made: its name is taken by a directory.
+       "Appt file write error# -1 . Press a key"},
+      // The new file cannot be made: its name is taken by a directory
+      // (access denied).
       {"create refused",
        [this] { fs::create_directory(dir / "APPTS.TMP"); },
        [this] { fs::remove(dir / "APPTS.TMP"); },
-       "Appt file create error# : 21 press a key"},
+       "Appt file create error# : 5 press a key"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -226,6 +228,11 @@ TEST_F(StoreSave, WriteFailureIsShownAndLosesNothing) {
       EXPECT_TRUE(s.bookBytes() == inMemory);
       EXPECT_EQ(rowText(3), row3);  // the screen is back
       EXPECT_TRUE(slurp(dir / "APPTS.SCH") == old) << "content of " << dir / "APPTS.SCH";
+      // Releasing the tables (to load them again) would drop the changes.
+      term.type("x");
+      EXPECT_FALSE(s.releaseTables());
+      EXPECT_EQ(s.providerCount(), 2);
+      EXPECT_TRUE(s.bookBytes() == inMemory);
       c.clear();
       // The next save point succeeds with everything kept.
       EXPECT_TRUE(s.saveBookIfChanged()) << presentedRowText(1);

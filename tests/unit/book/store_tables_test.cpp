@@ -123,6 +123,12 @@ TEST(NamePacking, BlocksAreToldByTheirName) {
   EXPECT_FALSE(notBlock.isBlock());
   notBlock.packedName = book::packName("X", "  NOT FOUND");
   EXPECT_TRUE(notBlock.isBlock());  // only the first six characters count
+  // Bit 15 of a pair is no part of the name: it unpacks as a block, so it is one.
+  ApptEntry stray = block;
+  stray.packedName[0] |= 0x80;
+  stray.packedName[2] |= 0x80;
+  ASSERT_EQ(book::unpackName(stray.packedName).substr(0, 6), "  NOT ");
+  EXPECT_TRUE(stray.isBlock());
 }
 
 // --- provider ranges, locate, insert, delete --------------------------------
