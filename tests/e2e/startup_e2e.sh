@@ -45,6 +45,8 @@ echo "$screen" | grep -E ' END$' | grep -qw icanon && echo "$screen" | grep -E '
   { echo "terminal not restored:"; echo "$screen"; exit 1; }
 
 # Without a usable terminal the program says why and ends; it does not abort.
-bad=$(cd "$office" && TERM=bogus "$build/rix" 2>&1 </dev/null); rc=$?
+# (The terminal library keeps what it allocated for a terminal it could not
+# open, so a leak-checking build is told not to count that.)
+bad=$(cd "$office" && TERM=bogus ASAN_OPTIONS=detect_leaks=0 "$build/rix" 2>&1 </dev/null); rc=$?
 [ "$rc" = 2 ] && echo "$bad" | grep -q 'cannot start' || { echo "no clear end without a terminal ($rc): $bad"; exit 1; }
 echo "e2e startup: passed"
