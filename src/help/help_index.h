@@ -27,8 +27,10 @@ struct IndexHeader {
   std::uint16_t order = HelpIndexOrder;
 };
 
-constexpr std::uint32_t nodeSize(int keyLength, int order) {
-  return 10u + 2u * static_cast<std::uint32_t>(order) * (static_cast<std::uint32_t>(keyLength) + 8u);
+// 64-bit: a damaged header's key length and order can make a node larger
+// than 4 GB, which must not wrap round to a small node.
+constexpr std::uint64_t nodeSize(int keyLength, int order) {
+  return 10u + 2u * static_cast<std::uint64_t>(order) * (static_cast<std::uint64_t>(keyLength) + 8u);
 }
 
 enum class LookupStatus {

@@ -150,6 +150,10 @@ TEST(HelpIndex, DamagedIndexGivesAStatus) {
       {"key length 0", edited([](std::string& f) { put16(f, 12, 0); }), LookupStatus::BadHeader},
       {"order 0", edited([](std::string& f) { put16(f, 14, 0); }), LookupStatus::BadHeader},
       {"huge order", edited([](std::string& f) { put16(f, 14, 0xFFFF); }), LookupStatus::BadNode},
+      // 2N(K + 8) is exactly 2^32: a 32-bit node size would wrap to 10 bytes.
+      {"node size past 32 bits",
+       edited([](std::string& f) { put16(f, 12, 65528); put16(f, 14, 32768); put16(f, 16 + 8, 1); }),
+       LookupStatus::BadNode},
       {"truncated in the root", good.substr(0, root + 100), LookupStatus::BadNode},
       {"root beyond the end", edited([](std::string& f) { put32(f, 4, 0xFFFFFFF0u); }), LookupStatus::BadNode},
       {"root inside the header", edited([](std::string& f) { put32(f, 4, 4); }), LookupStatus::BadNode},

@@ -2,8 +2,11 @@
 // set, each within the window's limits, and its index is found by the viewer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -37,6 +40,28 @@ TEST(ShippedHelp, EveryHelpKeyHasATopic) {
     return v;
   };
   EXPECT_NE(get32(get32(4) + 4), 0u) << "the shipped index is a single leaf";
+}
+
+// The key table must follow the code: every topic a source file sets by
+// name (HelpTopic = "..."; the menus build theirs from their numbers) is
+// one of its keys.
+TEST(ShippedHelp, EveryTopicTheCodeNamesIsAHelpKey) {
+  const std::vector<std::string> known = help::allHelpKeys();
+  const std::regex assignment(R"re(HelpTopic\s*=\s*"([^"]*)"\s*;)re");
+  int named = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(RIX_SOURCE_DIR) + "/src")) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string source(std::istreambuf_iterator<char>(in), {});
+    for (std::sregex_iterator m(source.begin(), source.end(), assignment), end; m != end; ++m) {
+      ++named;
+      const std::string key = (*m)[1];
+      EXPECT_TRUE(std::find(known.begin(), known.end(), key) != known.end())
+          << key << " in " << entry.path().filename().string();
+    }
+  }
+  EXPECT_GT(named, 0) << "no HelpTopic assignment found under src/";
 }
 
 // Nothing is lost to the window's cuts: lines fit its 70 columns, topics its
