@@ -24,7 +24,10 @@ namespace {
 // The signal handlers must find the terminal without an object; these two
 // values are the only process-wide state, set while a terminal exists.
 volatile std::sig_atomic_t cursesActive = 0;
-constexpr int CrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process and that curses does
+// not handle itself (it restores the terminal on SIGINT; SIGTSTP stops).
+constexpr int CrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL,  SIGTERM,
+                                SIGHUP,  SIGQUIT, SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ};
 struct sigaction previousHandlers[std::size(CrashSignals)];
 
 // Gives the terminal back, then lets the signal do what it would have done.
@@ -52,11 +55,6 @@ void removeCrashHandlers() {
   for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
     ::sigaction(CrashSignals[i], &previousHandlers[i], nullptr);
 }
-
-// The PC colour numbers 0-7 as curses colours (their blue and red bits are
-// the other way round).
-constexpr short CursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // After this many failed blocking reads in a row the terminal is gone
 // (stdin closed); going on would spin.
@@ -100,21 +98,8 @@ void NcursesTerminal::setUpColours() {
   if (!has_colors() || start_color() != OK) return;
   // Pair 0 is the terminal's default; make it grey on black as on the PC.
   assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  if (COLORS >= 16 && COLOR_PAIRS > 128) {
-    colourMode_ = ColourMode::Full16;
-    for (int bg = 0; bg < 8; ++bg)
-      for (int fg = 0; fg < 16; ++fg)
-        init_pair(static_cast<short>(1 + fg + 16 * bg),
-                  static_cast<short>(CursesColour[fg & 7] + (fg & 8)), CursesColour[bg]);
-  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
-    // 64 pairs (the Linux console): pair 0 is fixed, so number the pairs so
-    // that grey on black, the default, falls on it.
-    colourMode_ = ColourMode::Bold8;
-    for (int bg = 0; bg < 8; ++bg)
-      for (int fg = 0; fg < 8; ++fg)
-        if (int pair = (7 - fg) + 8 * bg; pair != 0)
-          init_pair(static_cast<short>(pair), CursesColour[fg], CursesColour[bg]);
-  }
+  colourMode_ = chooseColourMode(COLORS, COLOR_PAIRS);
+  for (const ColourPair& p : colourPairs(colourMode_)) init_pair(p.pair, p.foreground, p.background);
 }
 
 void NcursesTerminal::registerKeys() {
@@ -134,27 +119,6 @@ void NcursesTerminal::registerKeys() {
       if (define_key(extra.sequence, own) == OK) decoder_.registerCode(own, extra.key);
     }
   }
-}
-
-unsigned NcursesTerminal::attributesFor(std::uint8_t attr, short& pair) const {
-  const int fg = attr & 0x0F;
-  const int bg = (attr >> 4) & 0x07;
-  unsigned result = (attr & 0x80) ? A_BLINK : A_NORMAL;
-  switch (colourMode_) {
-    case ColourMode::Full16:
-      pair = static_cast<short>(1 + fg + 16 * bg);
-      break;
-    case ColourMode::Bold8:
-      pair = static_cast<short>((7 - (fg & 7)) + 8 * bg);
-      if (fg & 8) result |= A_BOLD;
-      break;
-    case ColourMode::None:
-      pair = 0;
-      if (bg != 0 && (fg & 7) == 0) result |= A_REVERSE;
-      if (fg & 8) result |= A_BOLD;
-      break;
-  }
-  return result;
 }
 
 bool NcursesTerminal::largeEnough() const { return LINES >= ScreenRows && COLS >= ScreenColumns; }
@@ -177,13 +141,12 @@ void NcursesTerminal::draw() {
   for (int r = 0; r < ScreenRows; ++r) {
     for (int c = 0; c < ScreenColumns; ++c) {
       const Cell cell = page_[static_cast<std::size_t>(r * ScreenColumns + c)];
+      const CellStyle style = styleFor(cell.attr, colourMode_);
+      const std::uint8_t ch = style.hidden ? ' ' : cell.ch;
       const wchar_t text[2] = {
-          static_cast<wchar_t>(utf8_ ? cp437::toUnicode(cell.ch)
-                                     : static_cast<char32_t>(cp437::asciiFallback(cell.ch))),
+          static_cast<wchar_t>(utf8_ ? cp437::toUnicode(ch) : static_cast<char32_t>(cp437::asciiFallback(ch))),
           L'\0'};
-      short pair = 0;
-      const unsigned attrs = attributesFor(cell.attr, pair);
-      setcchar(&row[c], text, attrs, pair, nullptr);
+      setcchar(&row[c], text, style.attributes, style.pair, nullptr);
     }
     setcchar(&row[ScreenColumns], L"", A_NORMAL, 0, nullptr);
     mvadd_wchnstr(r, 0, row, ScreenColumns);

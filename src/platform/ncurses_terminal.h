@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/cell_style.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/key_decoder.h"
@@ -36,11 +37,8 @@ class NcursesTerminal : public Terminal {
   void resume() override;
 
  private:
-  enum class ColourMode { None, Bold8, Full16 };
   void setUpColours();
   void registerKeys();
-  // Curses attributes and colour pair of a cell attribute byte.
-  unsigned attributesFor(std::uint8_t attr, short& pair) const;
   bool largeEnough() const;
   void draw();
   void drawTooSmall();
