@@ -36,11 +36,12 @@ void printCommand(Program& p, const std::string& name) {
 void specialCommand(Program& p, int entry, const std::string& name) {
   switch (entry) {
     case 1:
-      // A saved configuration may change the book's capacity: reload the tables.
-      if (editConfiguration(p.tk, p.form, p.officeDir, p.state, p.config)) {
-        p.store.releaseTables();
-        if (p.store.loadTables(p.files, p.config.maxAppts) != 0) p.state.exitRequested = true;
-      }
+      // A saved configuration may change the book's capacity: reload the
+      // tables, unless the book could not be saved first (it stays in memory
+      // with its changes, and the new capacity applies at the next load).
+      if (editConfiguration(p.tk, p.form, p.officeDir, p.state, p.config) && p.store.releaseTables() &&
+          p.store.loadTables(p.files, p.config.maxAppts) != 0)
+        p.state.exitRequested = true;
       return;
     case 5:
       if (!ui::CheckPrinterReady(p.tk, p.printer, "1").empty()) return;

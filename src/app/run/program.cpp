@@ -85,7 +85,12 @@ int Program::steps() {
   tk.MonochromeMode = terminal_.monochrome();
   tk.InitScreenAndKeys();
   tk.helpHook = help::makeHelpHook(tk, officeDir);
-  store.runMaintenance = [this] { ui::commandNotInstalled(tk, "Maintenance"); };
+  // Until maintenance is part of the build, "Yes" at the missing-reference-data
+  // question ends the load as a maintenance exit does.
+  store.runMaintenance = [this] {
+    ui::commandNotInstalled(tk, "Maintenance");
+    files.RecordFileStatus = records::status::Reported;
+  };
   state.startSystemDate = tk.clock().systemDate();
 
   config = loadConfiguration(officeDir, tk, state);

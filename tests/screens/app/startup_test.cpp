@@ -331,3 +331,24 @@ TEST_F(OfficeRun, ShortConfigurationIsAFatalError) {
 }
 
 }  // namespace
+
+namespace {
+
+using rixtest::OfficeRun;
+using namespace platform::keys;
+
+TEST_F(OfficeRun, MissingProvidersWithoutMaintenanceEndTheRun) {
+  std::filesystem::remove(dir / "PROVIDER.DBF");
+  std::filesystem::remove(dir / "PROVIDER.NDX");
+  term.press(Enter);  // date
+  term.press(Enter);  // reminder
+  term.press(Enter);  // "Yes": go to maintenance
+  term.press(Enter);  // "Maintenance - not installed yet"
+  EXPECT_NE(run(""), 0);
+  EXPECT_TRUE(term.seen("No PROVIDER - go to Maintenance? (F1 for Help)"));
+  EXPECT_TRUE(term.seen("Maintenance - not installed yet"));
+  EXPECT_FALSE(term.seen("RIX says '"));
+  EXPECT_EQ(term.keysLeft(), 0u);
+}
+
+}  // namespace

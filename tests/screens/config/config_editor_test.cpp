@@ -1,6 +1,7 @@
 #include "app/config/config_editor.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -38,7 +39,7 @@ class ConfigEditor : public rixtest::UiFixture {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          (std::string("rix-config-editor-") +
+          (std::string("rix-config-editor-") + std::to_string(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);

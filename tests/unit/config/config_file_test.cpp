@@ -1,6 +1,7 @@
 #include "app/config/config_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -243,7 +244,7 @@ class ConfigLoad : public ::testing::Test, public rixtest::UiRig {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("rix-config-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+          ("rix-config-" + std::to_string(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
