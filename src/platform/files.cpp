@@ -112,7 +112,9 @@ FileResult renameFile(const fs::path& from, const fs::path& to) {
 
 ReadResult readWholeFile(const fs::path& path) {
   ReadResult result;
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so a FIFO or device under the name cannot hang the
+  // open; it is refused below (regular files ignore the flag).
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) return {{}, lastError()};
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return {{}, lastError()};

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -88,6 +89,8 @@ TEST(Files, ReadRemoveRenameCopyReportErrno) {
   TempDir dir;
   EXPECT_EQ(readWholeFile(dir / "NONE.DBF").error, ENOENT);
   EXPECT_EQ(readWholeFile(dir.path()).error, EISDIR);
+  ASSERT_EQ(::mkfifo((dir / "FIFO.CFG").c_str(), 0600), 0);
+  EXPECT_EQ(readWholeFile(dir / "FIFO.CFG").error, EISDIR);  // refused, not waited on
   EXPECT_EQ(removeFile(dir / "NONE.DBF").error, ENOENT);
   EXPECT_EQ(renameFile(dir / "NONE.DBF", dir / "B.DBF").error, ENOENT);
   EXPECT_EQ(copyFile(dir / "NONE.DBF", dir / "B.DBF").error, ENOENT);
