@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "records/little_endian.h"
 #include "records/status.h"
 
 namespace records {
@@ -13,17 +14,10 @@ namespace {
 constexpr std::size_t WindowBytes = 64 * 1024;
 constexpr std::uint8_t CodePage437 = 0x01;
 
-std::uint32_t get32(const unsigned char* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-std::uint16_t get16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
-void put32(char* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>(v >> (8 * i));
-}
-void put16(char* p, std::uint16_t v) {
-  p[0] = static_cast<char>(v);
-  p[1] = static_cast<char>(v >> 8);
-}
+using le::get16;
+using le::get32;
+using le::put16;
+using le::put32;
 
 // Readers take byte 1 as years since 1900 (126 is 2026).
 void putDate(char* p, platform::CivilDate d) {

@@ -4,27 +4,17 @@
 #include <cstring>
 
 #include "records/key_expression.h"
+#include "records/little_endian.h"
 #include "records/status.h"
 
 namespace records {
 
 namespace {
 
-std::uint32_t get32(const char* p) {
-  const auto* u = reinterpret_cast<const unsigned char*>(p);
-  return std::uint32_t(u[0]) | std::uint32_t(u[1]) << 8 | std::uint32_t(u[2]) << 16 | std::uint32_t(u[3]) << 24;
-}
-std::uint16_t get16(const char* p) {
-  const auto* u = reinterpret_cast<const unsigned char*>(p);
-  return std::uint16_t(u[0] | u[1] << 8);
-}
-void put32(char* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>(v >> (8 * i));
-}
-void put16(char* p, std::uint16_t v) {
-  p[0] = static_cast<char>(v);
-  p[1] = static_cast<char>(v >> 8);
-}
+using le::get16;
+using le::get32;
+using le::put16;
+using le::put32;
 
 constexpr int MaxDepth = 40;
 // Far above any index of this program (32000 keys take about 1.5 MB).

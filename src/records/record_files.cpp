@@ -1,6 +1,7 @@
 #include "platform/files.h"
 #include "records/record_files.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "records/record_file_error.h"
@@ -60,13 +61,15 @@ std::string RecordFiles::indexFileName(std::string_view baseName) const {
 
 void RecordFiles::ShowRecordFileError() { records::ShowRecordFileError(toolkit_, *this); }
 
-// The running number goes into the blank run between the box's label and
-// its "/": at columns 40 (re-indexing) and 42 (updating) when the count has
-// five digits, and at the same place in the run when the box is narrower.
-int RecordFiles::countColumn(std::string_view label, int offset) const {
+// The running number goes at its fixed column (40 re-indexing, 42 updating),
+// inside the blank run between the box's label and its "/". Only a one-digit
+// count narrows the re-indexing box so far that column 40 is the label's
+// colon: the number then starts the run instead.
+int RecordFiles::countColumn(std::string_view label, int column) const {
   const std::string row = toolkit_.textAt(13, 1, 80);
   const std::size_t at = row.find(label);
-  return at == std::string::npos ? offset : static_cast<int>(at) + 1 + offset;
+  if (at == std::string::npos) return column;
+  return std::max(column, static_cast<int>(at + label.size()) + 1);
 }
 
 void RecordFiles::showCount(double n, int row, int column) {
@@ -145,7 +148,7 @@ void RecordFiles::RebuildIndex(std::string_view baseName) {
   ui::ScreenBuffer saved;
   toolkit_.SaveScreen(saved);
   ui::MessageBox(toolkit_, 0, 0, "Re-indexing:        /" + NumberText(count), -1, false);
-  const int column = countColumn("Re-indexing:", 13);
+  const int column = countColumn("Re-indexing:", 40);
   std::string keyText;
   for (double n = 1; n <= count; ++n) {
     showCount(n, 13, column);
@@ -232,7 +235,7 @@ bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
   ui::ScreenBuffer saved;
   toolkit_.SaveScreen(saved);
   ui::MessageBox(toolkit_, 0, 0, "Updating file:        /" + NumberText(oldInfo.recordCount), -1, false);
-  const int column = countColumn("Updating file:", 16);
+  const int column = countColumn("Updating file:", 42);
   std::string oldRecord, value, newRecord;
   bool copied = true;
   for (double n = 1; n <= oldInfo.recordCount && copied; ++n) {

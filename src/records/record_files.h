@@ -77,7 +77,7 @@ class RecordFiles : public RecordLayer {
  private:
   // Shows the running number of a long loop and presents now and then.
   void showCount(double n, int row, int column);
-  int countColumn(std::string_view label, int offset) const;
+  int countColumn(std::string_view label, int column) const;
   void reopenIndexesOf(const std::filesystem::path& index);
 
   std::filesystem::path directory_;

@@ -81,6 +81,54 @@ TEST(Schemas, KindsLettersAndRecordLengths) {
   EXPECT_TRUE(records::SchemaOf('Q').empty());
 }
 
+// Every kind's fields as "NAME TYPE WIDTH", in file order, and its index.
+TEST(Schemas, FieldsAndIndexOfEveryKind) {
+  // "name type width " for n = 1 ... last, "#" in the names standing for n.
+  auto numbered = [](int last, std::initializer_list<const char*> fields) {
+    std::string out;
+    for (int n = 1; n <= last; ++n)
+      for (std::string f : fields) out += f.replace(f.find('#'), 1, std::to_string(n)) + " ";
+    return out;
+  };
+  const std::string appointment =
+      "PROVIDER C4 DATE D8 TIME C4 LENGTH N3 NAME C19 SERV_CODE1 C3 HCFA_CODE1 C5 SERV_CODE2 C3 HCFA_CODE2 C5 "
+      "NO_SHOW C1 ";
+  struct Case {
+    char letter;
+    std::string fields;
+    const char* expression;
+    int keyLength;
+    bool unique;
+  };
+  const Case cases[] = {
+      {'L',
+       "REG_NUMBER C10 LASTNAME C20 FIRSTNAME C10 ADDRESS C25 CITY C15 STATE C2 ZIP C10 H_PHONE C13 W_PHONE C13 "
+       "REFERRAL C10 LAST_APPT D8 NEXT_APPT D8 KEY_DATE D8 BIRTH_DATE D8 CLASSIF_1 C25 CLASSIF_2 C25 " +
+           numbered(8, {"C#_SENT D8", "C#_RCVD D8"}) + "NOTES_1 C60 NOTES_2 C60 NOTES_3 C60 ",
+       "UCASE$(LASTNAME+LEFT$(FIRSTNAME,4))", 24, false},
+      {'A', "PROVIDER C4 YYMM C4 " + numbered(31, {"D# N1"}), "UCASE$(PROVIDER)+YYMM+LEFT$(RECORD(),1)", 9, true},
+      {'R', "CODE C4 NAME C20 PHONE C13 SPECIALTY C9 " + numbered(5, {"START#A C6", "END#A C6", "START#P C6", "END#P C6"}),
+       "UCASE$(CODE)", 4, true},
+      {'E', "SERV_CODE C3 DESCRIPTON C15 LENGTH N3 HCFA_CODE C5 ", "UCASE$(SERV_CODE+HCFA_CODE)", 8, true},
+      {'D', appointment, "", 0, false},
+      {'X',
+       appointment +
+           "OFFICE C15 REG_NUMBER C10 H_PHONE C13 W_PHONE C13 REFERRAL C10 LAST_APPT D8 NEXT_APPT D8 KEY_DATE D8 "
+           "BIRTH_DATE D8 CLASSIF_1 C25 CLASSIF_2 C25 ",
+       "", 0, false},
+  };
+  for (const Case& c : cases) {
+    std::string fields;
+    for (const auto& f : records::SchemaOf(c.letter)) fields += f.name + " " + f.type + std::to_string(f.width) + " ";
+    EXPECT_EQ(fields, c.fields) << c.letter;
+    const records::FileKind* kind = records::KindOf(c.letter);
+    ASSERT_NE(kind, nullptr) << c.letter;
+    EXPECT_EQ(kind->expression, c.expression) << c.letter;
+    EXPECT_EQ(kind->keyLength, c.keyLength) << c.letter;
+    EXPECT_EQ(kind->unique, c.unique) << c.letter;
+  }
+}
+
 TEST_F(RecordFilesTest, MissingClientFilesAreCreatedEmpty) {
   files.OpenClientFiles();
   ASSERT_EQ(files.RecordFileStatus, 0);
@@ -114,8 +162,8 @@ TEST_F(RecordFilesTest, MissingClientIndexIsRebuiltShowingTheCountAndKeepsEqualK
   files.OpenClientFiles();
   ASSERT_EQ(files.RecordFileStatus, 0);
   EXPECT_EQ(files.clientCount, 3);
-  // The running number stands in the blank run between label and "/".
-  EXPECT_NE(presentedRowText(13).find("Re-indexing: 1      / 3"), std::string::npos) << presentedRowText(13);
+  // Three records: the box is narrow enough that the number starts the blank run.
+  EXPECT_NE(presentedRowText(13).find("Re-indexing:1       / 3"), std::string::npos) << presentedRowText(13);
   EXPECT_EQ(tk.page(), platform::Page{}) << "the screen is put back";
   const std::vector<std::pair<std::string, double>> expected = {
       {"ADAMS               EVE ", 2}, {"SMITH               JOHN", 1}, {"SMITH               JOHN", 3}};
@@ -130,6 +178,31 @@ TEST_F(RecordFilesTest, MissingClientIndexIsRebuiltShowingTheCountAndKeepsEqualK
   EXPECT_EQ(files.NdxMove(files.clientIndex, text, rec, 0), 0);
   EXPECT_EQ(rec, 1);
   files.CloseAllRecordFiles();
+}
+
+// The running number stands at column 40, in the blank run before the "/",
+// whatever the width of the count; a one-digit count narrows the box so
+// that column 40 is the label's colon, and the number starts the run instead.
+TEST_F(RecordFilesTest, ReindexingCountStandsAtColumnForty) {
+  std::vector<records::SchemaField> schema(records::SchemaOf('L').begin(), records::SchemaOf('L').end());
+  struct Case {
+    int records;
+    int column;
+    const char* text;
+  };
+  const Case cases[] = {{3, 41, "Re-indexing:1       / 3"},
+                        {12, 40, "Re-indexing:1       / 12"},
+                        {345, 40, "Re-indexing:1       / 345"},
+                        {1234, 40, "Re-indexing: 1      / 1234"}};
+  for (const Case& c : cases) {
+    makeFile("CLIENTS.DBF", schema, std::vector<std::string>(std::size_t(c.records), client("Lee", "Ann")));
+    clock.advance(platform::TicksPerSecond);  // the first number is presented at once
+    files.RebuildIndex("CLIENTS");
+    ASSERT_EQ(files.RecordFileStatus, 0);
+    const std::string row = presentedRowText(13);
+    EXPECT_NE(row.find(std::string(" ") + c.text + " "), std::string::npos) << row;
+    EXPECT_EQ(row.substr(std::size_t(c.column) - 1, 2), "1 ") << row;
+  }
 }
 
 TEST_F(RecordFilesTest, SampleModeUsesItsOwnNamesExceptForExport) {
@@ -232,7 +305,7 @@ TEST_F(RecordFilesTest, OldClientLayoutIsReshapedWhileTheClientIndexIsOpen) {
   ASSERT_EQ(files.RecordFileStatus, 0);
   EXPECT_EQ(files.ClientFileInfo.recordLength, 519);
   // The first progress box presented is the copy's.
-  EXPECT_NE(presentedRowText(13).find("Updating file:  1     / 2"), std::string::npos) << presentedRowText(13);
+  EXPECT_NE(presentedRowText(13).find(" Updating file:1       / 2 "), std::string::npos) << presentedRowText(13);
   std::string buffer, value;
   files.DbRead(files.clientFile, 2, buffer);
   files.DbGetField(files.clientFile, "FIRSTNAME", buffer, value);
