@@ -7,17 +7,13 @@
 #include <random>
 #include <string>
 
+#include "fuzz_work_file.h"
 #include "records/record_layer.h"
 
 namespace {
 
 const std::filesystem::path& workFile() {
-  static const std::filesystem::path path = [] {
-    std::random_device rd;
-    auto dir = std::filesystem::temp_directory_path() / ("rix-fuzz-dbf-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
-    return dir / "FUZZ.DBF";
-  }();
+  static const std::filesystem::path path = rixfuzz::makeWorkFile("dbf", "FUZZ.DBF");
   return path;
 }
 

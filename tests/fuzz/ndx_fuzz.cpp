@@ -9,17 +9,13 @@
 #include <random>
 #include <string>
 
+#include "fuzz_work_file.h"
 #include "records/ndx.h"
 
 namespace {
 
 const std::filesystem::path& workFile() {
-  static const std::filesystem::path path = [] {
-    std::random_device rd;
-    auto dir = std::filesystem::temp_directory_path() / ("rix-fuzz-ndx-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
-    return dir / "FUZZ.NDX";
-  }();
+  static const std::filesystem::path path = rixfuzz::makeWorkFile("ndx", "FUZZ.NDX");
   return path;
 }
 

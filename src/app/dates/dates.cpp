@@ -136,18 +136,13 @@ bool isEmptyDate(std::string_view screen) {
   return readNumber(screen, 0, 2) == 0 && readNumber(screen, 3, 2) == 0;
 }
 
-std::string systemToScreenDate(std::string_view s) {
-  std::string out;
-  out += at(s, 0);
-  out += at(s, 1);
-  out += '/';
-  out += at(s, 3);
-  out += at(s, 4);
-  out += '/';
-  out += at(s, 8);
-  out += at(s, 9);
-  return out;
+// "MM/DD/YY" from the two-character month, day and year found at those
+// positions of a text.
+std::string slashedDate(std::string_view s, std::size_t month, std::size_t day, std::size_t year) {
+  return {at(s, month), at(s, month + 1), '/', at(s, day), at(s, day + 1), '/', at(s, year), at(s, year + 1)};
 }
+
+std::string systemToScreenDate(std::string_view s) { return slashedDate(s, 0, 3, 8); }
 
 std::string recordDate(PackedDate date) {
   if (date.value == 0) return std::string(8, ' ');
@@ -163,16 +158,7 @@ std::string recordDateToScreenDate(std::string_view rec) {
   if (at(rec, 2) == '/') return std::string(rec);
   // Month and day blank: an empty date however the century was stored.
   if (readNumber(rec, 4, 2) == 0 && readNumber(rec, 6, 2) == 0) return "  /  /  ";
-  std::string out;
-  out += at(rec, 4);
-  out += at(rec, 5);
-  out += '/';
-  out += at(rec, 6);
-  out += at(rec, 7);
-  out += '/';
-  out += at(rec, 2);
-  out += at(rec, 3);
-  return out;
+  return slashedDate(rec, 4, 6, 2);
 }
 
 std::string screenDateToRecordDate(std::string_view screen) {
