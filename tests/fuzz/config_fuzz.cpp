@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/text_lines.h"
 #include "app/config/config_file.h"
 #include "app/config/password.h"
 #include "platform/errors.h"
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     s = app::parseConfiguration(bytes, 2800);
   } catch (const platform::PlatformError& e) {
-    if (e.code() != app::ConfigTooShortError || app::splitConfigLines(bytes).size() >= 22)
+    if (e.code() != app::ConfigTooShortError || platform::splitTextLines(bytes).size() >= 22)
       std::abort();
     return 0;
   }

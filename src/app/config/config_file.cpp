@@ -5,6 +5,7 @@
 #include "app/config/password.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/text_lines.h"
 
 namespace app {
 namespace {
@@ -53,23 +54,8 @@ int readConfigNumber(std::string_view text) {
   return static_cast<int>(negative ? std::max(-n, -32768L) : std::min(n, 32767L));
 }
 
-std::vector<std::string> splitConfigLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    std::string_view line =
-        bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
 ConfigSettings parseConfiguration(std::string_view bytes, int apptCapacity) {
-  const std::vector<std::string> lines = splitConfigLines(bytes);
+  const std::vector<std::string> lines = platform::splitTextLines(bytes);
   if (static_cast<int>(lines.size()) < ConfigRequiredLines)
     throw platform::PlatformError(ConfigTooShortError, std::string(ConfigFileName),
                                   "RIX.CFG has " + std::to_string(lines.size()) +

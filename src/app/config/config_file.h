@@ -20,9 +20,6 @@ inline constexpr int ConfigRequiredLines = 22;
 // past end of file"), shown on the fatal error screen.
 inline constexpr int ConfigTooShortError = 62;
 
-// The file's lines without their line ends (CR LF or LF).
-std::vector<std::string> splitConfigLines(std::string_view bytes);
-
 // Reading rules of a line. An item: leading blanks dropped; a value that
 // begins with a double quote runs to the closing quote, any other to the
 // first comma. A number: a whole number of 16 bits (leading blanks, optional

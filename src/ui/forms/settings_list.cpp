@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/text_lines.h"
 #include "ui/boxes.h"
 #include "ui/forms/form_editor.h"
 
@@ -13,20 +14,6 @@ namespace ui {
 namespace {
 
 constexpr int PageRows = 21;
-
-std::vector<std::string> splitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -36,7 +23,7 @@ bool EditSettingsList(Toolkit& tk, FormTable& form, const std::string& fileName,
   if (count < 1) return false;
 
   ClearFormValues(form, 1, count);
-  const std::vector<std::string> lines = splitLines(platform::readWholeFileOrThrow(fileName));
+  const std::vector<std::string> lines = platform::splitTextLines(platform::readWholeFileOrThrow(fileName));
   for (int r = 1; r <= count && r <= static_cast<int>(lines.size()); ++r)
     form[r].value = lines[static_cast<std::size_t>(r - 1)];
   if (hooks.afterRead) hooks.afterRead(form);
@@ -84,9 +71,7 @@ bool EditSettingsList(Toolkit& tk, FormTable& form, const std::string& fileName,
     out.push_back(std::move(value));
   }
   if (hooks.beforeWrite) hooks.beforeWrite(out);
-  std::string bytes;
-  for (const std::string& line : out) bytes += line + "\r\n";
-  platform::writeFileAtomicallyOrThrow(fileName, bytes);
+  platform::writeFileAtomicallyOrThrow(fileName, platform::joinDosLines(out));
   return true;
 }
 

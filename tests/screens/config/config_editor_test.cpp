@@ -1,3 +1,4 @@
+#include "platform/text_lines.h"
 #include "app/config/config_editor.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ class ConfigEditor : public rixtest::UiFixture {
     settings = app::loadConfiguration(dir, tk, run);
   }
   std::string fileBytes() const { return platform::readWholeFileOrThrow(dir / "RIX.CFG"); }
-  std::vector<std::string> fileLines() const { return app::splitConfigLines(fileBytes()); }
+  std::vector<std::string> fileLines() const { return platform::splitTextLines(fileBytes()); }
 
   bool edit(std::initializer_list<Key> script) {
     term.press(script);

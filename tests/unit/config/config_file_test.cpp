@@ -1,3 +1,4 @@
+#include "platform/text_lines.h"
 #include "app/config/config_file.h"
 
 #include <gtest/gtest.h>
@@ -222,7 +223,7 @@ TEST(ConfigFile, BinaryJunkGivesValuesInRange) {
 TEST(ConfigFile, ShippedDefaultFile) {
   fs::path file = fs::path(RIX_SOURCE_DIR) / "data" / "RIX.CFG";
   std::string bytes = platform::readWholeFileOrThrow(file);
-  std::vector<std::string> lines = app::splitConfigLines(bytes);
+  std::vector<std::string> lines = platform::splitTextLines(bytes);
   ASSERT_EQ(lines.size(), 26u);
   // Written as the program writes it: every line CR LF ended.
   std::size_t crlf = 0;
