@@ -17,10 +17,12 @@ std::string sixCharacters(std::string_view text) {
 }  // namespace
 
 std::string passwordSetting(std::string_view line) {
+  // Trailing blanks are padding, not part of a hash: "$" and blanks is the
+  // old clear text "$", not a damaged hash.
   std::string item = readConfigItem(line);
-  if (!isPasswordHash(item)) return sixCharacters(item);
-  item.erase(item.find_last_not_of(' ') + 1);
-  return item;
+  std::string trimmed = item.substr(0, item.find_last_not_of(' ') + 1);
+  if (!isPasswordHash(trimmed)) return sixCharacters(item);
+  return trimmed;
 }
 
 // A hash is far longer than six characters, so an older clear text that

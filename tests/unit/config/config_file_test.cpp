@@ -95,6 +95,8 @@ TEST(ConfigFile, ReadingRulesOfTextLines) {
       // An older clear text may start with "$": too short to be a hash.
       {22, "$ab", &ConfigSettings::password, "$ab   "},
       {22, "$money", &ConfigSettings::password, "$money"},
+      // Blanks after a short "$" text are its padding, not part of a hash.
+      {22, "  $        ", &ConfigSettings::password, "$     "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("line " + std::to_string(c.line) + " [" + c.text + "]");
