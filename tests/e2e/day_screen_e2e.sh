@@ -9,6 +9,8 @@ office=$E2E_OFFICE
 e2e_start "$office" || exit 1
 
 row() { e2e_screen | sed -n "$1p"; }
+row_is() { [ "$(row "$1")" = "$2" ]; }
+row_is_not() { [ "$(row "$1")" != "$2" ]; }
 e2e_keys "$build/rix /S" Enter
 e2e_wait 'Please enter office information' || exit 1
 e2e_keys Enter
@@ -21,20 +23,16 @@ echo "$first" | grep -q 'PROVIDER: ' || { echo "no provider line: $first"; exit 
 row 6 | grep -q '[A-Z],[A-Z]' || { echo "no appointment on the first row"; e2e_screen; exit 1; }
 
 e2e_keys Right
-e2e_wait 'PROVIDER: ' || exit 1
-sleep 0.2
-[ "$(row 3)" != "$first" ] || { echo "Right did not change the provider"; exit 1; }
+e2e_until row_is_not 3 "$first" || { echo "Right did not change the provider"; exit 1; }
 e2e_keys Left
-e2e_wait 'Mon\. Aug\. 8, 1988' || exit 1
-[ "$(row 3)" = "$first" ] || { echo "Left did not come back"; exit 1; }
+e2e_until row_is 3 "$first" || { echo "Left did not come back"; exit 1; }
 e2e_keys End
 e2e_wait 'Tue\. Aug\. 9, 1988' || exit 1
 e2e_keys Home
 e2e_wait 'Mon\. Aug\. 8, 1988' || exit 1
 top=$(row 6)
 e2e_keys PgDn
-for i in $(seq 40); do [ "$(row 6)" != "$top" ] && break; sleep 0.05; done
-[ "$(row 6)" != "$top" ] || { echo "PgDn did not page"; exit 1; }
+e2e_until row_is_not 6 "$top" || { echo "PgDn did not page"; exit 1; }
 e2e_esc
 e2e_wait 'Folder.+Appts.+Print.+Special.+Quit' || exit 1
 e2e_keys q e

@@ -25,6 +25,20 @@ e2e_wait() {
   e2e_screen >&2
   return 1
 }
+# e2e_until COMMAND...: polls until COMMAND succeeds, for when the text to
+# wait for was already on the screen before the key.
+e2e_until() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  echo "timed out waiting until: $*" >&2
+  echo "---- screen ----" >&2
+  e2e_screen >&2
+  return 1
+}
+e2e_gone() { ! e2e_screen | grep -qE -- "$1"; }
 E2E_OFFICE=""
 e2e_end() {
   [ -n "$E2E_SOCKET" ] && tmux -S "$E2E_SOCKET" kill-server 2>/dev/null

@@ -22,6 +22,7 @@ done
 e2e_keys Right
 e2e_wait 'List clients' || exit 1
 e2e_esc
+e2e_until e2e_gone 'List clients' || exit 1
 
 # Help on Special / Configuration.
 e2e_keys s
@@ -29,6 +30,7 @@ e2e_wait 'Load new release' || exit 1
 e2e_keys F1
 e2e_wait 'HELP for CONFIGURATION - <Esc> to continue' || exit 1
 e2e_esc
+e2e_until e2e_gone 'HELP for CONFIGURATION' || exit 1
 e2e_wait 'Load new release' || exit 1
 
 # The provider title becomes "Therapist" and is saved with F10.
@@ -53,6 +55,7 @@ e2e_wait 'Folder.+Appts.+Print.+Special.+Quit' || exit 1
 e2e_keys s Enter
 e2e_wait 'Provider title: +Therapist' || exit 1
 e2e_esc
+e2e_until e2e_gone 'Provider title' || exit 1
 e2e_wait 'Folder.+Appts.+Print.+Special.+Quit' || exit 1
 e2e_keys q e
 e2e_wait "RIX says '" || exit 1

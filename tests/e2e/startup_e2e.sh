@@ -39,10 +39,10 @@ e2e_wait 'Exit no backup' || exit 1
 e2e_keys e
 e2e_wait "RIX says '" || exit 1
 e2e_keys Enter
-e2e_wait 'END' || exit 1
+# Wait for the output line itself: the command line above also ends in END.
+e2e_wait '^-?icanon -?echo END' || exit 1
 screen=$(e2e_screen)
-echo "$screen" | grep -E ' END$' | grep -qw icanon && echo "$screen" | grep -E ' END$' | grep -qw echo ||
-  { echo "terminal not restored:"; echo "$screen"; exit 1; }
+echo "$screen" | grep -qx 'icanon echo END' || { echo "terminal not restored:"; echo "$screen"; exit 1; }
 
 # Without a usable terminal the program says why and ends; it does not abort.
 # (The terminal library keeps what it allocated for a terminal it could not
