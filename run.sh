@@ -6,7 +6,9 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 rix_install $RIX_PACKAGES_BUILD
 rix_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -- rix rix-setup
-if [ ! -f office/RIX.CFG ]; then
+# A new build also brings its help text and sample set to the office;
+# rix-setup keeps the office's own files as they are.
+if [ ! -f office/RIX.CFG ] || [ build/rix-setup -nt office/RIX.BTR ]; then
   ./build/rix-setup office
 fi
 cd office
