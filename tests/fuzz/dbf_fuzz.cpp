@@ -13,8 +13,8 @@
 namespace {
 
 const std::filesystem::path& workFile() {
-  static const std::filesystem::path path = rixfuzz::makeWorkFile("dbf", "FUZZ.DBF");
-  return path;
+  static const rixfuzz::WorkFile work("dbf", "FUZZ.DBF");
+  return work.path();
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 namespace {
 
 const std::filesystem::path& workFile() {
-  static const std::filesystem::path path = rixfuzz::makeWorkFile("ndx", "FUZZ.NDX");
-  return path;
+  static const rixfuzz::WorkFile work("ndx", "FUZZ.NDX");
+  return work.path();
 }
 
 }  // namespace
