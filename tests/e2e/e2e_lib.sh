@@ -13,32 +13,27 @@ e2e_start() {
 }
 e2e_keys() { tmux -S "$E2E_SOCKET" send-keys "$@"; }
 e2e_screen() { tmux -S "$E2E_SOCKET" capture-pane -p; }
-# e2e_wait TEXT [SECONDS]: polls the pane until TEXT (a grep -E pattern) shows.
-e2e_wait() {
-  local pattern=$1 limit=${2:-10} i
+# e2e_poll SECONDS COMMAND...: polls until COMMAND succeeds; on a time-out
+# it says what it waited for and shows the screen.
+e2e_poll() {
+  local limit=$1 i
+  shift
   for ((i = 0; i < limit * 20; i++)); do
-    e2e_screen | grep -qE -- "$pattern" && return 0
-    sleep 0.05
-  done
-  echo "timed out waiting for: $pattern" >&2
-  echo "---- screen ----" >&2
-  e2e_screen >&2
-  return 1
-}
-# e2e_until COMMAND...: polls until COMMAND succeeds, for when the text to
-# wait for was already on the screen before the key.
-e2e_until() {
-  local i
-  for ((i = 0; i < 200; i++)); do
     "$@" && return 0
     sleep 0.05
   done
-  echo "timed out waiting until: $*" >&2
+  echo "timed out waiting for: $*" >&2
   echo "---- screen ----" >&2
   e2e_screen >&2
   return 1
 }
-e2e_gone() { ! e2e_screen | grep -qE -- "$1"; }
+e2e_shows() { e2e_screen | grep -qE -- "$1"; }
+e2e_gone() { ! e2e_shows "$1"; }
+# e2e_wait TEXT [SECONDS]: until TEXT (a grep -E pattern) shows.
+e2e_wait() { e2e_poll "${2:-10}" e2e_shows "$1"; }
+# e2e_until COMMAND...: for when the text to wait for was already on the
+# screen before the key.
+e2e_until() { e2e_poll 10 "$@"; }
 E2E_OFFICE=""
 e2e_end() {
   [ -n "$E2E_SOCKET" ] && tmux -S "$E2E_SOCKET" kill-server 2>/dev/null

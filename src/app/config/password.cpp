@@ -20,9 +20,8 @@ std::string passwordSetting(std::string_view line) {
   // Trailing blanks are padding, not part of a hash: "$" and blanks is the
   // old clear text "$", not a damaged hash.
   std::string item = readConfigItem(line);
-  std::string trimmed = item.substr(0, item.find_last_not_of(' ') + 1);
-  if (!isPasswordHash(trimmed)) return sixCharacters(item);
-  return trimmed;
+  item.erase(item.find_last_not_of(' ') + 1);
+  return isPasswordHash(item) ? item : sixCharacters(item);
 }
 
 // A hash is far longer than six characters, so an older clear text that
