@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
+./scripts/check_layers.sh
 rix_install $RIX_PACKAGES_BUILD $RIX_PACKAGES_TEST
 jobs=$(rix_jobs)
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/run/program.h"
-#include "app/run_state.h"
+#include "app/program.h"
+#include "settings/run_state.h"
 #include "platform/environment.h"
 #include "book/store/store.h"
 #include "platform/fake_clock.h"
@@ -27,7 +27,7 @@ struct Office {
   platform::FakeClock clock;
   platform::ScriptedTerminal term{clock};
   ui::Toolkit tk{term, clock};
-  app::RunState run;
+  settings::RunState run;
 
   // Appends records to a new file of the base name, fields by number.
   template <typename Fill>
@@ -37,7 +37,7 @@ struct Office {
     for (int r = 1; r <= count; ++r) {
       files.RecordBuffer.assign(static_cast<std::size_t>(files.LastFileInfo.recordLength), ' ');
       fill(r, [&](int field, std::string value) {
-        records::DbFieldInfoResult info;
+        dbase::DbFieldInfoResult info;
         files.DbFieldInfo(files.maintFile, field, info);
         value.resize(static_cast<std::size_t>(info.width), ' ');
         files.DbPutField(files.maintFile, field, value, files.RecordBuffer);
@@ -86,7 +86,7 @@ struct Office {
     for (int i = 0; i < 2798; ++i) {
       book::ApptEntry e;
       e.provider = static_cast<std::uint8_t>(1 + i % 16);
-      e.date = app::makeDate(1988, 8, 1 + (i / 16) % 28);
+      e.date = dates::makeDate(1988, 8, 1 + (i / 16) % 28);
       e.startTime = static_cast<std::int16_t>(480 + (i / 448) * 30);
       e.length = 30;
       e.clientRecord = static_cast<std::int16_t>(1 + i);

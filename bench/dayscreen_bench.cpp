@@ -3,8 +3,8 @@
 // blocks, services and flags.
 #include <benchmark/benchmark.h>
 
-#include "app/config/config_settings.h"
-#include "app/run_state.h"
+#include "settings/config_settings.h"
+#include "settings/run_state.h"
 #include "book/day/day_screen.h"
 #include "platform/fake_clock.h"
 #include "platform/scripted_terminal.h"
@@ -17,9 +17,9 @@ struct FullOffice {
   platform::FakeClock clock;
   platform::ScriptedTerminal term{clock};
   ui::Toolkit tk{term, clock};
-  app::RunState run;
-  app::ConfigSettings config;
-  book::CurrentClient client{12, "1012", "Margaret", "Abbott"};
+  settings::RunState run;
+  settings::ConfigSettings config;
+  clients::CurrentClient client{12, "1012", "Margaret", "Abbott"};
   records::RecordFiles files{".", tk, false};
   book::Store store{tk, run, "."};
   book::DaySession session{book::DayScreenEnv{tk, store, files, run, config, client}};
@@ -29,14 +29,14 @@ struct FullOffice {
     config.minIncrement = 15;
     config.normalStart = 8 * 60;
     config.providerTitle = "Doctor";
-    run.viewDate = app::makeDate(1988, 8, 8);
+    run.viewDate = dates::makeDate(1988, 8, 8);
     run.currentProvider = 9;
     store.ProviderTable.resize(17);
     store.ProviderHours.resize(17);
     for (int p = 1; p <= 16; ++p) {
       store.ProviderTable[p] = book::ProviderEntry{"DR" + std::to_string(p % 10) + " ", "Provider", 1, 0};
       store.ProviderHours[p][1] = {8 * 60, 12 * 60, 13 * 60, 17 * 60};
-      book::CalendarRow row{p, app::monthOf(run.viewDate), {}};
+      book::CalendarRow row{p, dates::monthOf(run.viewDate), {}};
       for (int d = 1; d <= 31; ++d) row.dayCode[d] = 1;
       store.CalendarTable.push_back(row);
     }
@@ -54,10 +54,10 @@ struct FullOffice {
           const bool busy = p == 9 && day == 8;
           book::ApptEntry e;
           if (busy && slot == 3) {
-            e = book::makeBlock(p, app::makeDate(1988, 8, day), 12 * 60, 60);
+            e = book::makeBlock(p, dates::makeDate(1988, 8, day), 12 * 60, 60);
           } else {
             e.provider = static_cast<std::uint8_t>(p);
-            e.date = app::makeDate(1988, 8, day);
+            e.date = dates::makeDate(1988, 8, day);
             e.startTime = static_cast<std::int16_t>((busy ? 8 * 60 : 9 * 60) + slot * (busy ? 30 : 45));
             e.length = 30;
             e.packedName = book::packName("MARGARET", "ABBOTT");

@@ -65,7 +65,7 @@ struct Office {
       return r;
     };
     files.CreateDataFile("CLIENTS");
-    records::Handle h = files.OpenDataFile("CLIENTS");
+    dbase::Handle h = files.OpenDataFile("CLIENTS");
     for (int i = 0; i < Clients; ++i) {
       double n = 0;
       files.DbWrite(h, n, randomClient());
@@ -74,8 +74,8 @@ struct Office {
     files.RebuildIndex("CLIENTS");
     for (int i = 0; i < 10000; ++i) {
       std::string name = padded(LastNames[rng() % std::size(LastNames)], 20);
-      name = records::UpperKey(name);
-      seekTexts.push_back(i % 2 ? name.substr(0, 3) : name + records::UpperKey(FirstNames[rng() % std::size(FirstNames)]).substr(0, 4));
+      name = dbase::UpperKey(name);
+      seekTexts.push_back(i % 2 ? name.substr(0, 3) : name + dbase::UpperKey(FirstNames[rng() % std::size(FirstNames)]).substr(0, 4));
       newClients.push_back(randomClient());
     }
   }
@@ -154,10 +154,10 @@ void BM_TenThousandAppendsWithIndexAdds(benchmark::State& state) {
     state.PauseTiming();
     std::filesystem::copy_file(dbf, dbfCopy, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::copy_file(ndx, ndxCopy, std::filesystem::copy_options::overwrite_existing);
-    records::Handle file = 0, index = 0;
+    dbase::Handle file = 0, index = 0;
     o.files.DbOpen(dbfCopy, file);
     o.files.NdxOpen(ndxCopy, index);
-    records::CompiledKey key;
+    dbase::CompiledKey key;
     o.files.NdxCompileKey(file, records::ClientKeyExpression, key);
     state.ResumeTiming();
     std::string keyText;

@@ -5,7 +5,7 @@
 
 #include "platform/errors.h"
 #include "records/record_files.h"
-#include "records/status.h"
+#include "dbase/status.h"
 #include "ui/boxes.h"
 
 namespace records {
@@ -20,7 +20,7 @@ bool among(int code, std::initializer_list<int> codes) {
 
 RecordErrorBox DescribeRecordFileError(int code, const std::string& currentFileName) {
   const std::string title = " ERROR " + std::to_string(code) + " has occurred ";
-  const std::string text = UpperKey(DbErrorText(code));
+  const std::string text = dbase::UpperKey(dbase::DbErrorText(code));
   const std::string file = "FILE: " + currentFileName;
   const std::string inUse = "File " + currentFileName + " in use - retry later.";
   if (among(code, {122, 123, 124})) return {{"", text}, 4, false};
@@ -42,7 +42,7 @@ RecordErrorBox DescribeRecordFileError(int code, const std::string& currentFileN
 
 void ShowRecordFileError(ui::Toolkit& tk, RecordFiles& files) {
   const int code = files.RecordFileStatus;
-  if (code == status::Ok || code == status::Reported) return;
+  if (code == dbase::status::Ok || code == dbase::status::Reported) return;
   const RecordErrorBox box = DescribeRecordFileError(code, files.CurrentFileName);
   tk.Bell();
   tk.SetBoxColours(4);

@@ -43,7 +43,7 @@ std::string NumberText(double n) {
 }
 
 RecordFiles::RecordFiles(std::filesystem::path officeDirectory, ui::Toolkit& toolkit, bool sampleMode)
-    : RecordLayer([&toolkit] { return toolkit.clock().systemDate(); }),
+    : dbase::RecordLayer([&toolkit] { return toolkit.clock().systemDate(); }),
       directory_(std::move(officeDirectory)),
       toolkit_(toolkit),
       sampleMode_(sampleMode) {}
@@ -77,26 +77,26 @@ void RecordFiles::showCount(double n, int row, int column) {
   toolkit_.presentThrottled();
 }
 
-Handle RecordFiles::OpenDataFile(std::string_view baseName) {
-  RecordFileStatus = status::Ok;
+dbase::Handle RecordFiles::OpenDataFile(std::string_view baseName) {
+  RecordFileStatus = dbase::status::Ok;
   const std::string name = dataFileName(baseName);
   if (!platform::fileExists(pathOf(name))) {
     CreateDataFile(baseName);
-    if (RecordFileStatus != status::Ok) return 0;
+    if (RecordFileStatus != dbase::status::Ok) return 0;
   }
   // A re-shaped file is opened once more; a second re-shape cannot be due.
   for (int attempt = 0; attempt < 2; ++attempt) {
     CurrentFileName = name;
-    if (DbOpen(pathOf(name), maintFile) != status::Ok) {
+    if (DbOpen(pathOf(name), maintFile) != dbase::status::Ok) {
       ShowRecordFileError();
       return 0;
     }
-    DbFileInfo info;
+    dbase::DbFileInfo info;
     DbInfo(maintFile, info);
     LastFileInfo = {info.recordCount, info.fieldCount, info.recordLength};
     if (!UpdateFileStructure(baseName)) break;
   }
-  if (RecordFileStatus != status::Ok) {
+  if (RecordFileStatus != dbase::status::Ok) {
     const int failure = RecordFileStatus;
     if (maintFile != 0) DbClose(maintFile);
     RecordFileStatus = failure;
@@ -105,15 +105,15 @@ Handle RecordFiles::OpenDataFile(std::string_view baseName) {
   return maintFile;
 }
 
-Handle RecordFiles::OpenIndexFile(std::string_view baseName) {
-  RecordFileStatus = status::Ok;
+dbase::Handle RecordFiles::OpenIndexFile(std::string_view baseName) {
+  RecordFileStatus = dbase::status::Ok;
   const std::string name = indexFileName(baseName);
   if (!platform::fileExists(pathOf(name))) {
     RebuildIndex(baseName);
-    if (RecordFileStatus != status::Ok) return 0;
+    if (RecordFileStatus != dbase::status::Ok) return 0;
   }
   CurrentFileName = name;
-  if (NdxOpen(pathOf(name), maintIndex) != status::Ok) {
+  if (NdxOpen(pathOf(name), maintIndex) != dbase::status::Ok) {
     ShowRecordFileError();
     return 0;
   }
@@ -122,7 +122,7 @@ Handle RecordFiles::OpenIndexFile(std::string_view baseName) {
 
 void RecordFiles::RebuildIndex(std::string_view baseName) {
   OpenDataFile(baseName);
-  if (RecordFileStatus != status::Ok) return;
+  if (RecordFileStatus != dbase::status::Ok) return;
   const FileKind* kind = KindOf(FileKindLetter(baseName));
   if (kind == nullptr || kind->expression.empty()) {
     DbClose(maintFile);
@@ -134,10 +134,10 @@ void RecordFiles::RebuildIndex(std::string_view baseName) {
   CurrentFileName = name;
   // The key is compiled before the index is created, so that a file whose
   // fields do not fit the key never gets its index replaced by an empty one.
-  CompiledKey key;
-  Handle index = 0;
-  if (NdxCompileKey(maintFile, kind->expression, key) != status::Ok ||
-      NdxCreate(pathOf(name), kind->expression, kind->keyLength, kind->unique, index) != status::Ok) {
+  dbase::CompiledKey key;
+  dbase::Handle index = 0;
+  if (NdxCompileKey(maintFile, kind->expression, key) != dbase::status::Ok ||
+      NdxCreate(pathOf(name), kind->expression, kind->keyLength, kind->unique, index) != dbase::status::Ok) {
     ShowRecordFileError();
     const int failure = RecordFileStatus;
     DbClose(maintFile);
@@ -152,30 +152,30 @@ void RecordFiles::RebuildIndex(std::string_view baseName) {
   std::string keyText;
   for (double n = 1; n <= count; ++n) {
     showCount(n, 13, column);
-    if (DbRead(maintFile, n, RecordBuffer) != status::Ok) {
+    if (DbRead(maintFile, n, RecordBuffer) != dbase::status::Ok) {
       ShowRecordFileError();
       continue;
     }
     NdxEvalKey(key, n, RecordBuffer, keyText);
-    if (NdxAdd(index, keyText, n) != status::Ok) ShowRecordFileError();
+    if (NdxAdd(index, keyText, n) != dbase::status::Ok) ShowRecordFileError();
   }
   toolkit_.RestoreScreen(saved);
   CurrentFileName = dataFileName(baseName);
-  if (DbClose(maintFile) != status::Ok) ShowRecordFileError();
+  if (DbClose(maintFile) != dbase::status::Ok) ShowRecordFileError();
   const int dataStatus = RecordFileStatus;
   CurrentFileName = name;
-  if (NdxClose(index) != status::Ok) ShowRecordFileError();
-  if (RecordFileStatus == status::Ok) RecordFileStatus = dataStatus;
-  if (RecordFileStatus == status::Ok) reopenIndexesOf(pathOf(name));
+  if (NdxClose(index) != dbase::status::Ok) ShowRecordFileError();
+  if (RecordFileStatus == dbase::status::Ok) RecordFileStatus = dataStatus;
+  if (RecordFileStatus == dbase::status::Ok) reopenIndexesOf(pathOf(name));
 }
 
 // An index handle still open on the file just rebuilt would hold the old
 // tree and write into the replaced file: open it again on the new one.
 void RecordFiles::reopenIndexesOf(const std::filesystem::path& index) {
-  for (Handle* h : {&clientIndex, &maintIndex, &providerIndex}) {
+  for (dbase::Handle* h : {&clientIndex, &maintIndex, &providerIndex}) {
     if (*h == 0 || indexPath(*h) != index) continue;
     NdxClose(*h);
-    if (NdxOpen(index, *h) != status::Ok) {
+    if (NdxOpen(index, *h) != dbase::status::Ok) {
       ShowRecordFileError();
       return;
     }
@@ -183,31 +183,31 @@ void RecordFiles::reopenIndexesOf(const std::filesystem::path& index) {
 }
 
 void RecordFiles::CreateDataFile(std::string_view baseName) {
-  RecordFileStatus = status::Ok;
+  RecordFileStatus = dbase::status::Ok;
   const char letter = FileKindLetter(baseName);
   const std::string name = dataFileName(baseName);
   if (letter != 'X' && platform::fileExists(pathOf(name))) {
     ui::ErrorBox(toolkit_, 0, 0, "Data file: " + name + " already exists!", 0, true);
-    RecordFileStatus = status::Reported;
+    RecordFileStatus = dbase::status::Reported;
     return;
   }
   CurrentFileName = name;
   const auto schema = SchemaOf(letter);
   if (schema.empty()) {
-    RecordFileStatus = status::WrongFileType;
+    RecordFileStatus = dbase::status::WrongFileType;
     ShowRecordFileError();
     return;
   }
-  Handle h = 0;
-  if (DbCreate(pathOf(name), 3, h) == status::Ok) {
+  dbase::Handle h = 0;
+  if (DbCreate(pathOf(name), 3, h) == dbase::status::Ok) {
     for (const SchemaField& f : schema)
-      if (DbAddField(h, f.name, f.type, f.width, 0) != status::Ok) break;
-    if (RecordFileStatus == status::Ok) DbEndCreate(h);
+      if (DbAddField(h, f.name, f.type, f.width, 0) != dbase::status::Ok) break;
+    if (RecordFileStatus == dbase::status::Ok) DbEndCreate(h);
   }
   const int failure = RecordFileStatus;
   ShowRecordFileError();
   if (h != 0) DbClose(h);
-  if (failure != status::Ok) RecordFileStatus = failure;
+  if (failure != dbase::status::Ok) RecordFileStatus = failure;
 }
 
 bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
@@ -218,17 +218,17 @@ bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
 
   const std::string newBase = std::string(baseName.substr(0, 4)) + "NEW";
   CreateDataFile(newBase);
-  if (RecordFileStatus != status::Ok) return false;
+  if (RecordFileStatus != dbase::status::Ok) return false;
   const std::string oldName = dataFileName(baseName);
   const std::string newName = dataFileName(newBase);
-  Handle old = maintFile;
-  Handle fresh = 0;
+  dbase::Handle old = maintFile;
+  dbase::Handle fresh = 0;
   CurrentFileName = newName;
-  if (DbOpen(pathOf(newName), fresh) != status::Ok) {
+  if (DbOpen(pathOf(newName), fresh) != dbase::status::Ok) {
     ShowRecordFileError();
     return false;
   }
-  DbFileInfo newInfo;
+  dbase::DbFileInfo newInfo;
   DbInfo(fresh, newInfo);
   const OpenedFileInfo oldInfo = LastFileInfo;
 
@@ -241,7 +241,7 @@ bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
   for (double n = 1; n <= oldInfo.recordCount && copied; ++n) {
     showCount(n, 13, column);
     CurrentFileName = oldName;
-    if (DbRead(old, n, oldRecord) != status::Ok) {
+    if (DbRead(old, n, oldRecord) != dbase::status::Ok) {
       copied = false;
       break;
     }
@@ -252,13 +252,13 @@ bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
       const FieldMove to = moveOf(letter, f);
       if (to.to > newInfo.fieldCount) continue;
       value.append(std::size_t(to.blanks), ' ');
-      if (DbPutField(fresh, to.to, value, newRecord) != status::Ok) {
+      if (DbPutField(fresh, to.to, value, newRecord) != dbase::status::Ok) {
         copied = false;
         break;
       }
     }
     double appended = 0;
-    if (copied && DbWrite(fresh, appended, newRecord) != status::Ok) copied = false;
+    if (copied && DbWrite(fresh, appended, newRecord) != dbase::status::Ok) copied = false;
   }
   toolkit_.RestoreScreen(saved);
   if (!copied) {
@@ -271,13 +271,13 @@ bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
     return false;
   }
   CurrentFileName = oldName;
-  if (DbClose(maintFile) != status::Ok) {
+  if (DbClose(maintFile) != dbase::status::Ok) {
     ShowRecordFileError();
     DbClose(fresh);
     return false;
   }
   CurrentFileName = newName;
-  if (DbClose(fresh) != status::Ok) {
+  if (DbClose(fresh) != dbase::status::Ok) {
     ShowRecordFileError();
     return false;
   }
@@ -289,38 +289,38 @@ bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
   if (platform::fileExists(index)) platform::deleteFile(index);
   CurrentFileName = oldName;
   RecordFileStatus = platform::replaceFile(pathOf(newName), pathOf(oldName));
-  if (RecordFileStatus != status::Ok) {
+  if (RecordFileStatus != dbase::status::Ok) {
     ShowRecordFileError();
     return false;
   }
   RebuildIndex(baseName);
-  if (RecordFileStatus != status::Ok) return false;
-  RecordFileStatus = status::Reported;
+  if (RecordFileStatus != dbase::status::Ok) return false;
+  RecordFileStatus = dbase::status::Reported;
   return true;
 }
 
 void RecordFiles::OpenClientFiles() {
   clientIndex = OpenIndexFile("CLIENTS");
   maintIndex = 0;
-  if (RecordFileStatus != status::Ok) return;
+  if (RecordFileStatus != dbase::status::Ok) return;
   clientFile = OpenDataFile("CLIENTS");
   maintFile = 0;
-  if (RecordFileStatus != status::Ok) return;
+  if (RecordFileStatus != dbase::status::Ok) return;
   ClientFileInfo = LastFileInfo;
   clientCount = LastFileInfo.recordCount;
   CurrentFileName = "CLIENTS";
-  if (NdxCompileKey(clientFile, ClientKeyExpression, ClientKey) != status::Ok) ShowRecordFileError();
+  if (NdxCompileKey(clientFile, ClientKeyExpression, ClientKey) != dbase::status::Ok) ShowRecordFileError();
 }
 
 void RecordFiles::CloseClientFiles() {
-  RecordFileStatus = status::Ok;
+  RecordFileStatus = dbase::status::Ok;
   CurrentFileName = dataFileName("CLIENTS");
-  if (clientFile != 0 && DbClose(clientFile) != status::Ok) ShowRecordFileError();
-  if (RecordFileStatus == status::Ok) {
+  if (clientFile != 0 && DbClose(clientFile) != dbase::status::Ok) ShowRecordFileError();
+  if (RecordFileStatus == dbase::status::Ok) {
     CurrentFileName = indexFileName("CLIENTS");
-    if (clientIndex != 0 && NdxClose(clientIndex) != status::Ok) ShowRecordFileError();
+    if (clientIndex != 0 && NdxClose(clientIndex) != dbase::status::Ok) ShowRecordFileError();
   }
-  ClientKey = CompiledKey{};
+  ClientKey = dbase::CompiledKey{};
   CurrentFileName.clear();
 }
 
@@ -328,11 +328,11 @@ void RecordFiles::CloseMaintenanceFiles() {
   for (auto [file, index] : {std::pair{&maintFile, &maintIndex}, std::pair{&providerFile, &providerIndex}}) {
     if (*file != 0) {
       CurrentFileName = dataPath(*file).filename().string();
-      if (DbClose(*file) != status::Ok) ShowRecordFileError();
+      if (DbClose(*file) != dbase::status::Ok) ShowRecordFileError();
     }
     if (*index != 0) {
       const std::string name = indexPath(*index).filename().string();
-      if (NdxClose(*index) != status::Ok) {
+      if (NdxClose(*index) != dbase::status::Ok) {
         CurrentFileName = name;
         ShowRecordFileError();
       }
@@ -343,7 +343,7 @@ void RecordFiles::CloseMaintenanceFiles() {
 void RecordFiles::CloseAllRecordFiles() {
   closeEverything();
   clientFile = clientIndex = maintFile = maintIndex = providerFile = providerIndex = 0;
-  ClientKey = CompiledKey{};
+  ClientKey = dbase::CompiledKey{};
 }
 
 }  // namespace records

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "records/record_layer.h"
+#include "dbase/record_layer.h"
 #include "records/schemas.h"
 #include "ui/toolkit.h"
 
@@ -21,7 +21,7 @@ struct OpenedFileInfo {
   int recordLength = 0;
 };
 
-class RecordFiles : public RecordLayer {
+class RecordFiles : public dbase::RecordLayer {
  public:
   // sampleMode: every file but EXPORT uses .DBS / .NDS instead of .DBF / .NDX.
   RecordFiles(std::filesystem::path officeDirectory, ui::Toolkit& toolkit, bool sampleMode);
@@ -30,12 +30,12 @@ class RecordFiles : public RecordLayer {
   std::string RecordBuffer;
   std::string CurrentFileName;
 
-  Handle clientFile = 0;
-  Handle clientIndex = 0;
-  Handle maintFile = 0;
-  Handle maintIndex = 0;
-  Handle providerFile = 0;   // the second pair of the calendar screens
-  Handle providerIndex = 0;
+  dbase::Handle clientFile = 0;
+  dbase::Handle clientIndex = 0;
+  dbase::Handle maintFile = 0;
+  dbase::Handle maintIndex = 0;
+  dbase::Handle providerFile = 0;   // the second pair of the calendar screens
+  dbase::Handle providerIndex = 0;
 
   OpenedFileInfo LastFileInfo;    // of the file OpenDataFile opened last
   OpenedFileInfo ClientFileInfo;
@@ -43,7 +43,7 @@ class RecordFiles : public RecordLayer {
   int providerCount = 0;
   double currentClientRecord = 0;
   double CurrentMaintRecord = 0;
-  CompiledKey ClientKey;          // while the client file is open
+  dbase::CompiledKey ClientKey;          // while the client file is open
   // Key length and unique flag of the index RebuildIndex builds last; they
   // come from the file table by kind, so a missing index opened anywhere is
   // rebuilt with the right ones.
@@ -52,8 +52,8 @@ class RecordFiles : public RecordLayer {
 
   // The routines. OpenDataFile and OpenIndexFile also return the handle they
   // leave in maintFile / maintIndex (0 on failure).
-  Handle OpenDataFile(std::string_view baseName);
-  Handle OpenIndexFile(std::string_view baseName);
+  dbase::Handle OpenDataFile(std::string_view baseName);
+  dbase::Handle OpenIndexFile(std::string_view baseName);
   void RebuildIndex(std::string_view baseName);
   void CreateDataFile(std::string_view baseName);
   // True when it re-shaped the file (RecordFileStatus is then 999).

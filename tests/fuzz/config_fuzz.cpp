@@ -6,17 +6,17 @@
 #include <string_view>
 
 #include "platform/text_lines.h"
-#include "app/config/config_file.h"
-#include "app/config/password.h"
+#include "settings/config_file.h"
+#include "settings/password.h"
 #include "platform/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  app::ConfigSettings s;
+  settings::ConfigSettings s;
   try {
-    s = app::parseConfiguration(bytes, 2800);
+    s = settings::parseConfiguration(bytes, 2800);
   } catch (const platform::PlatformError& e) {
-    if (e.code() != app::ConfigTooShortError || platform::splitTextLines(bytes).size() >= 22)
+    if (e.code() != settings::ConfigTooShortError || platform::splitTextLines(bytes).size() >= 22)
       std::abort();
     return 0;
   }
@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   // A clear-text password is six characters and matches itself (hashes are
   // left out: checking one takes a deliberate tenth of a second).
-  if (!app::isPasswordHash(s.password)) {
-    if (s.password.size() != 6 || !app::passwordMatches(s, s.password)) std::abort();
+  if (!settings::isPasswordHash(s.password)) {
+    if (s.password.size() != 6 || !settings::passwordMatches(s, s.password)) std::abort();
   }
   return 0;
 }

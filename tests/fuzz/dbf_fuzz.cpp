@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz_work_file.h"
-#include "records/record_layer.h"
+#include "dbase/record_layer.h"
 
 namespace {
 
@@ -24,20 +24,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream out(workFile(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  records::RecordLayer layer{[] { return platform::CivilDate{2026, 12, 22}; }};
-  records::Handle h = 0;
+  dbase::RecordLayer layer{[] { return platform::CivilDate{2026, 12, 22}; }};
+  dbase::Handle h = 0;
   if (layer.DbOpen(workFile(), h) != 0) return 0;
-  records::DbFileInfo info;
+  dbase::DbFileInfo info;
   layer.DbInfo(h, info);
   std::string buffer, value, key;
   std::string expression;
   for (int f = 1; f <= info.fieldCount; ++f) {
-    records::DbFieldInfoResult fi;
+    dbase::DbFieldInfoResult fi;
     layer.DbFieldInfo(h, f, fi);
     if (f <= 2) expression += (expression.empty() ? "UPPER(" : "+LEFT$(") + fi.name + (f == 1 ? "" : ",3)");
   }
   if (!expression.empty()) expression += ")";
-  records::CompiledKey compiled;
+  dbase::CompiledKey compiled;
   const bool haveKey = layer.NdxCompileKey(h, expression, compiled) == 0;
   const double last = std::min(info.recordCount, 2000.0);
   for (double n = 0; n <= last + 1; ++n) {

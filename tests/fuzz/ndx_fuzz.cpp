@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fuzz_work_file.h"
-#include "records/ndx.h"
+#include "dbase/ndx.h"
 
 namespace {
 
@@ -26,29 +26,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream out(workFile(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  records::NdxIndex index;
+  dbase::NdxIndex index;
   if (index.open(workFile()) != 0) return 0;
   std::string key;
   std::uint32_t record = 0;
   int steps = 0;
-  for (int rc = index.move(records::NdxIndex::First, key, record); rc == 0 && steps < 100000; ++steps)
-    rc = index.move(records::NdxIndex::Next, key, record);
-  for (int rc = index.move(records::NdxIndex::Last, key, record); rc == 0 && steps < 200000; ++steps)
-    rc = index.move(records::NdxIndex::Previous, key, record);
+  for (int rc = index.move(dbase::NdxIndex::First, key, record); rc == 0 && steps < 100000; ++steps)
+    rc = index.move(dbase::NdxIndex::Next, key, record);
+  for (int rc = index.move(dbase::NdxIndex::Last, key, record); rc == 0 && steps < 200000; ++steps)
+    rc = index.move(dbase::NdxIndex::Previous, key, record);
   // Texts to seek and keys to add come from the input's tail.
   const std::size_t tail = std::min<std::size_t>(size, 64);
   const std::string bytes(reinterpret_cast<const char*>(data) + size - tail, tail);
   for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
     std::string text = bytes.substr(i, 1 + std::uint8_t(bytes[i]) % 4);
-    index.move(records::NdxIndex::Seek, text, record);
-    index.move(records::NdxIndex::Next, text, record);
+    index.move(dbase::NdxIndex::Seek, text, record);
+    index.move(dbase::NdxIndex::Next, text, record);
     index.add(bytes.substr(i, 4), 1 + std::uint8_t(bytes[i + 1]));
     if (i % 8 == 0) index.remove(bytes.substr(i, 4), 1 + std::uint8_t(bytes[i + 1]));
   }
   if (index.verify() != 0) std::abort();
   index.close();
   // What was written opens again.
-  records::NdxIndex again;
+  dbase::NdxIndex again;
   if (again.open(workFile()) != 0) std::abort();
   again.close();
   return 0;

@@ -17,12 +17,12 @@
 #include <set>
 #include <string>
 
-#include "records/record_layer.h"
+#include "dbase/record_layer.h"
 #include "records/schemas.h"
 
 namespace {
 
-using records::Handle;
+using dbase::Handle;
 constexpr platform::CivilDate Today{2026, 12, 22};
 
 std::string hex(const std::string& s) {
@@ -36,20 +36,20 @@ std::string hex(const std::string& s) {
 }
 
 int fail(const std::string& what, int rc) {
-  std::cerr << what << ": status " << rc << " " << records::DbErrorText(rc) << "\n";
+  std::cerr << what << ": status " << rc << " " << dbase::DbErrorText(rc) << "\n";
   return 1;
 }
 
-int dump(records::RecordLayer& layer, const std::filesystem::path& file, std::ostream& out) {
+int dump(dbase::RecordLayer& layer, const std::filesystem::path& file, std::ostream& out) {
   Handle h = 0;
   if (int rc = layer.DbOpen(file, h)) return fail("open " + file.string(), rc);
-  records::DbFileInfo info;
+  dbase::DbFileInfo info;
   layer.DbInfo(h, info);
   char date[16];
   std::snprintf(date, sizeof date, "%04d-%02d-%02d", info.lastUpdate.year, info.lastUpdate.month, info.lastUpdate.day);
   out << "FILE " << file.filename().string() << " " << info.recordCount << " " << date << "\n";
   for (int f = 1; f <= info.fieldCount; ++f) {
-    records::DbFieldInfoResult fi;
+    dbase::DbFieldInfoResult fi;
     layer.DbFieldInfo(h, f, fi);
     out << "FIELD " << fi.name << " " << fi.type << " " << fi.width << " " << fi.decimals << "\n";
   }
@@ -85,7 +85,7 @@ std::string valueFor(const records::SchemaField& f, int n) {
 }
 
 int writeAll(const std::filesystem::path& dir) {
-  records::RecordLayer layer{[] { return Today; }};
+  dbase::RecordLayer layer{[] { return Today; }};
   std::ofstream expect(dir / "EXPECT.TXT");
   const std::pair<const char*, char> files[] = {{"CLIENTS.DBF", 'L'}, {"PROVIDER.DBF", 'R'}, {"CALENDAR.DBF", 'A'},
                                                 {"SERVICES.DBF", 'E'}, {"AD123188.DBF", 'D'}, {"EXPORT.DBF", 'X'}};
@@ -123,7 +123,7 @@ struct IndexPlan {
 };
 
 int buildIndexes(const std::filesystem::path& dir) {
-  records::RecordLayer layer{[] { return Today; }};
+  dbase::RecordLayer layer{[] { return Today; }};
   std::ofstream expect(dir / "NDXEXPECT.TXT");
   const IndexPlan plans[] = {
       {"CREATED.NDX", 24, false, false, 5000, 8},   // client-like keys, many equal
@@ -152,7 +152,7 @@ int buildIndexes(const std::filesystem::path& dir) {
         const std::string k = randomKey();
         const int rc = layer.NdxAdd(h, k, next);
         if (rc == 0) model.emplace(k, next);
-        else if (!(p.unique && rc == records::status::DuplicateKey)) return fail("add", rc);
+        else if (!(p.unique && rc == dbase::status::DuplicateKey)) return fail("add", rc);
         ++next;
       } else {
         auto it = model.begin();
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
   if (command == "write") return writeAll(argv[2]);
   if (command == "ndx") return buildIndexes(argv[2]);
   if (command == "dump") {
-    records::RecordLayer layer{[] { return Today; }};
+    dbase::RecordLayer layer{[] { return Today; }};
     return dump(layer, argv[2], std::cout);
   }
   std::cerr << "unknown command " << command << "\n";

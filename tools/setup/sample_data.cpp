@@ -5,15 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "app/dates/dates.h"
+#include "dates/dates.h"
 #include "sample_office.h"
 
 namespace sample {
 
 namespace {
 
-using app::Minutes;
-using app::PackedDate;
+using dates::Minutes;
+using dates::PackedDate;
 
 std::string pad(std::string_view s, std::size_t width) {
   std::string out(s.substr(0, std::min(s.size(), width)));
@@ -30,7 +30,7 @@ std::string phone(int area, int exchange, int line) {
   return buf;
 }
 std::string recordDateOf(int year, int month, int day) {
-  return app::recordDate(app::makeDate(year, month, day));
+  return dates::recordDate(dates::makeDate(year, month, day));
 }
 
 // --- providers --------------------------------------------------------------
@@ -88,16 +88,16 @@ Record providerRecord(const ProviderSpec& p) {
 
 // Office holidays of the sample summer: nobody works.
 bool holiday(PackedDate d) {
-  return d == app::makeDate(1988, 7, 4) || d == app::makeDate(1988, 9, 5);
+  return d == dates::makeDate(1988, 7, 4) || d == dates::makeDate(1988, 9, 5);
 }
 
 Record calendarRecord(const ProviderSpec& p, int month) {
-  Record r = {pad(p.code, 4), app::monthKey(app::makeDate(1988, month, 1))};
+  Record r = {pad(p.code, 4), dates::monthKey(dates::makeDate(1988, month, 1))};
   for (int day = 1; day <= 31; ++day) {
     int code = 0;
-    if (day <= app::daysInMonth(1988, month)) {
-      const PackedDate d = app::makeDate(1988, month, day);
-      code = holiday(d) ? 0 : p.week[static_cast<std::size_t>(app::dayOfWeek(d))];
+    if (day <= dates::daysInMonth(1988, month)) {
+      const PackedDate d = dates::makeDate(1988, month, day);
+      code = holiday(d) ? 0 : p.week[static_cast<std::size_t>(dates::dayOfWeek(d))];
     }
     r.push_back(number(code, 1));
   }
@@ -323,12 +323,12 @@ const ApptSpec Appts[] = {
 
 // The client's next appointment from the sample day on, as the folder keeps it.
 std::string nextApptOf(int client) {
-  PackedDate best = app::NoDate;
+  PackedDate best = dates::NoDate;
   for (const ApptSpec& a : Appts) {
-    const PackedDate d = app::makeDate(1988, a.month, a.day);
-    if (a.client == client && d >= app::makeDate(1988, 8, 8) && d < best) best = d;
+    const PackedDate d = dates::makeDate(1988, a.month, a.day);
+    if (a.client == client && d >= dates::makeDate(1988, 8, 8) && d < best) best = d;
   }
-  return best == app::NoDate ? std::string(8, ' ') : app::recordDate(best);
+  return best == dates::NoDate ? std::string(8, ' ') : dates::recordDate(best);
 }
 
 Record clientRecord(int n) {
@@ -385,7 +385,7 @@ SampleSet buildSampleSet() {
   b.apptCount = 1;  // the terminator: all zero bytes, provider 0
   b.computeProviderRanges();
   for (const ApptSpec& a : Appts) {
-    const PackedDate date = app::makeDate(1988, a.month, a.day);
+    const PackedDate date = dates::makeDate(1988, a.month, a.day);
     const Minutes start = a.hour * 60 + a.minute;
     book::ApptEntry e = book::makeBlock(a.provider, date, start, a.length);
     if (a.client != 0) {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "records/record_layer.h"
+#include "dbase/record_layer.h"
 #include "records/schemas.h"
 
 namespace {
@@ -23,22 +23,22 @@ bool fail(const std::string& file, const std::string& what) {
 
 // A new record file of the base name's kind holding the records in order,
 // and its index over all of them.
-bool writeRecordFile(records::RecordLayer& layer, const std::filesystem::path& dir, std::string_view baseName,
+bool writeRecordFile(dbase::RecordLayer& layer, const std::filesystem::path& dir, std::string_view baseName,
                      const std::vector<sample::Record>& rows) {
   const char letter = records::FileKindLetter(baseName);
   const records::FileKind* kind = records::KindOf(letter);
   const std::string dataName = std::string(baseName) + ".DBS";
   const std::string indexName = std::string(baseName) + ".NDS";
-  auto failed = [&](const std::string& file) { return fail(file, records::DbErrorText(layer.RecordFileStatus)); };
+  auto failed = [&](const std::string& file) { return fail(file, dbase::DbErrorText(layer.RecordFileStatus)); };
 
-  records::Handle db = 0;
+  dbase::Handle db = 0;
   if (layer.DbCreate(dir / dataName, 3, db)) return failed(dataName);
   for (const records::SchemaField& f : records::SchemaOf(letter))
     if (layer.DbAddField(db, f.name, f.type, f.width, 0)) return failed(dataName);
   if (layer.DbEndCreate(db)) return failed(dataName);
 
-  records::Handle ndx = 0;
-  records::CompiledKey key;
+  dbase::Handle ndx = 0;
+  dbase::CompiledKey key;
   if (layer.NdxCreate(dir / indexName, kind->expression, kind->keyLength, kind->unique, ndx) ||
       layer.NdxCompileKey(db, kind->expression, key))
     return failed(indexName);
@@ -63,7 +63,7 @@ bool writeRecordFile(records::RecordLayer& layer, const std::filesystem::path& d
 
 bool makeSampleOffice(const std::filesystem::path& dir) {
   const sample::SampleSet set = sample::buildSampleSet();
-  records::RecordLayer layer([] { return SampleDay; });
+  dbase::RecordLayer layer([] { return SampleDay; });
   if (!writeRecordFile(layer, dir, "PROVIDER", set.providers) ||
       !writeRecordFile(layer, dir, "CALENDAR", set.calendars) ||
       !writeRecordFile(layer, dir, "SERVICES", set.services) || !writeRecordFile(layer, dir, "CLIENTS", set.clients))

@@ -4,7 +4,7 @@
 
 namespace book {
 
-bool appointmentChecksPass(ui::Toolkit& tk, const BookTables& tables, const app::RunState& run) {
+bool appointmentChecksPass(ui::Toolkit& tk, const BookTables& tables, const settings::RunState& run) {
   const char* missing = nullptr;
   if (tables.providerCount() == 0)
     missing = "YOU MUST ENTER PROVIDERS IN MAINTENANCE FIRST!";

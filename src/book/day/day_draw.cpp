@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/dates/dates.h"
+#include "dates/dates.h"
 #include "book/day/day_screen.h"
 
 namespace book {
@@ -40,7 +40,7 @@ void drawRow(DaySession& s, int screenRow, const PageRow& row) {
   ui::Toolkit& tk = s.env.tk;
   const std::uint8_t normal = tk.normalAttribute();
   const std::uint8_t marked = ui::MakeAttribute(0, 7);
-  std::string head = row.repeatsTime ? std::string(6, ' ') : app::minutesToDisplayTime(row.time);
+  std::string head = row.repeatsTime ? std::string(6, ' ') : dates::minutesToDisplayTime(row.time);
   head += s.hours.contains(row.time) ? std::string{WorkMark, ' ', ' '} : std::string(3, ' ');
   tk.PutText(head, screenRow, 3, normal);
   if (row.entry == 0) return;
@@ -99,13 +99,13 @@ void drawDayHeader(DaySession& s) {
   tk.PutText(std::string(78, ' '), 3, 2, normal);
   tk.PutText(upper(trimRight(s.env.config.providerTitle)) + ": " + trimRight(p.name) + " (" + p.code + ")", 3,
              3, normal);
-  const CurrentClient& c = s.env.client;
+  const clients::CurrentClient& c = s.env.client;
   const std::string first = c.record == 0 ? " **NONE** " : c.firstName;
   const std::string last = c.record == 0 ? "" : c.lastName;
   tk.PutText("CLIENT: " + trimRight(first) + " " + trimRight(last), 3, 37, normal);
 
   tk.PutText(std::string(78, ' '), 4, 2, normal);
-  tk.PutText(app::longDate(s.viewDate()), 4, 21, normal);
+  tk.PutText(dates::longDate(s.viewDate()), 4, 21, normal);
   tk.PutText("#" + (c.record == 0 ? std::string() : trimRight(c.number)), 4, 45, normal);
 }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/dates/dates.h"
+#include "dates/dates.h"
 #include "book/day/day_commands.h"
 #include "ui/fields/fields.h"
 
@@ -64,7 +64,7 @@ void actOnPageKey(DaySession& s, Key key) {
       s.afterPgDn = true;
     }
   } else if (key == keys::F4) {
-    const CurrentClient kept = s.env.client;
+    const clients::CurrentClient kept = s.env.client;
     s.env.client.record = s.cursorRecord().rowClient;
     if (pickClient(s, 10, 56)) {
       drawDayHeader(s);
@@ -105,7 +105,7 @@ void enterDate(DaySession& s) {
     drawDayPanel(s);
     return;
   }
-  s.setViewDate(app::packDate(text));
+  s.setViewDate(dates::packDate(text));
 }
 
 // Acts on a key after which the view starts again; false on Esc.
@@ -121,7 +121,7 @@ bool actOnViewKey(DaySession& s, Key key) {
       s.env.run.currentProvider = to;
     }
   } else if (key == keys::Home || key == keys::End) {
-    const auto day = key == keys::End ? app::nextDay(s.viewDate()) : app::previousDay(s.viewDate());
+    const auto day = key == keys::End ? dates::nextDay(s.viewDate()) : dates::previousDay(s.viewDate());
     if (!day) {
       tk.ErrorTone();
       s.redrawGrid = false;

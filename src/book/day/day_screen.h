@@ -4,32 +4,24 @@
 // booking, overview, find and client functions.
 #include <string>
 
-#include "app/config/config_settings.h"
-#include "app/run_state.h"
+#include "settings/config_settings.h"
+#include "settings/run_state.h"
 #include "book/day/day_page.h"
+#include "clients/current_client.h"
 #include "book/store/store.h"
 #include "records/record_files.h"
 #include "ui/toolkit.h"
 
 namespace book {
 
-// The client chosen for booking; kept for the whole run. The header shows
-// its number and names; record 0 means none.
-struct CurrentClient {
-  int record = 0;          // currentClientRecord: record number in the client file
-  std::string number;      // REG_NUMBER as shown after "#"
-  std::string firstName;
-  std::string lastName;
-};
-
 // What the screen works with; all of it belongs to the program.
 struct DayScreenEnv {
   ui::Toolkit& tk;
   Store& store;
   records::RecordFiles& files;     // the client file stays open; commands read it
-  app::RunState& run;              // currentProvider, viewDate, todayText, titleLabel
-  const app::ConfigSettings& config;
-  CurrentClient& client;
+  settings::RunState& run;              // currentProvider, viewDate, todayText, titleLabel
+  const settings::ConfigSettings& config;
+  clients::CurrentClient& client;
 };
 
 // The screen's state while it is open. The command functions called from

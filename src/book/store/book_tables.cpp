@@ -25,7 +25,7 @@ void BookTables::computeProviderRanges() {
 WorkHours BookTables::computeWorkHours(int provider, PackedDate date) const {
   WorkHours h;
   if (provider < 1 || provider > providerCount()) return h;
-  const PackedDate month = app::monthOf(date);
+  const PackedDate month = dates::monthOf(date);
   for (const CalendarRow& row : CalendarTable) {
     if (row.provider != provider || row.month != month) continue;
     unsigned day = date.value & 31u;

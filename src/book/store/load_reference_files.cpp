@@ -3,7 +3,7 @@
 // of an older layout), read whole and closed again.
 #include <algorithm>
 
-#include "app/run_state.h"
+#include "settings/run_state.h"
 #include "book/store/store.h"
 #include "records/record_files.h"
 
@@ -17,7 +17,7 @@ using Records = Store::ReferenceRecords;
 int reported(records::RecordFiles& files) {
   files.ShowRecordFileError();
   files.CloseMaintenanceFiles();
-  return files.RecordFileStatus = records::status::Reported;
+  return files.RecordFileStatus = dbase::status::Reported;
 }
 
 // Fields 1 ... count of the record in RecordBuffer.
@@ -67,7 +67,7 @@ int readServices(records::RecordFiles& files, Records& out) {
   double record = 0;
   for (int row = 1; row <= count; ++row) {
     const int status = files.NdxMove(files.maintIndex, key, record, row == 1 ? -2 : 1);
-    if (status == records::status::EndOfIndex) break;
+    if (status == dbase::status::EndOfIndex) break;
     if (status != 0) return reported(files);
     if (files.DbRead(files.maintFile, record, files.RecordBuffer) != 0) return reported(files);
     rows.emplace_back();

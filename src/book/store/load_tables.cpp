@@ -3,12 +3,12 @@
 // without reference data to maintenance.
 #include <optional>
 
-#include "app/run_state.h"
+#include "settings/run_state.h"
 #include "book/store/store.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
 #include "records/record_files.h"
-#include "records/status.h"
+#include "dbase/status.h"
 #include "ui/boxes.h"
 #include "ui/popup_menu.h"
 #include "ui/toolkit.h"
@@ -49,7 +49,7 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
         const int n = platform::dosErrorFromErrno(book.error, false);
         ui::ErrorBox(toolkit_, 0, 0, "Error " + records::NumberText(n) + " in file APPTS.SCH", 0, true);
         clearTables();
-        return records::status::Reported;
+        return dbase::status::Reported;
       }
       const BookCheck check = loadBookBytes(book.bytes, configuredMax);
       if (check != BookCheck::Ok) {
@@ -59,7 +59,7 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
                                                   : name + " is damaged: entries out of order",
                      0, true);
         clearTables();
-        return records::status::Reported;
+        return dbase::status::Reported;
       }
 
       got = {};
@@ -74,7 +74,7 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
         else setServices(got.rows);
       }
     }
-    if (!missing) return records::status::Ok;
+    if (!missing) return dbase::status::Ok;
 
     // No reference data of one kind: offer maintenance, then load again.
     toolkit_.HelpTopic = "USEMAINT";
@@ -84,9 +84,9 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
     ui::AskYesNo(toolkit_, 18, 0, "", false, false);
     const bool yes = toolkit_.MenuChoice == 1;
     clearTables();
-    if (!yes || !runMaintenance) return records::status::Reported;
+    if (!yes || !runMaintenance) return dbase::status::Reported;
     runMaintenance();
-    if (statusAfterMaintenance() == records::status::Reported) return records::status::Reported;
+    if (statusAfterMaintenance() == dbase::status::Reported) return dbase::status::Reported;
   }
 }
 

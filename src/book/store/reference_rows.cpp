@@ -32,7 +32,7 @@ void BookTables::setProviders(const std::vector<std::vector<std::string>>& recor
     ProviderTable[r].name = field(f, 2).substr(0, std::min<std::size_t>(field(f, 2).size(), 15));
     // Schedule s, time k is field 4 * s + k + 1 (START1A is field 5).
     for (std::size_t s = 1; s <= 5; ++s)
-      for (std::size_t k = 0; k < 4; ++k) ProviderHours[r][s][k] = app::timeToMinutes(field(f, 4 * s + k + 1));
+      for (std::size_t k = 0; k < 4; ++k) ProviderHours[r][s][k] = dates::timeToMinutes(field(f, 4 * s + k + 1));
   }
 }
 
@@ -44,7 +44,7 @@ void BookTables::addCalendar(const std::vector<std::string>& fields) {
       row.provider = p;
       break;
     }
-  row.month = app::packMonth(field(fields, 2));
+  row.month = dates::packMonth(field(fields, 2));
   for (std::size_t d = 1; d <= 31; ++d) {
     const std::string& text = field(fields, d + 2);
     int value = 0;

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cmath>
 
-#include "app/run_state.h"
+#include "settings/run_state.h"
 #include "book/store/store.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
@@ -36,7 +36,7 @@ bool isCreateError(int error) {
 
 }  // namespace
 
-Store::Store(ui::Toolkit& toolkit, app::RunState& run, std::filesystem::path officeDir)
+Store::Store(ui::Toolkit& toolkit, settings::RunState& run, std::filesystem::path officeDir)
     : toolkit_(toolkit), run_(run), officeDir_(std::move(officeDir)) {}
 
 std::filesystem::path Store::bookPath() const {

@@ -26,16 +26,16 @@
 #include <string_view>
 #include <vector>
 
-#include "app/dates/dates.h"
+#include "dates/dates.h"
 
 namespace ui { class Toolkit; }
 namespace records { class RecordFiles; }
-namespace app { struct RunState; }
+namespace settings { struct RunState; }
 
 namespace book {
 
-using app::Minutes;
-using app::PackedDate;
+using dates::Minutes;
+using dates::PackedDate;
 
 // ---------------------------------------------------------------------------
 // The 23-byte appointment record (file record and table element alike).
@@ -223,7 +223,7 @@ class Store : public BookTables {
   // officeDir: the directory holding APPTS.SCH (the record files are
   // found by the record-file layer). The store keeps references to the
   // toolkit and the run state for its whole life.
-  Store(ui::Toolkit& toolkit, app::RunState& run, std::filesystem::path officeDir);
+  Store(ui::Toolkit& toolkit, settings::RunState& run, std::filesystem::path officeDir);
 
   // Builds every table from the provider, calendar and service files and
   // the book. maxAppts is the configured "Max appts" (values above 2800 are
@@ -282,7 +282,7 @@ class Store : public BookTables {
 
  private:
   ui::Toolkit& toolkit_;
-  app::RunState& run_;
+  settings::RunState& run_;
   std::filesystem::path officeDir_;
 };
 

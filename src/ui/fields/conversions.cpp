@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/dates/dates.h"
+#include "dates/dates.h"
 #include "ui/fields/fields.h"
 
 namespace ui {
@@ -25,14 +25,14 @@ std::string DbfDateToText(std::string_view date) {
   // A short or damaged stored value reads as blank-padded, never past its end.
   std::string stored(date.substr(0, std::min<std::size_t>(date.size(), 8)));
   stored.resize(8, ' ');
-  return app::recordDateToScreenDate(stored);
+  return dates::recordDateToScreenDate(stored);
 }
 
 std::string TextDateToDbf(std::string_view text) {
   if (text.size() < 3 || text[2] != '/') return std::string(text);
   std::string screen(text.substr(0, std::min<std::size_t>(text.size(), 8)));
   screen.resize(8, ' ');
-  return app::screenDateToRecordDate(screen);
+  return dates::screenDateToRecordDate(screen);
 }
 
 std::string TimeTextToHHMM(std::string_view text) {

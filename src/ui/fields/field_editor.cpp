@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "app/dates/dates.h"
+#include "dates/dates.h"
 #include "ui/fields/fields.h"
 
 namespace ui {
@@ -201,11 +201,11 @@ class DateRules : public FieldRules {
   }
   Completion complete(const std::string& text, int pos, bool changed, bool leaveFlag) const override {
     if (pos == 1 && !changed && leaveFlag) return Completion::KeepOld;
-    if (leaveFlag && app::isEmptyDate(text)) return Completion::Accept;
+    if (leaveFlag && dates::isEmptyDate(text)) return Completion::Accept;
     // A date with a blank digit would be stored with a blank inside it.
     for (int p : {1, 2, 4, 5, 7, 8})
       if (!isDigit(text[static_cast<std::size_t>(p - 1)])) return Completion::Invalid;
-    return app::isValidDate(text) ? Completion::Accept : Completion::Invalid;
+    return dates::isValidDate(text) ? Completion::Accept : Completion::Invalid;
   }
 };
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/run/main_menu.h"
-#include "app/run/menu_bar.h"
+#include "app/main_menu.h"
+#include "app/menu_bar.h"
 #include "support/ui_fixture.h"
 
 namespace {

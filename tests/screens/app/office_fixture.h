@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/run/program.h"
+#include "app/program.h"
 #include "platform/environment.h"
 #include "platform/scripted_terminal.h"
 #include "sample_office.h"

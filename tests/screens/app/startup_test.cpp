@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/run/farewell.h"
-#include "app/run/password_prompt.h"
-#include "app/run/title_screen.h"
+#include "app/farewell.h"
+#include "app/password_prompt.h"
+#include "app/title_screen.h"
 #include "platform/errors.h"
 #include "ui/failure/fatal_error.h"
 #include "office_fixture.h"
@@ -25,7 +25,7 @@ void quitKeys(platform::ScriptedTerminal& term) { term.type("qe"); }
 
 TEST(TitleScreen, Layout) {
   rixtest::UiRig ui;
-  app::RunState run;
+  settings::RunState run;
   run.titleLabel = "** Sample data **";
   app::drawTitleScreen(ui.tk, run);
   // The box: frame rows 3-12, columns 14-66, in the swapped normal colours.
@@ -45,7 +45,7 @@ TEST(TitleScreen, Layout) {
 
 TEST(TitleScreen, DateQuestionAndTheNewDateAskedWhereTheyBelong) {
   rixtest::UiRig ui;
-  app::RunState run;
+  settings::RunState run;
   std::vector<platform::Page> shown;
   ui.tk.helpHook = [&] { shown.push_back(ui.tk.page()); };
   ui.term.press(F1);             // at "Correct?"
@@ -139,7 +139,7 @@ TEST_F(OfficeRun, NoThenANewDateSetsTheWorkingDateUntilTheEnd) {
   EXPECT_TRUE(term.seen("Today's date: 12/22/26"));
   EXPECT_TRUE(term.seen("Today's date: 12/31/93"));
   EXPECT_EQ(program->state.todayText, "12/31/93");
-  EXPECT_EQ(program->state.viewDate, app::makeDate(1993, 12, 31));
+  EXPECT_EQ(program->state.viewDate, dates::makeDate(1993, 12, 31));
   EXPECT_EQ(clock.systemDate(), (platform::CivilDate{2026, 12, 22}));  // put back
 }
 

@@ -3,13 +3,13 @@
 // calendar days, services and entries, without any file.
 #include <string>
 
-#include "app/dates/dates.h"
+#include "dates/dates.h"
 #include "book/store/store.h"
 
 namespace rixtest {
 
-constexpr app::Minutes hm(int hour, int minute) { return hour * 60 + minute; }
-inline app::PackedDate mdy(int month, int day, int year) { return app::makeDate(year, month, day); }
+constexpr dates::Minutes hm(int hour, int minute) { return hour * 60 + minute; }
+inline dates::PackedDate mdy(int month, int day, int year) { return dates::makeDate(year, month, day); }
 
 struct BookBuilder {
   book::BookTables t;
@@ -33,13 +33,13 @@ struct BookBuilder {
     return *this;
   }
   // Schedule s of provider p: AM start/end, PM start/end in minutes.
-  BookBuilder& schedule(int p, int s, app::Minutes a0, app::Minutes a1, app::Minutes p0, app::Minutes p1) {
+  BookBuilder& schedule(int p, int s, dates::Minutes a0, dates::Minutes a1, dates::Minutes p0, dates::Minutes p1) {
     t.ProviderHours[p][s] = {a0, a1, p0, p1};
     return *this;
   }
   // Provider p works schedule s on that date.
-  BookBuilder& works(int p, app::PackedDate date, int s) {
-    const app::PackedDate month = app::monthOf(date);
+  BookBuilder& works(int p, dates::PackedDate date, int s) {
+    const dates::PackedDate month = dates::monthOf(date);
     book::CalendarRow* row = nullptr;
     for (auto& r : t.CalendarTable)
       if (r.provider == p && r.month == month) row = &r;
@@ -50,7 +50,7 @@ struct BookBuilder {
     row->dayCode[date.value & 31u] = static_cast<std::uint8_t>(s);
     return *this;
   }
-  BookBuilder& appt(int p, app::PackedDate date, app::Minutes start, int length, int client,
+  BookBuilder& appt(int p, dates::PackedDate date, dates::Minutes start, int length, int client,
                     std::string first = "JOHN", std::string last = "SMITH", int s1 = 0, int s2 = 0,
                     int flags = 0) {
     book::ApptEntry e;
@@ -67,7 +67,7 @@ struct BookBuilder {
     t.apptsChanged = false;
     return *this;
   }
-  BookBuilder& block(int p, app::PackedDate date, app::Minutes start, int length) {
+  BookBuilder& block(int p, dates::PackedDate date, dates::Minutes start, int length) {
     t.addAppt(book::makeBlock(p, date, start, length));
     t.apptsChanged = false;
     return *this;

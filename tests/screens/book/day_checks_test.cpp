@@ -23,12 +23,12 @@ TEST_F(EntryChecks, MissingTablesAndTheSampleDay) {
     const char* name;
     int providers, calendars, services;
     bool sample;
-    app::PackedDate viewDate;
+    dates::PackedDate viewDate;
     bool passes;
     const char* message;  // on the box's middle row, "" for none
     int bells;
   };
-  const app::PackedDate aug8 = mdy(8, 8, 1988), aug9 = mdy(8, 9, 1988);
+  const dates::PackedDate aug8 = mdy(8, 8, 1988), aug9 = mdy(8, 9, 1988);
   const Case cases[] = {
       {"no providers", 0, 1, 1, false, aug8, false, "YOU MUST ENTER PROVIDERS IN MAINTENANCE FIRST!", 1},
       {"no calendars", 2, 0, 1, false, aug8, false, "YOU MUST MAKE CALENDARS IN MAINTENANCE FIRST!", 1},
@@ -43,7 +43,7 @@ TEST_F(EntryChecks, MissingTablesAndTheSampleDay) {
     BookBuilder b(c.providers);
     for (int i = 0; i < c.calendars; ++i) b.works(1, aug8, 1);
     for (int i = 0; i < c.services; ++i) b.service("EST", "Office visit");
-    app::RunState run;
+    settings::RunState run;
     run.sampleMode = c.sample;
     run.viewDate = c.viewDate;
     fillPattern();
@@ -70,7 +70,7 @@ TEST_F(EntryChecks, MissingTablesAndTheSampleDay) {
 TEST_F(EntryChecks, SampleReminderLastsThreeSeconds) {
   BookBuilder b(1);
   b.works(1, mdy(8, 8, 1988), 1).service("EST", "Office visit");
-  app::RunState run;
+  settings::RunState run;
   run.sampleMode = true;
   run.viewDate = mdy(8, 9, 1988);
   const platform::Ticks before = tk.now();

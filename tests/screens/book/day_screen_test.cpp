@@ -23,7 +23,7 @@ using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
 
-const app::PackedDate Aug8 = mdy(8, 8, 1988);
+const dates::PackedDate Aug8 = mdy(8, 8, 1988);
 
 class DayScreen : public rixtest::UiFixture {
  protected:
@@ -72,9 +72,9 @@ class DayScreen : public rixtest::UiFixture {
   }
 
   const std::filesystem::path dir = freshDir();
-  app::RunState run;
-  app::ConfigSettings config;
-  book::CurrentClient client;
+  settings::RunState run;
+  settings::ConfigSettings config;
+  clients::CurrentClient client;
   records::RecordFiles files{dir, tk, false};
   book::Store store{tk, run, dir};
 };
@@ -98,7 +98,7 @@ TEST_F(DayScreen, LayoutOfAFullDay) {
   b.appt(1, Aug8, hm(9, 0), 15, 8, "Al", "St. John", 2, 0, book::PrintLaterFlag);
   use(b);
   config.providerTitle = "Doctor";
-  client = book::CurrentClient{7, "1007      ", "Mary      ", "O'Neil              "};
+  client = clients::CurrentClient{7, "1007      ", "Mary      ", "O'Neil              "};
   run.titleLabel = "** Sample data **";
   open();
 
@@ -181,7 +181,7 @@ TEST_F(DayScreen, ViewStartAndRowRhythm) {
 }
 
 TEST_F(DayScreen, DayStepping) {
-  struct Case { app::PackedDate from; platform::Key key; app::PackedDate to; const char* shown; int tones; };
+  struct Case { dates::PackedDate from; platform::Key key; dates::PackedDate to; const char* shown; int tones; };
   const Case cases[] = {
       {mdy(2, 28, 1992), keys::End, mdy(2, 29, 1992), "Sat. Feb. 29, 1992  ", 0},
       {mdy(2, 28, 1993), keys::End, mdy(3, 1, 1993), "Mon. Mar. 1, 1993   ", 0},

@@ -5,7 +5,7 @@
 #include "records/record_file_error.h"
 #include "records/record_files.h"
 #include "support/ui_fixture.h"
-#include "unit/records/temp_office.h"
+#include "unit/dbase/temp_office.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_F(RecordFileError, EachRowOfTheTable) {
     SCOPED_TRACE("code " + std::to_string(c.code));
     fillPattern();
     const platform::Page before = tk.page();
-    records::Handle open = 0;
+    dbase::Handle open = 0;
     ASSERT_EQ(files.NdxCreate(office / "OPEN.NDX", "X", 4, false, open), 0);
     term.clearSounds();
     const platform::Ticks start = clock.now();

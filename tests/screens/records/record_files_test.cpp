@@ -6,12 +6,12 @@
 #include "records/record_files.h"
 #include "records/schemas.h"
 #include "support/ui_fixture.h"
-#include "unit/records/temp_office.h"
+#include "unit/dbase/temp_office.h"
 
 namespace {
 
-using records::Handle;
-namespace st = records::status;
+using dbase::Handle;
+namespace st = dbase::status;
 
 struct RecordFilesTest : rixtest::UiFixture {
   rixtest::TempOffice office;
@@ -20,7 +20,7 @@ struct RecordFilesTest : rixtest::UiFixture {
   // A file with the given (name, type, width) fields and records.
   void makeFile(const std::string& name, const std::vector<records::SchemaField>& fields,
                 const std::vector<std::string>& rows) {
-    records::RecordLayer layer{[] { return platform::CivilDate{1990, 1, 2}; }};
+    dbase::RecordLayer layer{[] { return platform::CivilDate{1990, 1, 2}; }};
     Handle h = 0;
     ASSERT_EQ(layer.DbCreate(office / name, 3, h), 0);
     for (const auto& f : fields) ASSERT_EQ(layer.DbAddField(h, f.name, f.type, f.width, 0), 0) << f.name;
@@ -142,7 +142,7 @@ TEST_F(RecordFilesTest, MissingClientFilesAreCreatedEmpty) {
   EXPECT_EQ(files.ClientKey.keyLength, 24);
   EXPECT_EQ(files.CurrentFileName, "CLIENTS");
   EXPECT_TRUE(walk(files.clientIndex).empty());
-  records::NdxInfoResult info;
+  dbase::NdxInfoResult info;
   files.NdxInfo(files.clientIndex, info);
   EXPECT_EQ(info.expression, "UCASE$(LASTNAME+LEFT$(FIRSTNAME,4))");
   EXPECT_EQ(info.keyLength, 24);

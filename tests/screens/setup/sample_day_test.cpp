@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config/config_settings.h"
-#include "app/run_state.h"
+#include "settings/config_settings.h"
+#include "settings/run_state.h"
 #include "book/day/day_screen.h"
 #include "records/record_files.h"
 #include "sample_office.h"
@@ -45,19 +45,19 @@ class SampleDay : public rixtest::UiFixture {
 
 TEST_F(SampleDay, ProviderOneOnTheSampleDay) {
   ASSERT_TRUE(makeSampleOffice(dir));
-  app::RunState run;
+  settings::RunState run;
   run.sampleMode = true;
-  run.viewDate = app::makeDate(1988, 8, 8);
+  run.viewDate = dates::makeDate(1988, 8, 8);
   run.titleLabel = "** Sample data **";
   records::RecordFiles files(dir, tk, true);
   book::Store store(tk, run, dir);
   ASSERT_EQ(store.loadTables(files, 2800), 0);
   // The settings of a new office's RIX.CFG.
-  app::ConfigSettings config;
+  settings::ConfigSettings config;
   config.minIncrement = 15;
   config.normalStart = 9 * 60;
   config.providerTitle = "Provider";
-  book::CurrentClient client;
+  clients::CurrentClient client;
 
   term.press(keys::Esc);
   book::openDaySchedule(book::DayScreenEnv{tk, store, files, run, config, client});

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/run/command_line.h"
+#include "app/command_line.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(CommandLine, SwitchesCountAnywhereInAnyCase) {
       {"S/ E F", false, false, false},  // the two characters must stand together
   };
   for (const SwitchCase& c : cases) {
-    app::RunState run;
+    settings::RunState run;
     app::applySwitches(c.line, run);
     EXPECT_EQ(run.sampleMode, c.sample) << c.line;
     EXPECT_EQ(run.exportAtStart, c.exportAtStart) << c.line;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/run/main_menu.h"
+#include "app/main_menu.h"
 #include "help/help_keys.h"
 
 namespace {

@@ -15,7 +15,7 @@ using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
 
-const app::PackedDate Day = mdy(8, 8, 1988);
+const dates::PackedDate Day = mdy(8, 8, 1988);
 
 // "0730*" an appointment row, "1000=" a later entry of a group (no time
 // shown), "0815" an empty row.
@@ -23,7 +23,7 @@ std::vector<std::string> rowsOf(const book::BookTables& t, const book::DayPage& 
   std::vector<std::string> out;
   for (int r = 0; r < page.rowCount; ++r) {
     const book::PageRow& row = page.rows[r];
-    std::string s = app::minutesToHHMM(row.time);
+    std::string s = dates::minutesToHHMM(row.time);
     if (row.entry != 0) {
       EXPECT_EQ(t.entry(row.entry).startTime, row.time);
       s += row.repeatsTime ? "=" : "*";
@@ -36,7 +36,7 @@ std::vector<std::string> rowsOf(const book::BookTables& t, const book::DayPage& 
 struct PageCase {
   const char* name;
   std::function<void(BookBuilder&)> setup;
-  app::Minutes normalStart;
+  dates::Minutes normalStart;
   int increment;
   std::vector<std::string> firstRows;  // the page's first rows
   int rowCount;
@@ -139,7 +139,7 @@ TEST(DayPage, SingleEntryDayStartsOverUnlessPagingOn) {
 }
 
 TEST(DayPage, PageUpStart) {
-  struct Case { app::Minutes pageStart, firstRow; int inc; app::Minutes want; };
+  struct Case { dates::Minutes pageStart, firstRow; int inc; dates::Minutes want; };
   const Case cases[] = {
       {hm(8, 0), hm(8, 0), 15, hm(7, 45)},  // first page on view: one increment earlier
       {hm(8, 0), hm(12, 15), 15, hm(8, 0)}, // a later page: back to the first

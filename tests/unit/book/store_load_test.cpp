@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_state.h"
+#include "settings/run_state.h"
 #include "book/store/store.h"
 #include "support/ui_fixture.h"
 
@@ -45,7 +45,7 @@ std::string bookWith(const std::vector<book::ApptEntry>& entries) {
 book::ApptEntry appt(int p, int time) {
   book::ApptEntry e;
   e.provider = static_cast<std::uint8_t>(p);
-  e.date = app::makeDate(1988, 8, 8);
+  e.date = dates::makeDate(1988, 8, 8);
   e.startTime = static_cast<std::int16_t>(time);
   e.length = 30;
   e.clientRecord = 1;
@@ -96,7 +96,7 @@ class StoreLoad : public rixtest::UiFixture {
 
   fs::path dir = fs::temp_directory_path() / ("rix-store-load-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  app::RunState run;
+  settings::RunState run;
   book::Store store{tk, run, dir};
   std::map<File, Rows> files;
   std::map<File, int> deletedRecords;  // records of the file that are not loaded
@@ -116,7 +116,7 @@ TEST_F(StoreLoad, BuildsEveryTableInOrder) {
   EXPECT_EQ(store.providerEntry(2).lastAppt, 3);
   EXPECT_EQ(store.calendarCount(), 2);
   EXPECT_EQ(store.serviceCount(), 2);
-  EXPECT_EQ(store.computeWorkHours(1, app::makeDate(1988, 8, 8)), (book::WorkHours{480, 720, 780, 1020}));
+  EXPECT_EQ(store.computeWorkHours(1, dates::makeDate(1988, 8, 8)), (book::WorkHours{480, 720, 780, 1020}));
   EXPECT_FALSE(store.apptsChanged);
 }
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "app/run_state.h"
+#include "settings/run_state.h"
 #include "book/store/store.h"
 #include "support/ui_fixture.h"
 
@@ -37,7 +37,7 @@ void spit(const fs::path& p, const std::string& bytes) {
 book::ApptEntry appt(int provider, int time, int client) {
   book::ApptEntry e;
   e.provider = static_cast<std::uint8_t>(provider);
-  e.date = app::makeDate(1988, 8, 8);
+  e.date = dates::makeDate(1988, 8, 8);
   e.startTime = static_cast<std::int16_t>(time);
   e.length = 15;
   e.clientRecord = static_cast<std::int16_t>(client);
@@ -75,7 +75,7 @@ class StoreSave : public rixtest::UiFixture {
   }
 
   fs::path dir;
-  app::RunState run;
+  settings::RunState run;
   std::unique_ptr<book::Store> store;
 };
 

@@ -16,7 +16,7 @@ using book::ApptEntry;
 using book::BookTables;
 using book::PackedDate;
 
-PackedDate day(int month, int d, int year = 1988) { return app::makeDate(year, month, d); }
+PackedDate day(int month, int d, int year = 1988) { return dates::makeDate(year, month, d); }
 
 ApptEntry appt(int provider, PackedDate date, int time, int client, int length = 30) {
   ApptEntry e;
@@ -207,7 +207,7 @@ TEST(DayRange, ExactlyTheEntriesOfThatDay) {
       {3, day(8, 9), 4, 4},  // followed by the terminator
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.provider) + " " + app::screenDate(c.date));
+    SCOPED_TRACE(std::to_string(c.provider) + " " + dates::screenDate(c.date));
     book::DayRange r = t.computeDayRange(c.provider, c.date);
     EXPECT_EQ(r.dayLast, c.last);
     if (c.last > 0) { EXPECT_EQ(r.dayFirst, c.first); }
@@ -350,7 +350,7 @@ TEST(BookOperations, RandomInsertsAndDeletesKeepOrderAndRanges) {
 // --- working hours ---------------------------------------------------------
 
 TEST(WorkHours, FromCalendarAndStandardSchedule) {
-  auto tm = [](const char* text) { return app::timeToMinutes(text); };
+  auto tm = [](const char* text) { return dates::timeToMinutes(text); };
   struct Case {
     const char* what;
     std::array<const char*, 4> schedule1;  // START1A END1A START1P END1P
@@ -370,7 +370,7 @@ TEST(WorkHours, FromCalendarAndStandardSchedule) {
     for (int k = 0; k < 4; ++k) t.ProviderHours[1][1][static_cast<std::size_t>(k)] = tm(c.schedule1[static_cast<std::size_t>(k)]);
     book::CalendarRow row;
     row.provider = 1;
-    row.month = app::monthOf(day(8, 1));
+    row.month = dates::monthOf(day(8, 1));
     row.dayCode[8] = 1;
     row.dayCode[15] = 7;
     t.CalendarTable.push_back(row);
@@ -380,7 +380,7 @@ TEST(WorkHours, FromCalendarAndStandardSchedule) {
   t.ProviderHours[1][1] = {480, 720, 780, 1020};
   book::CalendarRow other;
   other.provider = 2;  // another provider's calendar, and no month of provider 1
-  other.month = app::monthOf(day(8, 1));
+  other.month = dates::monthOf(day(8, 1));
   other.dayCode[8] = 1;
   t.CalendarTable.push_back(other);
   EXPECT_EQ(t.computeWorkHours(1, day(8, 8)), book::WorkHours{});
@@ -432,8 +432,8 @@ TEST(ReferenceRows, ProvidersPastTheSixteenthAreNotLoaded) {
   t.createApptTable(100);
   t.apptCount = 1;
   t.computeProviderRanges();
-  EXPECT_EQ(t.insertApptSlot(17, app::makeDate(1988, 8, 8), 540), 0);
-  EXPECT_GT(t.insertApptSlot(16, app::makeDate(1988, 8, 8), 540), 0);
+  EXPECT_EQ(t.insertApptSlot(17, dates::makeDate(1988, 8, 8), 540), 0);
+  EXPECT_GT(t.insertApptSlot(16, dates::makeDate(1988, 8, 8), 540), 0);
 }
 
 TEST(ReferenceRows, CalendarsFindTheirProviderWithoutCaseAndReadDayCodes) {
@@ -447,15 +447,15 @@ TEST(ReferenceRows, CalendarsFindTheirProviderWithoutCaseAndReadDayCodes) {
   t.addCalendar(calendarRecord("XY  ", "0101", "1"));  // 2001
   ASSERT_EQ(t.calendarCount(), 4);
   EXPECT_EQ(t.CalendarTable[0].provider, 1);
-  EXPECT_EQ(t.CalendarTable[0].month, app::makeDate(1988, 8, 0));
+  EXPECT_EQ(t.CalendarTable[0].month, dates::makeDate(1988, 8, 0));
   const std::vector<int> codes(t.CalendarTable[0].dayCode.begin() + 1, t.CalendarTable[0].dayCode.begin() + 11);
   EXPECT_EQ(codes, (std::vector<int>{1, 2, 3, 4, 5, 0, 0, 0, 0, 0}));  // 6, 7, 8, 9 count as 0
   EXPECT_EQ(t.CalendarTable[1].provider, 2);
   EXPECT_EQ(t.CalendarTable[2].provider, 0);  // no loaded provider has that code
-  EXPECT_EQ(t.CalendarTable[3].month, app::makeDate(2001, 1, 0));
+  EXPECT_EQ(t.CalendarTable[3].month, dates::makeDate(2001, 1, 0));
   // Working hours through the calendar: schedule 2 of provider 2 is unset.
-  EXPECT_EQ(t.computeWorkHours(1, app::makeDate(1988, 8, 3)), book::WorkHours{});
-  EXPECT_EQ(t.computeWorkHours(2, app::makeDate(2001, 1, 1)), (book::WorkHours{540, 1020, 1020, 1020}));
+  EXPECT_EQ(t.computeWorkHours(1, dates::makeDate(1988, 8, 3)), book::WorkHours{});
+  EXPECT_EQ(t.computeWorkHours(2, dates::makeDate(2001, 1, 1)), (book::WorkHours{540, 1020, 1020, 1020}));
 }
 
 TEST(ReferenceRows, ServicesKeepIndexOrderUpTo255) {

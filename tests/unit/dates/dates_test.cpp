@@ -1,4 +1,4 @@
-#include "app/dates/dates.h"
+#include "dates/dates.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using app::PackedDate;
+using dates::PackedDate;
 
 struct DateCase {
   const char* screen;
@@ -37,18 +37,18 @@ const DateCase DateCases[] = {
 TEST(Dates, FormsOfADate) {
   for (const DateCase& c : DateCases) {
     SCOPED_TRACE(c.screen);
-    PackedDate d = app::packDate(c.screen);
+    PackedDate d = dates::packDate(c.screen);
     EXPECT_EQ(d.value, c.packed);
-    EXPECT_EQ(app::screenDate(d), c.screen);
-    EXPECT_EQ(app::recordDate(d), c.record);
-    EXPECT_EQ(app::packRecordDate(c.record), d);
-    EXPECT_EQ(app::recordDateToScreenDate(c.record), c.screen);
-    EXPECT_EQ(app::screenDateToRecordDate(c.screen), c.record);
-    EXPECT_EQ(app::longDate(d), c.longForm);
-    EXPECT_EQ(app::monthKey(d), c.key);
-    EXPECT_EQ(app::packMonth(c.key), app::monthOf(d));
-    EXPECT_EQ(app::dateOfDayNumber(app::dayNumber(d)), d);
-    EXPECT_TRUE(app::isValidDate(c.screen));
+    EXPECT_EQ(dates::screenDate(d), c.screen);
+    EXPECT_EQ(dates::recordDate(d), c.record);
+    EXPECT_EQ(dates::packRecordDate(c.record), d);
+    EXPECT_EQ(dates::recordDateToScreenDate(c.record), c.screen);
+    EXPECT_EQ(dates::screenDateToRecordDate(c.screen), c.record);
+    EXPECT_EQ(dates::longDate(d), c.longForm);
+    EXPECT_EQ(dates::monthKey(d), c.key);
+    EXPECT_EQ(dates::packMonth(c.key), dates::monthOf(d));
+    EXPECT_EQ(dates::dateOfDayNumber(dates::dayNumber(d)), d);
+    EXPECT_TRUE(dates::isValidDate(c.screen));
   }
 }
 
@@ -57,11 +57,11 @@ TEST(Dates, OrderAcrossTheCenturyIsUnsigned) {
   // into the top half of the 16-bit range.
   for (std::size_t i = 1; i < std::size(DateCases); ++i) {
     SCOPED_TRACE(DateCases[i].screen);
-    EXPECT_LT(app::packDate(DateCases[i - 1].screen), app::packDate(DateCases[i].screen));
+    EXPECT_LT(dates::packDate(DateCases[i - 1].screen), dates::packDate(DateCases[i].screen));
   }
-  EXPECT_LT(app::LastDate, app::NoDate);
-  EXPECT_EQ(app::packDate("12/31/79"), app::LastDate);
-  EXPECT_EQ(app::packDate("01/01/80"), app::FirstDate);
+  EXPECT_LT(dates::LastDate, dates::NoDate);
+  EXPECT_EQ(dates::packDate("12/31/79"), dates::LastDate);
+  EXPECT_EQ(dates::packDate("01/01/80"), dates::FirstDate);
 }
 
 TEST(Dates, Validity) {
@@ -80,23 +80,23 @@ TEST(Dates, Validity) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + (c.allowEmpty ? " empty allowed" : ""));
-    EXPECT_EQ(app::isValidDate(c.text, c.allowEmpty), c.valid);
+    EXPECT_EQ(dates::isValidDate(c.text, c.allowEmpty), c.valid);
   }
 }
 
 TEST(Dates, EmptyDates) {
-  EXPECT_EQ(app::packDate("  /  /  ").value, 0);
-  EXPECT_EQ(app::screenDate(PackedDate{0}), "  /  /  ");
-  EXPECT_EQ(app::recordDate(PackedDate{0}), "        ");
-  EXPECT_EQ(app::screenDateToRecordDate("  /  /  "), "        ");
+  EXPECT_EQ(dates::packDate("  /  /  ").value, 0);
+  EXPECT_EQ(dates::screenDate(PackedDate{0}), "  /  /  ");
+  EXPECT_EQ(dates::recordDate(PackedDate{0}), "        ");
+  EXPECT_EQ(dates::screenDateToRecordDate("  /  /  "), "        ");
   for (const char* stored : {"        ", "19      ", "20      ", ""}) {
     SCOPED_TRACE(std::string("[") + stored + "]");
-    EXPECT_EQ(app::recordDateToScreenDate(stored), "  /  /  ");
-    EXPECT_EQ(app::packRecordDate(stored).value, 0);
+    EXPECT_EQ(dates::recordDateToScreenDate(stored), "  /  /  ");
+    EXPECT_EQ(dates::packRecordDate(stored).value, 0);
   }
   // Texts already in the other form pass through unchanged.
-  EXPECT_EQ(app::recordDateToScreenDate("03/21/94"), "03/21/94");
-  EXPECT_EQ(app::screenDateToRecordDate("19940321"), "19940321");
+  EXPECT_EQ(dates::recordDateToScreenDate("03/21/94"), "03/21/94");
+  EXPECT_EQ(dates::screenDateToRecordDate("19940321"), "19940321");
 }
 
 TEST(Dates, YearWindow) {
@@ -106,12 +106,12 @@ TEST(Dates, YearWindow) {
   };
   for (Case c : {Case{80, 1980}, Case{99, 1999}, Case{0, 2000}, Case{79, 2079}, Case{47, 2047}}) {
     SCOPED_TRACE(c.twoDigit);
-    EXPECT_EQ(app::fullYear(c.twoDigit), c.full);
-    EXPECT_EQ(app::twoDigitYear(c.full), c.twoDigit);
+    EXPECT_EQ(dates::fullYear(c.twoDigit), c.full);
+    EXPECT_EQ(dates::twoDigitYear(c.full), c.twoDigit);
   }
   // Years the packed field cannot hold are clamped, never wrapped.
-  EXPECT_EQ(app::makeDate(1975, 6, 1), app::makeDate(1980, 6, 1));
-  EXPECT_EQ(app::makeDate(2200, 6, 1), app::makeDate(2079, 6, 1));
+  EXPECT_EQ(dates::makeDate(1975, 6, 1), dates::makeDate(1980, 6, 1));
+  EXPECT_EQ(dates::makeDate(2200, 6, 1), dates::makeDate(2079, 6, 1));
 }
 
 TEST(Dates, DaysInMonth) {
@@ -123,7 +123,7 @@ TEST(Dates, DaysInMonth) {
                         {1994, 13, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
-    EXPECT_EQ(app::daysInMonth(c.year, c.month), c.days);
+    EXPECT_EQ(dates::daysInMonth(c.year, c.month), c.days);
   }
 }
 
@@ -142,63 +142,63 @@ TEST(Dates, DayStepping) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " + " + std::to_string(c.days));
-    std::optional<PackedDate> r = app::addDays(app::packDate(c.from), c.days);
+    std::optional<PackedDate> r = dates::addDays(dates::packDate(c.from), c.days);
     if (c.to == nullptr) {
       EXPECT_FALSE(r.has_value());
     } else {
       ASSERT_TRUE(r.has_value());
-      EXPECT_EQ(app::screenDate(*r), c.to);
+      EXPECT_EQ(dates::screenDate(*r), c.to);
     }
   }
-  EXPECT_FALSE(app::previousDay(app::FirstDate).has_value());
-  EXPECT_FALSE(app::nextDay(app::LastDate).has_value());
-  EXPECT_FALSE(app::nextDay(app::NoDate).has_value());
+  EXPECT_FALSE(dates::previousDay(dates::FirstDate).has_value());
+  EXPECT_FALSE(dates::nextDay(dates::LastDate).has_value());
+  EXPECT_FALSE(dates::nextDay(dates::NoDate).has_value());
 }
 
 TEST(Dates, EveryDayOfTheWindowRoundTrips) {
   // Walks the whole window: the day number and weekday advance by one each
   // day, and each date survives the screen and record forms.
-  PackedDate d = app::FirstDate;
+  PackedDate d = dates::FirstDate;
   long n = 1;
   int weekday = 1;  // 01/01/80 was a Tuesday
   for (;;) {
-    ASSERT_EQ(app::dayNumber(d), n) << app::screenDate(d);
-    ASSERT_EQ(app::dayOfWeek(d), weekday) << app::screenDate(d);
-    ASSERT_TRUE(app::isValidDate(app::screenDate(d))) << app::screenDate(d);
-    ASSERT_EQ(app::packDate(app::screenDate(d)), d);
-    ASSERT_EQ(app::packRecordDate(app::recordDate(d)), d);
-    std::optional<PackedDate> next = app::nextDay(d);
+    ASSERT_EQ(dates::dayNumber(d), n) << dates::screenDate(d);
+    ASSERT_EQ(dates::dayOfWeek(d), weekday) << dates::screenDate(d);
+    ASSERT_TRUE(dates::isValidDate(dates::screenDate(d))) << dates::screenDate(d);
+    ASSERT_EQ(dates::packDate(dates::screenDate(d)), d);
+    ASSERT_EQ(dates::packRecordDate(dates::recordDate(d)), d);
+    std::optional<PackedDate> next = dates::nextDay(d);
     if (!next) break;
     ASSERT_LT(d, *next);
     d = *next;
     ++n;
     weekday = (weekday + 1) % 7;
   }
-  EXPECT_EQ(d, app::LastDate);
+  EXPECT_EQ(d, dates::LastDate);
 }
 
 TEST(Dates, ScreenFormsFromOtherSources) {
-  EXPECT_EQ(app::systemToScreenDate("08-08-1988"), "08/08/88");
-  EXPECT_EQ(app::systemToScreenDate("01-15-2026"), "01/15/26");
+  EXPECT_EQ(dates::systemToScreenDate("08-08-1988"), "08/08/88");
+  EXPECT_EQ(dates::systemToScreenDate("01-15-2026"), "01/15/26");
   // A year below the window no longer collapses onto 1980: it is 20xx.
-  EXPECT_EQ(app::packDate("06/01/05"), app::makeDate(2005, 6, 1));
-  EXPECT_EQ(app::packMonth("8808"), app::makeDate(1988, 8, 0));
-  EXPECT_EQ(app::packMonth("0312"), app::makeDate(2003, 12, 0));
+  EXPECT_EQ(dates::packDate("06/01/05"), dates::makeDate(2005, 6, 1));
+  EXPECT_EQ(dates::packMonth("8808"), dates::makeDate(1988, 8, 0));
+  EXPECT_EQ(dates::packMonth("0312"), dates::makeDate(2003, 12, 0));
 }
 
 TEST(Dates, Names) {
-  EXPECT_EQ(app::dayName(0), "Mon");
-  EXPECT_EQ(app::dayName(6), "Sun");
-  EXPECT_EQ(app::monthName(5), "May ");
-  EXPECT_EQ(app::monthName(6), "June");
-  EXPECT_EQ(app::monthName(7), "July");
-  EXPECT_EQ(app::monthName(12), "Dec.");
-  EXPECT_EQ(app::monthName(13), "    ");
+  EXPECT_EQ(dates::dayName(0), "Mon");
+  EXPECT_EQ(dates::dayName(6), "Sun");
+  EXPECT_EQ(dates::monthName(5), "May ");
+  EXPECT_EQ(dates::monthName(6), "June");
+  EXPECT_EQ(dates::monthName(7), "July");
+  EXPECT_EQ(dates::monthName(12), "Dec.");
+  EXPECT_EQ(dates::monthName(13), "    ");
 }
 
 TEST(Times, Forms) {
   struct Case {
-    app::Minutes t;
+    dates::Minutes t;
     const char* entry;
     const char* display;
     const char* hhmm;
@@ -213,19 +213,19 @@ TEST(Times, Forms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);
-    EXPECT_EQ(app::minutesToEntryTime(c.t), c.entry);
-    EXPECT_EQ(app::minutesToDisplayTime(c.t), c.display);
-    EXPECT_EQ(app::minutesToHHMM(c.t), c.hhmm);
-    EXPECT_EQ(app::timeToMinutes(c.entry), c.t);
-    EXPECT_EQ(app::timeToMinutes(c.display), c.t);
-    EXPECT_EQ(app::hhmmToMinutes(c.hhmm), c.t);
+    EXPECT_EQ(dates::minutesToEntryTime(c.t), c.entry);
+    EXPECT_EQ(dates::minutesToDisplayTime(c.t), c.display);
+    EXPECT_EQ(dates::minutesToHHMM(c.t), c.hhmm);
+    EXPECT_EQ(dates::timeToMinutes(c.entry), c.t);
+    EXPECT_EQ(dates::timeToMinutes(c.display), c.t);
+    EXPECT_EQ(dates::hhmmToMinutes(c.hhmm), c.t);
   }
 }
 
 TEST(Times, ReadingOddTexts) {
   struct Case {
     const char* text;
-    app::Minutes t;
+    dates::Minutes t;
   };
   const Case cases[] = {
       {"09:00A", 540}, {"01:15P", 795}, {" 9:00a", 540}, {"", 0},
@@ -233,11 +233,11 @@ TEST(Times, ReadingOddTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(app::timeToMinutes(c.text), c.t);
+    EXPECT_EQ(dates::timeToMinutes(c.text), c.t);
   }
   for (const char* bad : {"2400", "1260", "12:0", "12a0", ""}) {
     SCOPED_TRACE(bad);
-    EXPECT_FALSE(app::hhmmToMinutes(bad).has_value());
+    EXPECT_FALSE(dates::hhmmToMinutes(bad).has_value());
   }
 }
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "app/run_state.h"
+#include "settings/run_state.h"
 #include "book/day/day_page.h"
 #include "book/store/store.h"
 #include "platform/files.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-const app::PackedDate SampleDay = app::makeDate(1988, 8, 8);
+const dates::PackedDate SampleDay = dates::makeDate(1988, 8, 8);
 
 class SampleOffice : public ::testing::Test {
  protected:
@@ -46,7 +46,7 @@ TEST_F(SampleOffice, LoadsAsASampleRunReadsIt) {
   EXPECT_FALSE(platform::fileExists(dir / "APPTS.SCH"));
   EXPECT_FALSE(platform::fileExists(dir / "CLIENTS.DBF"));
 
-  app::RunState run;
+  settings::RunState run;
   run.sampleMode = true;
   records::RecordFiles files(dir, ui.tk, true);
   book::Store store(ui.tk, run, dir);
@@ -57,7 +57,7 @@ TEST_F(SampleOffice, LoadsAsASampleRunReadsIt) {
   std::set<std::string> months;
   for (const book::CalendarRow& row : store.CalendarTable) {
     EXPECT_GE(row.provider, 1);
-    months.insert(app::monthKey(row.month));
+    months.insert(dates::monthKey(row.month));
   }
   EXPECT_EQ(months, (std::set<std::string>{"8807", "8808", "8809"}));
   EXPECT_EQ(store.calendarCount(), 3 * store.providerCount());

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The folders of src/ are layers. A file may include headers of its own
+# folder and of folders below it, and a layer's library may link only
+# libraries below it. Prints each upward include or link; fails if any.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# From the bottom up.
+layers=(platform dates dbase ui settings records help clients maintenance book reports app)
+
+declare -A rank
+for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
+
+bad=0
+while IFS= read -r -d '' file; do
+  rel=${file#src/}
+  own=${rel%%/*}
+  [ "$own" = "$rel" ] && own=app   # src/main.cpp belongs to the program
+  if [ -z "${rank[$own]+x}" ]; then
+    echo "$file: folder src/$own is not a layer (add it to scripts/check_layers.sh)"
+    bad=1
+    continue
+  fi
+  while IFS= read -r line; do
+    target=${line#*\"}
+    target=${target%%/*}
+    [ -z "${rank[$target]+x}" ] && continue   # a header of the same folder, named without it
+    if [ "${rank[$target]}" -gt "${rank[$own]}" ]; then
+      echo "$file: includes \"${line#*\"}\" from layer $target above $own"
+      bad=1
+    fi
+  done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" | sed -E 's/^[^"]*"([^"]*)".*/#"\1/')
+done < <(find src \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+
+# The libraries: rix_library(rix_NAME src/NAME deps...) links only lower layers.
+while read -r lib dir deps; do
+  own=${dir#src/}
+  for dep in $deps; do
+    case $dep in rix_*) ;; *) continue ;; esac
+    target=${dep#rix_}
+    if [ -z "${rank[$target]+x}" ] || [ "${rank[$target]}" -ge "${rank[$own]}" ]; then
+      echo "CMakeLists.txt: $lib links $dep, which is not a layer below $own"
+      bad=1
+    fi
+  done
+done < <(sed -nE 's/^rix_library\(([a-z_]+) (src\/[a-z]+)(.*)\)$/\1 \2 \3/p' CMakeLists.txt)
+
+[ $bad -eq 0 ] && echo "layers: every include and link points down"
+exit $bad

@@ -1,0 +1,44 @@
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "app/program.h"
+#include "platform/ncurses_terminal.h"
+#include "platform/office_lock.h"
+#include "platform/real_clock.h"
+
+namespace app {
+
+int runProgram(int argc, char** argv) {
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += ' ';
+    commandLine += argv[i];
+  }
+  const std::filesystem::path officeDir = std::filesystem::current_path();
+  // One run per office directory: a second one ends before touching any file.
+  platform::OfficeLock lock(officeDir);
+  if (lock.heldByAnother()) {
+    std::fprintf(stderr, "RIX is already running in this directory.\n");
+    return 2;
+  }
+  if (!lock.held()) {
+    std::fprintf(stderr, "RIX cannot lock this directory (RIX.LCK): %s\n", std::strerror(lock.error()));
+    return 2;
+  }
+  try {
+    platform::Environment environment;
+    platform::RealClock clock;
+    platform::NcursesTerminal terminal(clock, environment);
+    Program program(officeDir, terminal, clock, environment, commandLine);
+    return program.run();
+  } catch (const std::exception& failure) {
+    // No usable terminal, so no failure screen: say why on the error stream.
+    std::fprintf(stderr, "RIX cannot start: %s\n", failure.what());
+    return 2;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,257 @@
+#include "dbase/dbf.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "dbase/little_endian.h"
+#include "dbase/status.h"
+
+namespace dbase {
+
+namespace {
+
+constexpr std::size_t WindowBytes = 64 * 1024;
+constexpr std::uint8_t CodePage437 = 0x01;
+
+using le::get16;
+using le::get32;
+using le::put16;
+using le::put32;
+
+// Readers take byte 1 as years since 1900 (126 is 2026).
+void putDate(char* p, platform::CivilDate d) {
+  p[0] = static_cast<char>(std::clamp(d.year - 1900, 0, 255));
+  p[1] = static_cast<char>(d.month);
+  p[2] = static_cast<char>(d.day);
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+}  // namespace
+
+int DbfTable::open(const std::filesystem::path& path) {
+  path_ = path;
+  if (int rc = file_.openReadWrite(path)) return rc;
+  std::uint64_t size = 0;
+  if (int rc = file_.size(size)) return rc;
+  unsigned char head[32];
+  std::size_t got = 0;
+  if (int rc = file_.readAt(0, head, sizeof head, got)) return rc;
+  if (got < sizeof head || (head[0] & 0x07) != 3) return status::NotDbf;
+  version_ = head[0];
+  lastUpdate_ = {1900 + head[1], head[2], head[3]};
+  const std::uint32_t storedCount = get32(head + 4);
+  headerLength_ = get16(head + 8);
+  recordLength_ = get16(head + 10);
+  if (headerLength_ < 32 + 32 + 1 || std::uint64_t(headerLength_) > size || recordLength_ < 2) return status::NotDbf;
+
+  std::string header(static_cast<std::size_t>(headerLength_), '\0');
+  if (int rc = file_.readAt(0, header.data(), header.size(), got)) return rc;
+  if (got < header.size()) return status::NotDbf;
+  int offset = 0;
+  std::size_t at = 32;
+  bool terminated = false;
+  while (at < header.size()) {
+    if (static_cast<unsigned char>(header[at]) == 0x0D) {
+      terminated = true;
+      break;
+    }
+    if (at + 32 > header.size() || fields_.size() >= 255) return status::NotDbf;
+    const auto* d = reinterpret_cast<const unsigned char*>(header.data() + at);
+    DbField f;
+    for (int i = 0; i < 11 && d[i] != 0; ++i) f.name.push_back(static_cast<char>(d[i]));
+    f.type = static_cast<char>(d[11]);
+    f.width = d[16];
+    f.decimals = d[17];
+    f.offset = offset + 1;
+    if (f.width == 0) return status::NotDbf;
+    offset += f.width;
+    fields_.push_back(std::move(f));
+    at += 32;
+  }
+  if (!terminated || fields_.empty() || offset + 1 != recordLength_) return status::NotDbf;
+  // A count that runs ahead of the file (a damaged or cut file) is held to
+  // the records that are really there.
+  const std::uint64_t present = (size - std::uint64_t(headerLength_)) / std::uint64_t(recordLength_);
+  count_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(storedCount, present));
+  return status::Ok;
+}
+
+int DbfTable::create(const std::filesystem::path& path) {
+  path_ = path;
+  buildPath_ = platform::buildNameFor(path);
+  if (int rc = file_.create(buildPath_)) return rc;
+  defining_ = true;
+  version_ = 3;
+  return status::Ok;
+}
+
+int DbfTable::addField(std::string_view name, char type, int width, int decimals) {
+  if (!defining_) return status::InvalidHandle;
+  if (name.empty() || name.size() > 10 || !std::isalpha(static_cast<unsigned char>(name[0])))
+    return status::BadFieldName;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return status::BadFieldName;
+  for (const DbField& f : fields_)
+    if (equalNoCase(f.name, name)) return status::BadFieldName;
+  if (fields_.size() >= MaxFields) return status::TooManyFields;
+  type = static_cast<char>(std::toupper(static_cast<unsigned char>(type)));
+  bool widthOk = false;
+  switch (type) {
+    case 'C': widthOk = width >= 1 && width <= 254 && decimals == 0; break;
+    case 'N': widthOk = width >= 1 && width <= 19 && decimals >= 0 && (decimals == 0 || decimals <= width - 2); break;
+    case 'D': widthOk = width == 8 && decimals == 0; break;
+    case 'L': widthOk = width == 1 && decimals == 0; break;
+    default: return status::WrongFileType;
+  }
+  if (!widthOk || recordLength_ + width > MaxRecordLength) return status::FieldLength;
+  DbField f;
+  for (char c : name) f.name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  f.type = type;
+  f.width = width;
+  f.decimals = decimals;
+  f.offset = recordLength_;
+  recordLength_ += width;
+  fields_.push_back(std::move(f));
+  return status::Ok;
+}
+
+std::string DbfTable::headerBytes(platform::CivilDate today) const {
+  std::string h(static_cast<std::size_t>(headerLength_), '\0');
+  h[0] = static_cast<char>(version_);
+  putDate(h.data() + 1, today);
+  put32(h.data() + 4, count_);
+  put16(h.data() + 8, static_cast<std::uint16_t>(headerLength_));
+  put16(h.data() + 10, static_cast<std::uint16_t>(recordLength_));
+  h[29] = static_cast<char>(CodePage437);  // readers pick CP437 by this byte
+  std::size_t at = 32;
+  for (const DbField& f : fields_) {
+    std::memcpy(h.data() + at, f.name.data(), f.name.size());
+    h[at + 11] = f.type;
+    h[at + 16] = static_cast<char>(f.width);
+    h[at + 17] = static_cast<char>(f.decimals);
+    at += 32;
+  }
+  h[at] = 0x0D;
+  return h;
+}
+
+int DbfTable::endCreate(platform::CivilDate today) {
+  if (!defining_) return status::InvalidHandle;
+  if (fields_.empty()) return status::BadFieldName;
+  headerLength_ = static_cast<int>(32 + 32 * fields_.size() + 1);
+  count_ = 0;
+  lastUpdate_ = today;
+  std::string bytes = headerBytes(today);
+  bytes.push_back(0x1A);
+  if (int rc = file_.writeAt(0, bytes.data(), bytes.size())) return rc;
+  if (int rc = file_.sync()) return rc;
+  if (int rc = platform::replaceFile(buildPath_, path_)) return rc;
+  defining_ = false;
+  return status::Ok;
+}
+
+DbFileInfo DbfTable::info() const {
+  DbFileInfo i;
+  i.recordCount = count_;
+  i.fieldCount = static_cast<int>(fields_.size());
+  i.recordLength = recordLength_;
+  i.fileType = 3;
+  i.lastUpdate = lastUpdate_;
+  return i;
+}
+
+int DbfTable::read(std::uint32_t number, std::string& buffer) {
+  if (defining_) return status::InvalidHandle;
+  if (number < 1 || number > count_) return status::BadRecordNumber;
+  const auto length = static_cast<std::size_t>(recordLength_);
+  if (number < windowFirst_ || number >= windowFirst_ + windowCount_) {
+    // Reading on from the window's end reads ahead; a jump (a walk in key
+    // order) reads the one record.
+    const bool onward = windowCount_ > 0 && number == windowFirst_ + windowCount_;
+    std::uint32_t want = onward || number == 1 ? static_cast<std::uint32_t>(std::max<std::size_t>(1, WindowBytes / length)) : 1;
+    want = std::min(want, count_ - number + 1);
+    window_.resize(want * length);
+    std::size_t got = 0;
+    windowCount_ = 0;
+    if (int rc = file_.readAt(std::uint64_t(headerLength_) + std::uint64_t(number - 1) * length, window_.data(),
+                              window_.size(), got))
+      return rc;
+    if (got < length) return status::ReadFault;
+    windowFirst_ = number;
+    windowCount_ = static_cast<std::uint32_t>(got / length);
+  }
+  buffer.assign(window_, (number - windowFirst_) * length, length);
+  return status::Ok;
+}
+
+int DbfTable::writeHeaderCounts(platform::CivilDate today) {
+  char bytes[7];
+  putDate(bytes, today);
+  put32(bytes + 3, count_);
+  lastUpdate_ = today;
+  return file_.writeAt(1, bytes, sizeof bytes);
+}
+
+int DbfTable::write(std::uint32_t& number, const std::string& buffer, platform::CivilDate today) {
+  if (defining_) return status::InvalidHandle;
+  const auto length = static_cast<std::size_t>(recordLength_);
+  if (number != 0 && number > count_ + 1) return status::BadRecordNumber;
+  if (buffer.size() != length) return status::BufferLength;
+  const bool append = number == 0 || number == count_ + 1;
+  const std::uint32_t target = append ? count_ + 1 : number;
+  const std::uint64_t at = std::uint64_t(headerLength_) + std::uint64_t(target - 1) * length;
+  if (append) {
+    std::string bytes = buffer;
+    bytes.push_back(0x1A);
+    if (int rc = file_.writeAt(at, bytes.data(), bytes.size())) return rc;
+    ++count_;
+    if (int rc = writeHeaderCounts(today)) {
+      --count_;
+      return rc;
+    }
+    number = target;
+  } else {
+    if (int rc = file_.writeAt(at, buffer.data(), length)) return rc;
+  }
+  changed_ = true;
+  if (target >= windowFirst_ && target < windowFirst_ + windowCount_)
+    window_.replace((target - windowFirst_) * length, length, buffer);
+  return status::Ok;
+}
+
+int DbfTable::close(platform::CivilDate today) {
+  if (!file_.isOpen()) return status::InvalidHandle;
+  int rc = status::Ok;
+  if (defining_) {
+    // Never finished: the target was not touched; drop the half-built file.
+    file_.close();
+    platform::deleteFile(buildPath_);
+    return status::Ok;
+  }
+  if (changed_) {
+    rc = writeHeaderCounts(today);
+    const char eof = 0x1A;
+    if (!rc) rc = file_.writeAt(std::uint64_t(headerLength_) + std::uint64_t(count_) * std::uint64_t(recordLength_), &eof, 1);
+    if (!rc) rc = file_.sync();
+  }
+  int closed = file_.close();
+  return rc ? rc : closed;
+}
+
+int DbfTable::fieldNumber(int number, std::string_view name) const {
+  if (number > 0) return number <= static_cast<int>(fields_.size()) ? number : 0;
+  if (number < 0) return 0;
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (equalNoCase(fields_[i].name, name)) return static_cast<int>(i + 1);
+  return 0;
+}
+
+}  // namespace dbase

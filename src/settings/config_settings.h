@@ -1,0 +1,43 @@
+#pragma once
+// The office's settings as read from RIX.CFG (one setting per line, in the
+// order of the members below). Loaded at start and after each save of the
+// settings editor; read-only everywhere else.
+#include <array>
+#include <string>
+
+#include "dates/dates.h"
+
+namespace settings {
+
+struct ConfigSettings {
+  char displayType = 'A';         // 1: A, B, C, M, S (see ui::Toolkit::SetDisplayType)
+  std::string backupDrive;        // 2: "A:" or "B:" (or empty)
+  int minIncrement = 15;          // 3: minutes, at least 1
+  dates::Minutes normalStart = 9 * 60;   // 4: first usual appointment time
+  std::string providerTitle;      // 5: word for a provider in headings
+  std::array<std::string, 8> corrTitle;  // 6-13: correspondence titles #1-#8
+  std::string slipMessage1;       // 14
+  std::string slipMessage2;       // 15
+  int slipReturnRow = 0;          // 16: printer line, column of the return address
+  int slipReturnCol = 0;
+  int slipAddressRow = 0;         // 17: printer line, column of the client's address
+  int slipAddressCol = 0;
+  int maxAppts = 2800;            // 18: book capacity, 1 .. apptCapacity
+  std::string exportType;         // 19: upper-cased; "D" = dBASE file, else text
+  int schedBlankLines = 0;        // 20: blank lines under each scheduled appointment
+  std::string schedNoteLines;     // 21: digit, optionally followed by "A"
+  // 22: a one-way hash "$y$..." or, from an older file, the clear text padded
+  // or cut to six characters; six blanks when no password is set. Compare it
+  // only through passwordMatches (config/password.h).
+  std::string password = "      ";
+  // 23-26: office name, street address, "City, State ZIP", phone. Reports
+  // print them in a loop, so they are held as one list.
+  std::array<std::string, 4> officeInfo;
+
+  const std::string& officeName() const { return officeInfo[0]; }
+  const std::string& officeStreet() const { return officeInfo[1]; }
+  const std::string& officeCityStateZip() const { return officeInfo[2]; }
+  const std::string& officePhone() const { return officeInfo[3]; }
+};
+
+}  // namespace settings

@@ -1,0 +1,35 @@
+#pragma once
+// The run-wide values every subsystem may read. One instance per run, owned
+// by app::Program; the start-up code and the few screens named in the field
+// comments write it.
+#include <cstdint>
+#include <string>
+
+#include "dates/dates.h"
+#include "platform/clock.h"
+
+namespace settings {
+
+struct RunState {
+  bool sampleMode = false;          // "/S": sample files, fixed working date
+  bool exportAtStart = false;       // "/E": export, then end
+  bool fastStart = false;           // "/F" or "/E": no date question, update or farewell
+  bool timeAnalysisPresent = false; // VEVOVOZ.COM in the office directory
+
+  int maxProviders = 16;
+  int maxClients = 32000;
+  int apptCapacity = 2800;
+
+  int currentProvider = 1;          // 1-based, the provider the appointment screens show
+
+  std::string longName = "RIXPLAN";
+  std::string releaseText = "4.1.0";
+  std::string titleLabel;           // "** Sample data **" in sample mode
+  platform::CivilDate startSystemDate;
+  std::string todayText;            // MM/DD/YY, the working date
+  dates::PackedDate viewDate;              // the day on view
+
+  bool exitRequested = false;
+};
+
+}  // namespace settings
