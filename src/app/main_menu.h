@@ -1,7 +1,10 @@
 #pragma once
-#include "app/menu_bar.h"
+#include "ui/menu_bar.h"
 
 namespace app {
+
+using ui::MenuTable;
+using ui::runMenuBar;
 
 class Program;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_menu.h"
-#include "app/menu_bar.h"
+#include "ui/menu_bar.h"
 #include "support/ui_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "app/menu_bar.h"
+#include "ui/menu_bar.h"
 
 #include <cctype>
 
 #include "ui/popup_menu.h"
 
-namespace app {
+namespace ui {
 namespace {
 
 std::string upper(std::string_view text) {
@@ -106,4 +106,4 @@ void runMenuBar(ui::Toolkit& tk, std::string_view heading, std::string_view labe
   MenuBar(tk, table).run(heading, label);
 }
 
-}  // namespace app
+}  // namespace ui

@@ -9,7 +9,7 @@
 
 #include "ui/toolkit.h"
 
-namespace app {
+namespace ui {
 
 // Menus 0..M by entries 0..7: entry 0 is the menu's title (a single blank
 // is a spacer), 1..7 its entries (empty = none). The bar shows menus 1..M-1.
@@ -19,4 +19,4 @@ using MenuTable = std::vector<std::array<std::string, 8>>;
 void runMenuBar(ui::Toolkit& tk, std::string_view heading, std::string_view label,
                 const MenuTable& table, std::string_view helpSuffix);
 
-}  // namespace app
+}  // namespace ui
