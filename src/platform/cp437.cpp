@@ -50,6 +50,17 @@ std::string toUtf8(std::string_view text) {
   return out;
 }
 
+void appendPrinted(std::string& out, std::string_view text) {
+  for (char c : text) {
+    const auto code = static_cast<std::uint8_t>(c);
+    if (code == '\t' || code == '\n' || code == '\f') {
+      out += c;
+    } else if (code >= 32) {
+      appendUtf8(out, toUnicode(code));
+    }
+  }
+}
+
 std::string toAscii(std::string_view text) {
   std::string out(text.size(), ' ');
   std::transform(text.begin(), text.end(), out.begin(),

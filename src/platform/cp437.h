@@ -72,6 +72,10 @@ std::optional<std::uint8_t> fromUnicode(char32_t codePoint);
 void appendUtf8(std::string& out, char32_t codePoint);
 // CP437 text as UTF-8 (every byte as its graphic form).
 std::string toUtf8(std::string_view cp437);
+// CP437 text as printed (printer, listing files), appended as UTF-8:
+// graphics as their Unicode forms, tab, LF and form feed as they are, CR
+// and the other control codes dropped (LF alone ends a line).
+void appendPrinted(std::string& out, std::string_view cp437);
 // CP437 text as printable ASCII.
 std::string toAscii(std::string_view cp437);
 // UTF-8 text as CP437; code points without a CP437 form and malformed

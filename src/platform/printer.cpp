@@ -135,15 +135,7 @@ bool Printer::beginJob() {
 }
 
 void Printer::writeCp437(std::string_view text) {
-  if (!open_) return;
-  for (char c : text) {
-    const auto code = static_cast<std::uint8_t>(c);
-    if (code == '\t' || code == '\n' || code == '\f') {
-      job_ += c;
-    } else if (code >= 32) {
-      cp437::appendUtf8(job_, cp437::toUnicode(code));
-    }
-  }
+  if (open_) cp437::appendPrinted(job_, text);
 }
 
 void Printer::writeUtf8(std::string_view text) {

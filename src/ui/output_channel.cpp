@@ -1,0 +1,231 @@
+#include "ui/output_channel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/cp437.h"
+#include "platform/dos_error.h"
+#include "platform/files.h"
+#include "ui/boxes.h"
+#include "ui/failure/device_checks.h"
+
+namespace ui {
+
+namespace {
+
+class ScreenTarget : public OutputTarget {
+ public:
+  ScreenTarget(Toolkit& tk, ScreenArea area)
+      : tk_(tk),
+        first_(std::clamp(area.firstRow, 1, platform::ScreenRows)),
+        last_(std::clamp(area.lastRow, first_, platform::ScreenRows)) {
+    row_ = std::clamp(tk.cursor().row, first_, last_);
+    column_ = std::clamp(tk.cursor().column, 1, platform::ScreenColumns);
+  }
+
+  void text(std::string_view cp437) override {
+    tk_.PutText(cp437, row_, column_, tk_.normalAttribute());
+    column_ += static_cast<int>(cp437.size());
+    follow();
+  }
+  void lineEnd() override {
+    column_ = 1;
+    if (row_ < last_) {
+      ++row_;
+    } else {
+      scroll();
+    }
+    follow();
+  }
+  void formFeed() override {
+    const std::string blanks(platform::ScreenColumns, ' ');
+    for (int r = first_; r <= last_; ++r) tk_.PutText(blanks, r, 1, tk_.normalAttribute());
+    row_ = first_;
+    column_ = 1;
+    follow();
+  }
+  bool close() override { return true; }
+  int error() const override { return 0; }
+
+ private:
+  void scroll() {
+    ScreenBuffer page;
+    tk_.SaveScreen(page);
+    const auto rowStart = [](int row) { return static_cast<std::size_t>(platform::cellIndex(row, 1)); };
+    std::copy(page.begin() + static_cast<std::ptrdiff_t>(rowStart(first_ + 1)),
+              page.begin() + static_cast<std::ptrdiff_t>(rowStart(last_) + platform::ScreenColumns),
+              page.begin() + static_cast<std::ptrdiff_t>(rowStart(first_)));
+    tk_.RestoreScreen(page);
+    tk_.PutText(std::string(platform::ScreenColumns, ' '), last_, 1, tk_.normalAttribute());
+  }
+  void follow() { tk_.SetCursor(row_, std::min(column_, platform::ScreenColumns)); }
+
+  Toolkit& tk_;
+  int first_, last_;
+  int row_ = 1, column_ = 1;
+};
+
+class PrinterTarget : public OutputTarget {
+ public:
+  explicit PrinterTarget(platform::Printer& printer) : printer_(printer) {}
+  void text(std::string_view cp437) override { printer_.writeCp437(cp437); }
+  void lineEnd() override { printer_.writeCp437("\n"); }
+  void formFeed() override { printer_.writeCp437("\f"); }
+  bool close() override { return printer_.endJob(); }
+  int error() const override { return printer_.error(); }
+
+ private:
+  platform::Printer& printer_;
+};
+
+// UTF-8 gathered in memory and written whole at the end: a listing of every
+// client is a few megabytes at most.
+class FileTarget : public OutputTarget {
+ public:
+  explicit FileTarget(std::filesystem::path path) : path_(std::move(path)) {}
+  void text(std::string_view cp437) override { platform::cp437::appendPrinted(utf8_, cp437); }
+  void lineEnd() override { utf8_ += '\n'; }
+  void formFeed() override { utf8_ += '\f'; }
+  bool close() override {
+    error_ = platform::writeFileAtomically(path_, utf8_).error;
+    utf8_.clear();
+    return error_ == 0;
+  }
+  int error() const override { return error_; }
+
+ private:
+  std::filesystem::path path_;
+  std::string utf8_;
+  int error_ = 0;
+};
+
+class TextTarget : public OutputTarget {
+ public:
+  explicit TextTarget(std::string& out) : out_(out) {}
+  void text(std::string_view cp437) override { out_ += cp437; }
+  void lineEnd() override { out_ += '\n'; }
+  void formFeed() override { out_ += '\f'; }
+  bool close() override { return true; }
+  int error() const override { return 0; }
+
+ private:
+  std::string& out_;
+};
+
+}  // namespace
+
+OutputChannel OutputChannel::toScreen(Toolkit& tk, ScreenArea area) {
+  const int column = std::clamp(tk.cursor().column, 1, platform::ScreenColumns);
+  return OutputChannel(Kind::Screen, std::make_unique<ScreenTarget>(tk, area), platform::ScreenColumns, column);
+}
+
+OutputChannel OutputChannel::toPrinter(platform::Printer& printer, int width) {
+  const bool begun = printer.beginJob();
+  OutputChannel channel(Kind::Printer, std::make_unique<PrinterTarget>(printer), width);
+  if (!begun) {
+    channel.failed_ = true;
+    channel.error_ = printer.error();
+    channel.target_.reset();
+  }
+  return channel;
+}
+
+OutputChannel OutputChannel::toFile(const std::filesystem::path& path, int width) {
+  return OutputChannel(Kind::File, std::make_unique<FileTarget>(path), width);
+}
+
+OutputChannel OutputChannel::toText(std::string& out, int width) {
+  return OutputChannel(Kind::Text, std::make_unique<TextTarget>(out), width);
+}
+
+OutputChannel::OutputChannel(Kind kind, std::unique_ptr<OutputTarget> target, int width, int startColumn)
+    : kind_(kind), target_(std::move(target)), width_(std::max(width, 1)),
+      column_(std::clamp(startColumn, 1, width_)) {}
+
+OutputChannel::OutputChannel(OutputChannel&&) noexcept = default;
+OutputChannel& OutputChannel::operator=(OutputChannel&& other) noexcept {
+  if (this != &other) {
+    close();
+    kind_ = other.kind_;
+    target_ = std::move(other.target_);
+    width_ = other.width_;
+    column_ = other.column_;
+    failed_ = other.failed_;
+    error_ = other.error_;
+  }
+  return *this;
+}
+
+OutputChannel::~OutputChannel() { close(); }
+
+OutputChannel& OutputChannel::print(std::string_view text) {
+  if (!target_) return *this;
+  while (!text.empty()) {
+    if (column_ > width_) {
+      target_->lineEnd();
+      column_ = 1;
+    }
+    const std::size_t room = static_cast<std::size_t>(width_ - column_ + 1);
+    const std::string_view piece = text.substr(0, room);
+    target_->text(piece);
+    column_ += static_cast<int>(piece.size());
+    text.remove_prefix(piece.size());
+  }
+  return *this;
+}
+
+OutputChannel& OutputChannel::tab(int column) {
+  if (!target_) return *this;
+  column = std::clamp(column, 1, width_);
+  if (column_ > column) {
+    target_->lineEnd();
+    column_ = 1;
+  }
+  if (column_ < column) {
+    target_->text(std::string(static_cast<std::size_t>(column - column_), ' '));
+    column_ = column;
+  }
+  return *this;
+}
+
+OutputChannel& OutputChannel::lineEnd(int count) {
+  if (!target_) return *this;
+  for (int i = 0; i < count; ++i) target_->lineEnd();
+  column_ = 1;
+  return *this;
+}
+
+OutputChannel& OutputChannel::formFeed() {
+  if (!target_) return *this;
+  if (column_ > 1) target_->lineEnd();
+  target_->formFeed();
+  column_ = 1;
+  return *this;
+}
+
+bool OutputChannel::close() {
+  if (!target_) return !failed_;
+  if (!target_->close()) {
+    failed_ = true;
+    error_ = target_->error();
+  }
+  target_.reset();
+  return !failed_;
+}
+
+std::string printedNumber(long value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  return (value < 0 ? "-" : " ") + digits + " ";
+}
+
+void reportOutputFailure(Toolkit& tk, const OutputChannel& channel) {
+  if (channel.kind() == OutputChannel::Kind::Printer) {
+    ErrorBox(tk, 0, 0, PrinterNotReadyText, 0, true);
+    return;
+  }
+  const int number = platform::dosErrorFromErrno(channel.error(), true);
+  ErrorBox(tk, 0, 0, "File write error#" + printedNumber(number), 0, true);
+}
+
+}  // namespace ui
