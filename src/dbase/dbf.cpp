@@ -11,7 +11,10 @@ namespace dbase {
 
 namespace {
 
-constexpr std::size_t WindowBytes = 64 * 1024;
+// Reading on in record order fetches this much at a time; a scan of the
+// whole file larger blocks, so it costs about one pass over the file.
+constexpr std::size_t ReadAheadBytes = 64 * 1024;
+constexpr std::size_t ScanBytes = 256 * 1024;
 constexpr std::uint8_t CodePage437 = 0x01;
 
 using le::get16;
@@ -34,6 +37,37 @@ bool equalNoCase(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+char* RecordWindow::prepare(std::uint32_t first, std::uint32_t count, std::size_t length) {
+  bytes_.resize(std::size_t(count) * length);
+  first_ = first;
+  count_ = 0;
+  return bytes_.data();
+}
+
+void RecordWindow::settle(std::size_t bytesRead, std::size_t length) {
+  count_ = static_cast<std::uint32_t>(bytesRead / length);
+}
+
+void RecordWindow::patch(std::uint32_t number, std::string_view bytes) {
+  if (covers(number)) bytes_.replace(std::size_t(number - first_) * bytes.size(), bytes.size(), bytes);
+}
+
+DbfTable::DbfTable() : shared_(std::make_shared<DbfShared>()) { shared_->tables.push_back(this); }
+
+DbfTable::~DbfTable() { leaveShare(); }
+
+void DbfTable::leaveShare() {
+  auto& tables = shared_->tables;
+  tables.erase(std::remove(tables.begin(), tables.end(), this), tables.end());
+}
+
+void DbfTable::shareWith(DbfTable& other) {
+  if (other.shared_ == shared_) return;
+  leaveShare();
+  shared_ = other.shared_;
+  shared_->tables.push_back(this);
+}
 
 int DbfTable::open(const std::filesystem::path& path) {
   path_ = path;
@@ -79,8 +113,8 @@ int DbfTable::open(const std::filesystem::path& path) {
   // A count that runs ahead of the file (a damaged or cut file) is held to
   // the records that are really there.
   const std::uint64_t present = (size - std::uint64_t(headerLength_)) / std::uint64_t(recordLength_);
-  count_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(storedCount, present));
-  return status::Ok;
+  shared_->count = static_cast<std::uint32_t>(std::min<std::uint64_t>(storedCount, present));
+  return file_.identity(identity_);
 }
 
 int DbfTable::create(const std::filesystem::path& path) {
@@ -126,7 +160,7 @@ std::string DbfTable::headerBytes(platform::CivilDate today) const {
   std::string h(static_cast<std::size_t>(headerLength_), '\0');
   h[0] = static_cast<char>(version_);
   putDate(h.data() + 1, today);
-  put32(h.data() + 4, count_);
+  put32(h.data() + 4, shared_->count);
   put16(h.data() + 8, static_cast<std::uint16_t>(headerLength_));
   put16(h.data() + 10, static_cast<std::uint16_t>(recordLength_));
   h[29] = static_cast<char>(CodePage437);  // readers pick CP437 by this byte
@@ -146,7 +180,7 @@ int DbfTable::endCreate(platform::CivilDate today) {
   if (!defining_) return status::InvalidHandle;
   if (fields_.empty()) return status::BadFieldName;
   headerLength_ = static_cast<int>(32 + 32 * fields_.size() + 1);
-  count_ = 0;
+  shared_->count = 0;
   lastUpdate_ = today;
   std::string bytes = headerBytes(today);
   bytes.push_back(0x1A);
@@ -154,12 +188,12 @@ int DbfTable::endCreate(platform::CivilDate today) {
   if (int rc = file_.sync()) return rc;
   if (int rc = platform::replaceFile(buildPath_, path_)) return rc;
   defining_ = false;
-  return status::Ok;
+  return file_.identity(identity_);
 }
 
 DbFileInfo DbfTable::info() const {
   DbFileInfo i;
-  i.recordCount = count_;
+  i.recordCount = shared_->count;
   i.fieldCount = static_cast<int>(fields_.size());
   i.recordLength = recordLength_;
   i.fileType = 3;
@@ -167,34 +201,45 @@ DbFileInfo DbfTable::info() const {
   return i;
 }
 
+// Fills the window with up to `bytes` of records from `number` on (at least
+// the one record).
+int DbfTable::fill(std::uint32_t number, std::size_t bytes) {
+  const auto length = static_cast<std::size_t>(recordLength_);
+  const std::uint32_t want = std::min<std::uint32_t>(static_cast<std::uint32_t>(std::max<std::size_t>(1, bytes / length)),
+                                                     shared_->count - number + 1);
+  char* into = window_.prepare(number, want, length);
+  std::size_t got = 0;
+  if (int rc = file_.readAt(std::uint64_t(headerLength_) + std::uint64_t(number - 1) * length, into,
+                            std::size_t(want) * length, got))
+    return rc;
+  window_.settle(got, length);
+  return got < length ? status::ReadFault : status::Ok;
+}
+
 int DbfTable::read(std::uint32_t number, std::string& buffer) {
   if (defining_) return status::InvalidHandle;
-  if (number < 1 || number > count_) return status::BadRecordNumber;
-  const auto length = static_cast<std::size_t>(recordLength_);
-  if (number < windowFirst_ || number >= windowFirst_ + windowCount_) {
-    // Reading on from the window's end reads ahead; a jump (a walk in key
-    // order) reads the one record.
-    const bool onward = windowCount_ > 0 && number == windowFirst_ + windowCount_;
-    std::uint32_t want = onward || number == 1 ? static_cast<std::uint32_t>(std::max<std::size_t>(1, WindowBytes / length)) : 1;
-    want = std::min(want, count_ - number + 1);
-    window_.resize(want * length);
-    std::size_t got = 0;
-    windowCount_ = 0;
-    if (int rc = file_.readAt(std::uint64_t(headerLength_) + std::uint64_t(number - 1) * length, window_.data(),
-                              window_.size(), got))
-      return rc;
-    if (got < length) return status::ReadFault;
-    windowFirst_ = number;
-    windowCount_ = static_cast<std::uint32_t>(got / length);
+  if (number < 1 || number > shared_->count) return status::BadRecordNumber;
+  if (!window_.covers(number)) {
+    const bool onward = !window_.empty() && number == window_.end();
+    if (int rc = fill(number, onward || number == 1 ? ReadAheadBytes : 1)) return rc;
   }
-  buffer.assign(window_, (number - windowFirst_) * length, length);
+  buffer.assign(window_.record(number, std::size_t(recordLength_)));
+  return status::Ok;
+}
+
+int DbfTable::scan(std::uint32_t number, std::string_view& record) {
+  if (defining_) return status::InvalidHandle;
+  if (number < 1 || number > shared_->count) return status::BadRecordNumber;
+  if (!window_.covers(number))
+    if (int rc = fill(number, ScanBytes)) return rc;
+  record = window_.record(number, std::size_t(recordLength_));
   return status::Ok;
 }
 
 int DbfTable::writeHeaderCounts(platform::CivilDate today) {
   char bytes[7];
   putDate(bytes, today);
-  put32(bytes + 3, count_);
+  put32(bytes + 3, shared_->count);
   lastUpdate_ = today;
   return file_.writeAt(1, bytes, sizeof bytes);
 }
@@ -202,18 +247,19 @@ int DbfTable::writeHeaderCounts(platform::CivilDate today) {
 int DbfTable::write(std::uint32_t& number, const std::string& buffer, platform::CivilDate today) {
   if (defining_) return status::InvalidHandle;
   const auto length = static_cast<std::size_t>(recordLength_);
-  if (number != 0 && number > count_ + 1) return status::BadRecordNumber;
+  std::uint32_t& count = shared_->count;
+  if (number != 0 && number > count + 1) return status::BadRecordNumber;
   if (buffer.size() != length) return status::BufferLength;
-  const bool append = number == 0 || number == count_ + 1;
-  const std::uint32_t target = append ? count_ + 1 : number;
+  const bool append = number == 0 || number == count + 1;
+  const std::uint32_t target = append ? count + 1 : number;
   const std::uint64_t at = std::uint64_t(headerLength_) + std::uint64_t(target - 1) * length;
   if (append) {
     std::string bytes = buffer;
     bytes.push_back(0x1A);
     if (int rc = file_.writeAt(at, bytes.data(), bytes.size())) return rc;
-    ++count_;
+    ++count;
     if (int rc = writeHeaderCounts(today)) {
-      --count_;
+      --count;
       return rc;
     }
     number = target;
@@ -221,8 +267,7 @@ int DbfTable::write(std::uint32_t& number, const std::string& buffer, platform::
     if (int rc = file_.writeAt(at, buffer.data(), length)) return rc;
   }
   changed_ = true;
-  if (target >= windowFirst_ && target < windowFirst_ + windowCount_)
-    window_.replace((target - windowFirst_) * length, length, buffer);
+  for (DbfTable* t : shared_->tables) t->window_.patch(target, buffer);
   return status::Ok;
 }
 
@@ -238,7 +283,7 @@ int DbfTable::close(platform::CivilDate today) {
   if (changed_) {
     rc = writeHeaderCounts(today);
     const char eof = 0x1A;
-    if (!rc) rc = file_.writeAt(std::uint64_t(headerLength_) + std::uint64_t(count_) * std::uint64_t(recordLength_), &eof, 1);
+    if (!rc) rc = file_.writeAt(std::uint64_t(headerLength_) + std::uint64_t(shared_->count) * std::uint64_t(recordLength_), &eof, 1);
     if (!rc) rc = file_.sync();
   }
   int closed = file_.close();

@@ -8,8 +8,15 @@
 // in place; an append writes the record and the end mark first and then the
 // header count, so the count never runs ahead of the records and lags behind
 // them only while the append is in flight.
+//
+// Reading: each handle holds one window of consecutive records read in one
+// transfer. Every handle open on the same file (found by its identity, not
+// its name) shares one DbfShared: the record count, and the list of handles
+// whose windows a write through any of them patches, so no handle ever reads
+// a record older than the last write or misses an append.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +42,42 @@ struct DbFileInfo {
   platform::CivilDate lastUpdate;
 };
 
+// Consecutive records of one file, as one read brought them.
+class RecordWindow {
+ public:
+  bool covers(std::uint32_t number) const { return number >= first_ && number - first_ < count_; }
+  std::uint32_t end() const { return first_ + count_; }
+  bool empty() const { return count_ == 0; }
+  std::string_view record(std::uint32_t number, std::size_t length) const {
+    return std::string_view(bytes_).substr(std::size_t(number - first_) * length, length);
+  }
+  // The bytes of `count` records from `first`, to be filled by one read.
+  char* prepare(std::uint32_t first, std::uint32_t count, std::size_t length);
+  void settle(std::size_t bytesRead, std::size_t length);
+  // A record written: the window's copy becomes the new bytes.
+  void patch(std::uint32_t number, std::string_view bytes);
+
+ private:
+  std::string bytes_;
+  std::uint32_t first_ = 0;
+  std::uint32_t count_ = 0;
+};
+
+class DbfTable;
+
+// What every handle open on one file has in common.
+struct DbfShared {
+  std::uint32_t count = 0;
+  std::vector<DbfTable*> tables;
+};
+
 class DbfTable {
  public:
+  DbfTable();
+  ~DbfTable();
+  DbfTable(const DbfTable&) = delete;
+  DbfTable& operator=(const DbfTable&) = delete;
+
   static constexpr int MaxFields = 128;
   static constexpr int MaxRecordLength = 4000;
 
@@ -51,9 +92,20 @@ class DbfTable {
   bool defining() const { return defining_; }
   const std::vector<DbField>& fields() const { return fields_; }
   int recordLength() const { return recordLength_; }
-  std::uint32_t recordCount() const { return count_; }
+  std::uint32_t recordCount() const { return shared_->count; }
+  // Known once the file is open (or created); equal for two handles on one file.
+  const platform::FileIdentity& identity() const { return identity_; }
+  // From now on this handle shares count and writes with `other`, an open
+  // handle on the same file.
+  void shareWith(DbfTable& other);
 
+  // Reads ahead only when reading on from the window's end (or from record
+  // 1); a jump, as a walk in key order makes, reads the one record.
   int read(std::uint32_t number, std::string& buffer);
+  // Record `number` as a view into the window, which on a miss is refilled
+  // with a large block of records from `number` on: the reader of a whole
+  // file in record order. The view lasts until the next read on this handle.
+  int scan(std::uint32_t number, std::string_view& record);
   // number 1 ... count overwrites; 0 or count + 1 appends and becomes the
   // new record's number.
   int write(std::uint32_t& number, const std::string& buffer, platform::CivilDate today);
@@ -64,6 +116,8 @@ class DbfTable {
  private:
   int writeHeaderCounts(platform::CivilDate today);
   std::string headerBytes(platform::CivilDate today) const;
+  int fill(std::uint32_t number, std::size_t bytes);
+  void leaveShare();
 
   platform::DiskFile file_;
   std::filesystem::path path_;
@@ -71,16 +125,14 @@ class DbfTable {
   bool defining_ = false;
   bool changed_ = false;
   std::vector<DbField> fields_;
-  std::uint32_t count_ = 0;
+  std::shared_ptr<DbfShared> shared_;
+  platform::FileIdentity identity_;
   int headerLength_ = 0;
   int recordLength_ = 1;
   std::uint8_t version_ = 3;
   platform::CivilDate lastUpdate_;
 
-  // Read-ahead window for reading a file in record order.
-  std::string window_;
-  std::uint32_t windowFirst_ = 0;  // record number of the window's first record
-  std::uint32_t windowCount_ = 0;
+  RecordWindow window_;
 };
 
 }  // namespace dbase

@@ -58,7 +58,15 @@ NdxIndex* RecordLayer::ndx(Handle handle) const {
 }
 
 int RecordLayer::DbOpen(const std::filesystem::path& file, Handle& handle) {
-  return set(openInSlot(dbs_, file, handle));
+  if (int rc = openInSlot(dbs_, file, handle)) return set(rc);
+  // A second handle on a file already open shares its count and its writes.
+  DbfTable* opened = db(handle);
+  for (const auto& other : dbs_)
+    if (other && other.get() != opened && !other->defining() && other->identity() == opened->identity()) {
+      opened->shareWith(*other);
+      break;
+    }
+  return set(status::Ok);
 }
 
 int RecordLayer::DbCreate(const std::filesystem::path& file, int fileType, Handle& handle) {
@@ -98,6 +106,14 @@ int RecordLayer::DbRead(Handle handle, double recordNumber, std::string& buffer)
   std::uint32_t n = 0;
   if (!toRecordNumber(recordNumber, n)) return set(status::BadRecordNumber);
   return set(t->read(n, buffer));
+}
+
+int RecordLayer::DbScan(Handle handle, double recordNumber, std::string_view& record) {
+  DbfTable* t = db(handle);
+  if (!t) return set(status::InvalidHandle);
+  std::uint32_t n = 0;
+  if (!toRecordNumber(recordNumber, n)) return set(status::BadRecordNumber);
+  return set(t->scan(n, record));
 }
 
 int RecordLayer::DbWrite(Handle handle, double& recordNumber, const std::string& buffer) {

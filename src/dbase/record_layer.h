@@ -54,6 +54,12 @@ class RecordLayer {
   int DbEndCreate(Handle handle);
   int DbInfo(Handle handle, DbFileInfo& info);
   int DbRead(Handle handle, double recordNumber, std::string& buffer);
+  // The sequential reader: record `recordNumber` as a view into a block of
+  // many records that one read fetched, so reading a whole file in record
+  // order costs about one pass over it. The view holds the raw record (flag
+  // first) until the next DbRead, DbScan or DbClose on this handle; writes
+  // through any handle of the file show in it at once. Statuses as DbRead.
+  int DbScan(Handle handle, double recordNumber, std::string_view& record);
   int DbWrite(Handle handle, double& recordNumber, const std::string& buffer);
   // By field number, or by name with field number 0.
   int DbGetField(Handle handle, int fieldNumber, std::string_view fieldName, const std::string& buffer,

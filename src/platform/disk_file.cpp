@@ -77,6 +77,15 @@ int DiskFile::size(std::uint64_t& bytes) {
   return doserror::Ok;
 }
 
+int DiskFile::identity(FileIdentity& id) {
+  id = {};
+  if (fd_ < 0) return doserror::InvalidHandle;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return dosErrorFromErrno(errno, false);
+  id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  return doserror::Ok;
+}
+
 int DiskFile::sync() {
   if (fd_ < 0) return doserror::InvalidHandle;
   if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return dosErrorFromErrno(errno, true);

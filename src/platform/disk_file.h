@@ -11,6 +11,14 @@
 
 namespace platform {
 
+// Which file an open descriptor is, whatever name it was opened by: two
+// opens of one file have equal identities while either is open.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 class DiskFile {
  public:
   DiskFile() = default;
@@ -28,6 +36,7 @@ class DiskFile {
   // Writes all bytes or fails.
   int writeAt(std::uint64_t offset, const void* data, std::size_t size);
   int size(std::uint64_t& bytes);
+  int identity(FileIdentity& id);
   int sync();
   int close();
 

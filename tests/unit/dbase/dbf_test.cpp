@@ -157,6 +157,9 @@ TEST_F(Dbf, StatusesOfTheOperations) {
       {"open missing", [&] { Handle x; return layer.DbOpen(office / "NONE.DBF", x); }, st::FileNotFound},
       {"open in missing folder", [&] { Handle x; return layer.DbOpen(office / "NO" / "P.DBF", x); }, st::FileNotFound},
       {"read closed handle", [&] { return layer.DbRead(7, 1, value); }, st::InvalidHandle},
+      {"scan 0", [&] { std::string_view v; return layer.DbScan(h, 0, v); }, st::BadRecordNumber},
+      {"scan past count", [&] { std::string_view v; return layer.DbScan(h, 2, v); }, st::BadRecordNumber},
+      {"scan closed handle", [&] { std::string_view v; return layer.DbScan(7, 1, v); }, st::InvalidHandle},
       {"create type 4", [&] { Handle x; return layer.DbCreate(office / "X.DBF", 4, x); }, st::WrongFileType},
   };
   for (const Case& c : cases) {
@@ -254,6 +257,94 @@ TEST_F(Dbf, DamagedFilesAreRefusedOrHeldToWhatIsThere) {
       EXPECT_EQ(d, 0) << c.what;
     }
   }
+}
+
+// Enough records that a scan of the file takes several blocks.
+constexpr int ManyRecords = 20000;
+
+std::string numbered(int n) {
+  const std::string code = std::to_string(n % 10000);
+  return Dbf::record(code, "Name " + std::to_string(n), "  1", "19880808", n % 7 == 0 ? '*' : ' ');
+}
+
+TEST_F(Dbf, ScanGivesEveryRecordAsReadGivesItAcrossBlocks) {
+  Handle h = makeFile("P.DBF");
+  for (int n = 1; n <= ManyRecords; ++n) {
+    double k = 0;
+    ASSERT_EQ(layer.DbWrite(h, k, numbered(n)), 0);
+  }
+  ASSERT_EQ(layer.DbClose(h), 0);
+  ASSERT_EQ(layer.DbOpen(office / "P.DBF", h), 0);
+  std::string_view view;
+  std::string buffer;
+  for (int n = 1; n <= ManyRecords; ++n) {
+    ASSERT_EQ(layer.DbScan(h, n, view), 0) << n;
+    ASSERT_EQ(view, numbered(n)) << n;
+  }
+  // From the middle, backwards by jumps, and reads mixed in.
+  for (int n = ManyRecords; n >= 1; n -= 997) {
+    ASSERT_EQ(layer.DbScan(h, n, view), 0) << n;
+    ASSERT_EQ(view, numbered(n)) << n;
+    ASSERT_EQ(layer.DbRead(h, ManyRecords + 1 - n, buffer), 0) << n;
+    ASSERT_EQ(buffer, numbered(ManyRecords + 1 - n)) << n;
+  }
+  layer.DbClose(h);
+}
+
+// Two handles on one file, the second opened by another spelling of its
+// name: a write or an append through either is what the other reads next,
+// whatever either had read ahead, and appends never take the same number.
+TEST_F(Dbf, WritesThroughOneHandleReachWhatAnotherHasReadAhead) {
+  Handle a = makeFile("P.DBF");
+  for (int n = 1; n <= 300; ++n) {
+    double k = 0;
+    ASSERT_EQ(layer.DbWrite(a, k, numbered(n)), 0);
+  }
+  std::filesystem::create_directories(office / "SUB");
+  Handle b = 0;
+  ASSERT_EQ(layer.DbOpen(office.dir / "SUB" / ".." / "P.DBF", b), 0);
+  std::string_view view;
+  std::string buffer;
+  ASSERT_EQ(layer.DbScan(b, 1, view), 0);  // b's window now holds all 300
+  ASSERT_EQ(layer.DbRead(a, 1, buffer), 0);
+
+  double five = 5;
+  ASSERT_EQ(layer.DbWrite(b, five, record("NEW", "Written through b")), 0);
+  double six = 6;
+  ASSERT_EQ(layer.DbWrite(a, six, record("NEW", "Written through a")), 0);
+  ASSERT_EQ(layer.DbScan(b, 6, view), 0);
+  EXPECT_EQ(view, record("NEW", "Written through a"));
+  ASSERT_EQ(layer.DbRead(a, 5, buffer), 0);
+  EXPECT_EQ(buffer, record("NEW", "Written through b"));
+  ASSERT_EQ(layer.DbScan(a, 5, view), 0);
+  EXPECT_EQ(view, record("NEW", "Written through b"));
+
+  double appendedByA = 0, appendedByB = 0;
+  ASSERT_EQ(layer.DbWrite(a, appendedByA, record("A301", "Appended by a")), 0);
+  ASSERT_EQ(layer.DbWrite(b, appendedByB, record("B302", "Appended by b")), 0);
+  EXPECT_EQ(appendedByA, 301);
+  EXPECT_EQ(appendedByB, 302);
+  for (Handle h : {a, b}) {
+    dbase::DbFileInfo info;
+    layer.DbInfo(h, info);
+    EXPECT_EQ(info.recordCount, 302);
+    ASSERT_EQ(layer.DbScan(h, 301, view), 0);
+    EXPECT_EQ(view, record("A301", "Appended by a"));
+    ASSERT_EQ(layer.DbRead(h, 302, buffer), 0);
+    EXPECT_EQ(buffer, record("B302", "Appended by b"));
+  }
+  ASSERT_EQ(layer.DbClose(a), 0);
+  ASSERT_EQ(layer.DbScan(b, 302, view), 0);
+  ASSERT_EQ(layer.DbClose(b), 0);
+
+  ASSERT_EQ(layer.DbOpen(office / "P.DBF", a), 0);
+  dbase::DbFileInfo info;
+  layer.DbInfo(a, info);
+  EXPECT_EQ(info.recordCount, 302);
+  ASSERT_EQ(layer.DbRead(a, 302, buffer), 0);
+  EXPECT_EQ(buffer, record("B302", "Appended by b"));
+  EXPECT_EQ(fileBytes(office / "P.DBF").size(), 32u + 4 * 32 + 1 + 302 * 36 + 1);
+  layer.DbClose(a);
 }
 
 TEST_F(Dbf, FortyHandlesThenTooManyOpenFiles) {
