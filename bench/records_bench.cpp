@@ -1,6 +1,7 @@
 // The record-file layer on a client file of 32000 records with realistic
 // names: re-indexing (with its progress box on a toolkit over a real clock),
-// seeks, appends with their index adds, and walks in key order.
+// seeks, appends with their index adds, walks in key order and in record
+// order, and the client field search.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,12 +12,15 @@
 #include "platform/fake_clock.h"
 #include "platform/real_clock.h"
 #include "platform/scripted_terminal.h"
+#include "records/client_search.h"
 #include "records/record_files.h"
 #include "ui/toolkit.h"
 
 namespace {
 
 constexpr int Clients = 32000;
+constexpr int CityField = 5;
+constexpr std::size_t CityOffset = 1 + 10 + 20 + 10 + 25;
 
 const char* LastNames[] = {
     "Smith", "Johnson", "Williams", "Brown", "Jones", "Garcia", "Miller", "Davis", "Rodriguez", "Martinez",
@@ -68,7 +72,10 @@ struct Office {
     dbase::Handle h = files.OpenDataFile("CLIENTS");
     for (int i = 0; i < Clients; ++i) {
       double n = 0;
-      files.DbWrite(h, n, randomClient());
+      std::string r = randomClient();
+      // The one folder a field search finds is the last one.
+      if (i == Clients - 1) r.replace(CityOffset, 15, padded("Tonawanda", 15));
+      files.DbWrite(h, n, r);
     }
     files.DbClose(files.maintFile);
     files.RebuildIndex("CLIENTS");
@@ -175,5 +182,71 @@ void BM_TenThousandAppendsWithIndexAdds(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_TenThousandAppendsWithIndexAdds)->Unit(benchmark::kMillisecond);
+
+// Every record in record order, each read by itself (DbRead, which reads
+// ahead while reading on) and through the block reader (DbScan).
+void BM_WalkInRecordOrderReadingRecords(benchmark::State& state) {
+  Office& o = office();
+  o.files.OpenClientFiles();
+  for (auto _ : state)
+    for (double n = 1; n <= Clients; ++n)
+      if (o.files.DbRead(o.files.clientFile, n, o.files.RecordBuffer) != 0) state.SkipWithError("read failed");
+  o.files.CloseClientFiles();
+}
+BENCHMARK(BM_WalkInRecordOrderReadingRecords)->Unit(benchmark::kMillisecond);
+
+void BM_ScanInRecordOrder(benchmark::State& state) {
+  Office& o = office();
+  o.files.OpenClientFiles();
+  std::string_view record;
+  for (auto _ : state)
+    for (double n = 1; n <= Clients; ++n) {
+      if (o.files.DbScan(o.files.clientFile, n, record) != 0) state.SkipWithError("scan failed");
+      benchmark::DoNotOptimize(record.data());
+    }
+  o.files.CloseClientFiles();
+}
+BENCHMARK(BM_ScanInRecordOrder)->Unit(benchmark::kMillisecond);
+
+// A CITY search that only the last folder matches, with the running number
+// written for every record passed, as the search screen does: first as each
+// record by DbRead and DbGetField, then through SearchClientField.
+void showPassed(Office& o, double n) {
+  o.toolkit.PutText(std::to_string(static_cast<long long>(n)), 12, 69, 0x70);
+  o.toolkit.presentThrottled();
+}
+
+void BM_FieldSearchMatchingOnlyTheLastRecordReadingEach(benchmark::State& state) {
+  Office& o = office();
+  o.files.OpenClientFiles();
+  std::string value;
+  for (auto _ : state) {
+    double found = 0;
+    for (double n = 1; n <= Clients && found == 0; ++n) {
+      o.files.DbRead(o.files.clientFile, n, o.files.RecordBuffer);
+      o.files.DbGetField(o.files.clientFile, CityField, o.files.RecordBuffer, value);
+      value = dbase::UpperKey(value);
+      if (value.find("TONA") != std::string::npos)
+        found = n;
+      else
+        showPassed(o, n);
+    }
+    if (found != Clients) state.SkipWithError("search found the wrong folder");
+  }
+  o.files.CloseClientFiles();
+}
+BENCHMARK(BM_FieldSearchMatchingOnlyTheLastRecordReadingEach)->Unit(benchmark::kMillisecond);
+
+void BM_FieldSearchMatchingOnlyTheLastRecord(benchmark::State& state) {
+  Office& o = office();
+  o.files.OpenClientFiles();
+  for (auto _ : state) {
+    const double found = records::SearchClientField(o.files, o.files.clientFile, 1, Clients, CityField, "TONA",
+                                                    [&](double n) { showPassed(o, n); });
+    if (found != Clients) state.SkipWithError("search found the wrong folder");
+  }
+  o.files.CloseClientFiles();
+}
+BENCHMARK(BM_FieldSearchMatchingOnlyTheLastRecord)->Unit(benchmark::kMillisecond);
 
 }  // namespace
