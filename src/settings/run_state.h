@@ -28,6 +28,9 @@ struct RunState {
   platform::CivilDate startSystemDate;
   std::string todayText;            // MM/DD/YY, the working date
   dates::PackedDate viewDate;              // the day on view
+  // MM/DD/YY of the last schedule listing; empty until the first one. The
+  // overview's date question starts with it.
+  std::string listDateText;
 
   bool exitRequested = false;
 };

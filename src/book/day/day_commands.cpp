@@ -2,11 +2,12 @@
 // with later parts of the appointment book.
 #include "book/day/day_commands.h"
 
+#include "book/overview/overview_screens.h"
 #include "ui/not_installed.h"
 
 namespace book {
 
-void showOverview(DaySession& s) { ui::commandNotInstalled(s.env.tk, "F2 Overview"); }
+void showOverview(DaySession& s) { overviewAllProviders(OverviewEnv{s.env.tk, s.env.store, s.env.run}); }
 
 bool pickClient(DaySession& s, int, int) {
   ui::commandNotInstalled(s.env.tk, "F4 Chg client");

@@ -346,7 +346,6 @@ TEST_F(DayScreen, CommandsNotYetInstalledSayWhichAndKeepTheDay) {
   // view starts again at the day's first page.
   struct Case { platform::Key key; const char* text; const char* row7; };
   const Case cases[] = {
-      {keys::F2, "F2 Overview - not installed yet", "10:00 "},
       {keys::F4, "F4 Chg client - not installed yet", " 2:15p"},
       {keys::F5, "F5 Find appt - not installed yet", " 2:15p"},
       {keys::F6, "F6 Make NA - not installed yet", " 2:15p"},

@@ -1,0 +1,46 @@
+#pragma once
+// The two overview screens of the day schedule: one day of every provider
+// side by side, and 24 days of one provider. Each column is a provider or a
+// date, each row a 30-minute slot; Enter goes back to the day screen on the
+// highlighted provider or date. They only read the book.
+#include "book/overview/overview_marks.h"
+#include "settings/run_state.h"
+#include "ui/toolkit.h"
+
+namespace book {
+
+struct OverviewEnv {
+  ui::Toolkit& tk;
+  const BookTables& tables;
+  // currentProvider and viewDate (changed on the way out); listDateText
+  // (the F3 field starts with it and leaves it unchanged).
+  settings::RunState& run;
+};
+
+// F2 of the day screen. Enter (here or in the zoom) leaves with the chosen
+// provider and day in RunState; Esc puts the provider back. LastKey is
+// empty afterwards.
+void overviewAllProviders(const OverviewEnv& env);
+
+// F7 inside the former, for currentProvider from viewDate. Returns true when
+// the user asked to go back to the all-providers view (LastKey is then F7;
+// otherwise empty).
+bool overviewAllAppointments(const OverviewEnv& env);
+
+// --- shared drawing (overview_draw.cpp) ---
+inline constexpr int OverviewColumns = 24;
+// Screen column of column k (1-based) and screen row of slot k (0-based).
+constexpr int overviewColumnAt(int k) { return 3 * k + 6; }
+constexpr int overviewRowOf(int slot) { return 5 + slot; }
+// Highlighted column heading: blinking black on white.
+inline constexpr std::uint8_t OverviewHighlight = ui::MakeAttribute(16, 15);
+inline constexpr std::uint8_t OverviewHeading = ui::MakeAttribute(7, 0);
+
+// Row 2: the three marks and what they mean.
+void drawOverviewLegend(ui::Toolkit& tk);
+// The slot start times of the page at column 1 of rows 5 onward.
+void drawOverviewTimes(ui::Toolkit& tk, const OverviewPage& page);
+// Column k's marks.
+void drawOverviewColumn(ui::Toolkit& tk, int k, const SlotColumn& column, const OverviewPage& page);
+
+}  // namespace book

@@ -1,0 +1,148 @@
+// The overview screens driven by scripted keys: headings, marks reaching
+// the screen, moving between providers, pages and dates, and the way back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "book/overview/overview_screens.h"
+#include "screens/book/day_book_builder.h"
+#include "support/ui_fixture.h"
+
+namespace {
+
+namespace keys = platform::keys;
+using rixtest::BookBuilder;
+using rixtest::hm;
+using rixtest::mdy;
+
+const dates::PackedDate Aug8 = mdy(8, 8, 1988);
+const std::string Avail(2, '\xDB');
+const std::string Partial(2, '\xB1');
+const std::string Filled(2, '\xB0');
+
+class Overview : public rixtest::UiFixture {
+ protected:
+  Overview() {
+    run.viewDate = Aug8;
+    run.currentProvider = 2;
+    b.schedule(1, 1, hm(9, 0), hm(12, 0), 0, 0).works(1, Aug8, 1);
+    b.appt(1, Aug8, hm(10, 0), 45, 5);
+    b.appt(2, Aug8, hm(18, 0), 30, 6);
+  }
+  void allProviders() { book::overviewAllProviders(book::OverviewEnv{tk, b.t, run}); }
+  // The screen as it is while the key wait after `afterTicks` runs.
+  void snapshotAt(platform::Ticks afterTicks, std::vector<std::string>& rows) {
+    tk.setTimer("probe", tk.now() + afterTicks, [this, &rows] {
+      rows.clear();
+      for (int r = 1; r <= 25; ++r) rows.push_back(rowText(r));
+      attrAtProbe = {attr(3, 9), attr(3, 12)};
+    });
+  }
+  std::string cell(int slot, int column) const { return text(5 + slot, 3 * column + 6, 2); }
+
+  BookBuilder b{3};
+  settings::RunState run;
+  std::pair<std::uint8_t, std::uint8_t> attrAtProbe{};
+};
+
+TEST_F(Overview, AllProvidersDayPage) {
+  std::vector<std::string> shown;
+  term.pause(2);
+  snapshotAt(1, shown);
+  term.press(keys::Esc);
+  allProviders();
+  ASSERT_EQ(shown.size(), 25u);
+  EXPECT_EQ(shown[0], std::string(15, ' ') + "OVERVIEW for Mon. Aug. 8, 1988  ...ALL PROVIDERS");
+  EXPECT_EQ(shown[1].substr(39), Avail + " = Avail   " + Partial + " = Partial   " + Filled + " = Filled");
+  EXPECT_EQ(shown[2], "PROV:   DR DR DR");
+  EXPECT_EQ(shown[3], "        1  2  3");
+  // Provider 2 is current: its code in the highlight colour.
+  EXPECT_EQ(attrAtProbe.first, book::OverviewHeading);
+  EXPECT_EQ(attrAtProbe.second, book::OverviewHighlight);
+  EXPECT_EQ(shown[4], " 8:00");
+  EXPECT_EQ(shown[22].substr(0, 6), " 5:00p");
+  EXPECT_EQ(shown[24], "\x1B\x1A=Prov  PgUp,PgDn=time  Hm,End,F3=date  F7=zoom  Ins,Del=scroll  Enter=detail");
+  EXPECT_EQ(run.currentProvider, 2);  // Esc puts it back
+  EXPECT_TRUE(tk.LastKey.empty());
+}
+
+TEST_F(Overview, MarksOnBothPages) {
+  term.press(keys::PgDn);
+  term.pause(2);
+  std::vector<std::string> evening;
+  term.press(keys::Esc);
+  allProviders();
+  // After Esc the evening page is on screen.
+  EXPECT_EQ(cell(1, 2), Filled);  // 18:00 at row 6
+  EXPECT_EQ(text(5 + 13, 1, 6), "12:00p");
+  EXPECT_EQ(cell(0, 1), "  ");
+
+  tk.ClearScreen();
+  term.press(keys::Esc);
+  allProviders();
+  // Day page: 09:00 available, 10:00 filled, 10:30 partial, 11:00 available.
+  EXPECT_EQ(cell(2, 1), Avail);
+  EXPECT_EQ(cell(4, 1), Filled);
+  EXPECT_EQ(cell(5, 1), Partial);
+  EXPECT_EQ(cell(6, 1), Avail);
+  EXPECT_EQ(cell(8, 1), "  ");
+  EXPECT_EQ(cell(4, 2), "  ");
+}
+
+TEST_F(Overview, PageAndScrollKeysAtTheirEndsSoundTheTone) {
+  term.press({keys::PgUp, keys::Ins, keys::Del, keys::PgDn, keys::PgDn, keys::Esc});
+  allProviders();
+  EXPECT_EQ(term.toneCount(1000, 2), 4);
+}
+
+TEST_F(Overview, EnterKeepsTheHighlightedProviderAndDay) {
+  // Right wraps from the last provider to the first; End steps a day.
+  term.press({keys::Right, keys::Right, keys::End, keys::Enter});
+  allProviders();
+  EXPECT_EQ(run.currentProvider, 1);
+  EXPECT_EQ(run.viewDate, mdy(8, 9, 1988));
+  EXPECT_NE(text(1, 1, 80).find("OVERVIEW for Tue. Aug. 9, 1988"), std::string::npos);
+}
+
+TEST_F(Overview, F3TakesADateAndStartsWithTheListingDate) {
+  run.listDateText = "12/20/93";
+  term.press(keys::F3);
+  term.press(keys::Enter);  // the listing date as it is
+  term.press(keys::Enter);
+  allProviders();
+  EXPECT_EQ(run.viewDate, mdy(12, 20, 1993));
+  EXPECT_EQ(run.listDateText, "12/20/93");
+}
+
+TEST_F(Overview, ZoomShowsTwentyFourDatesAcrossTheYear) {
+  run.viewDate = mdy(12, 20, 1993);
+  b.appt(2, mdy(12, 24, 1993), hm(8, 0), 60, 7);
+  std::vector<std::string> shown;
+  term.press(keys::F7);
+  term.pause(2);
+  snapshotAt(1, shown);
+  // Enter on the 5th column: back to the day screen on that date.
+  term.press({keys::Right, keys::Right, keys::Right, keys::Right, keys::Enter});
+  allProviders();
+  ASSERT_EQ(shown.size(), 25u);
+  EXPECT_EQ(shown[0], std::string(18, ' ') + "OVERVIEW for Provider 2...ALL APPOINTMENTS");
+  EXPECT_EQ(shown[2], "DATE:   12 12 12 12 12 12 12 12 12 12 12 12  1  1  1  1  1  1  1  1  1  1  1  1");
+  EXPECT_EQ(shown[3], "        20 21 22 23 24 25 26 27 28 29 30 31  1  2  3  4  5  6  7  8  9 10 11 12");
+  EXPECT_EQ(shown[24].substr(5), "PgUp,PgDn=time  Ins,Del=scroll dates  F7=all providers  Enter=Detail");
+  EXPECT_EQ(shown[4].substr(3 * 5 + 5, 2), Filled);  // 12/24 at 08:00
+  EXPECT_EQ(run.viewDate, mdy(12, 24, 1993));
+  EXPECT_EQ(run.currentProvider, 2);
+  // The colours are back.
+  EXPECT_EQ(tk.NormalColours.background, 1);
+}
+
+TEST_F(Overview, ZoomF7GoesBackToAllProvidersAndEscToTheFirstDate) {
+  term.press({keys::F7, keys::Ins, keys::Right, keys::F7});  // 09/02/88 back in all providers
+  term.press({keys::F7, keys::Right, keys::Esc});            // Esc: the zoom's first date, and leave
+  allProviders();
+  EXPECT_EQ(run.viewDate, mdy(9, 2, 1988));
+  EXPECT_TRUE(tk.LastKey.empty());
+  EXPECT_EQ(run.currentProvider, 2);
+}
+
+}  // namespace
