@@ -133,7 +133,7 @@ void BM_ProgramStartupToMenuAndQuit(benchmark::State& state) {
     term.type("qe");
     app::Program program(office.dir, term, clock, environment, "/F");
     if (program.run() != 0 || term.keysLeft() != 0) state.SkipWithError("the run did not reach the menu");
-    benchmark::DoNotOptimize(program.store.ApptTable.data());
+    benchmark::DoNotOptimize(program.bookStore().ApptTable.data());
   }
 }
 BENCHMARK(BM_ProgramStartupToMenuAndQuit)->Unit(benchmark::kMillisecond);

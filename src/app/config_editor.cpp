@@ -54,8 +54,9 @@ constexpr std::array<ui::FormLayoutLine, settings::ConfigLineCount> SettingsForm
 
 }  // namespace
 
-bool editConfiguration(ui::Toolkit& tk, ui::FormTable& form, const std::filesystem::path& officeDir,
-                       settings::RunState& run, settings::ConfigSettings& settings) {
+bool editConfiguration(const ConfigEditorEnv& env) {
+  ui::Toolkit& tk = env.tk;
+  ui::FormTable& form = env.form;
   tk.ClearScreen();
   tk.SetCursor(1, 1);
   tk.PrintCentred("EDIT CONFIGURATION");
@@ -76,8 +77,8 @@ bool editConfiguration(ui::Toolkit& tk, ui::FormTable& form, const std::filesyst
   };
 
   const bool saved =
-      ui::EditSettingsList(tk, form, (officeDir / settings::ConfigFileName).string(), settings::ConfigLineCount, hooks);
-  if (saved) settings = settings::loadConfiguration(officeDir, tk, run);
+      ui::EditSettingsList(tk, form, (env.officeDir / settings::ConfigFileName).string(), settings::ConfigLineCount, hooks);
+  if (saved) env.settings = settings::loadConfiguration(env.officeDir, tk, env.run);
   return saved;
 }
 

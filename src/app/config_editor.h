@@ -9,10 +9,19 @@
 
 namespace app {
 
+// What the settings editor works with.
+struct ConfigEditorEnv {
+  ui::Toolkit& tk;
+  ui::FormTable& form;  // takes the settings form
+  const std::filesystem::path& officeDir;
+  settings::RunState& run;             // display type and title label applied again
+  settings::ConfigSettings& settings;  // reloaded after a save
+};
+
 // Edits officeDir/RIX.CFG in the form table. F10 rewrites the file (new
 // file, flushed, renamed over the old; CR LF line ends) and reloads it into
-// `settings` (display type and title label applied again); Esc leaves the
-// file and `settings` as they were. Returns true when the file was saved:
+// env.settings (display type and title label applied again); Esc leaves the
+// file and env.settings as they were. Returns true when the file was saved:
 // the caller then reloads the in-memory tables, whose capacity may have
 // changed. Either way the caller rebuilds the client folder form, since the
 // form table now holds the settings form.
@@ -21,7 +30,6 @@ namespace app {
 // password shows as six "*"; left so, the stored hash stays (an older clear
 // text is replaced by its hash); blanked, it is removed; anything typed
 // becomes the new password's hash.
-bool editConfiguration(ui::Toolkit& tk, ui::FormTable& form, const std::filesystem::path& officeDir,
-                       settings::RunState& run, settings::ConfigSettings& settings);
+bool editConfiguration(const ConfigEditorEnv& env);
 
 }  // namespace app

@@ -1,9 +1,13 @@
 #include "app/main_menu.h"
 
+#include <string>
+#include <utility>
+
 #include "app/config_editor.h"
-#include "app/program.h"
+#include "app/password_prompt.h"
 #include "book/checks/entry_checks.h"
 #include "book/day/day_screen.h"
+#include "settings/password.h"
 #include "ui/boxes.h"
 #include "ui/failure/device_checks.h"
 #include "ui/not_installed.h"
@@ -11,97 +15,101 @@
 namespace app {
 namespace {
 
-enum Menu { Folder = 1, Appts, Print, Special, Quit };
+using ui::AfterCommand;
+using Check = bool (*)(MenuEnv&);
 
-// Commands whose screens are not in this build yet say so under the
-// entry's own text.
-void folderCommand(Program& p, const std::string& name) {
-  p.files.RecordFileStatus = 0;
-  ui::commandNotInstalled(p.tk, name);
+// What an entry makes sure of before its screen opens; false: the entry
+// has said why and the bar comes back.
+bool noCheck(MenuEnv&) { return true; }
+bool folderReady(MenuEnv& env) {
+  env.files.RecordFileStatus = 0;
+  return true;
+}
+bool appointmentsReady(MenuEnv& env) { return book::appointmentChecksPass(env.tk, env.store, env.state); }
+bool printerReady(MenuEnv& env) { return ui::CheckPrinterReady(env.tk, env.printer, "1").empty(); }
+
+// An entry whose screen is not in this build yet: after its checks it says
+// so under its own text. Replace the row when the screen comes.
+MainMenuCommand notInstalled(std::string label, std::string helpTopic, Check check = noCheck) {
+  auto handler = [label, check](MenuEnv& env) {
+    if (check(env)) ui::commandNotInstalled(env.tk, label);
+    return AfterCommand::StayInMenu;
+  };
+  return {std::move(label), std::move(handler), std::move(helpTopic)};
 }
 
-void apptsCommand(Program& p, int entry, const std::string& name) {
-  if (!book::appointmentChecksPass(p.tk, p.store, p.state)) return;
-  if (entry == 1)
-    book::openDaySchedule({p.tk, p.store, p.files, p.state, p.config, p.client});
-  else
-    ui::commandNotInstalled(p.tk, name);
+AfterCommand openSchedule(MenuEnv& env) {
+  if (appointmentsReady(env))
+    book::openDaySchedule({env.tk, env.store, env.files, env.state, env.config, env.client});
+  return AfterCommand::StayInMenu;
 }
 
-void printCommand(Program& p, const std::string& name) {
-  if (!book::appointmentChecksPass(p.tk, p.store, p.state)) return;
-  ui::commandNotInstalled(p.tk, name);
+AfterCommand editSettings(MenuEnv& env) {
+  // A saved configuration may change the book's capacity: reload the
+  // tables, unless the book could not be saved first (it stays in memory
+  // with its changes, and the new capacity applies at the next load).
+  if (editConfiguration({env.tk, env.form, env.officeDir, env.state, env.config}) && env.store.releaseTables() &&
+      env.store.loadTables(env.files, env.config.maxAppts) != 0)
+    return AfterCommand::LeaveMenu;
+  return AfterCommand::StayInMenu;
 }
 
-void specialCommand(Program& p, int entry, const std::string& name) {
-  switch (entry) {
-    case 1:
-      // A saved configuration may change the book's capacity: reload the
-      // tables, unless the book could not be saved first (it stays in memory
-      // with its changes, and the new capacity applies at the next load).
-      if (editConfiguration(p.tk, p.form, p.officeDir, p.state, p.config) && p.store.releaseTables() &&
-          p.store.loadTables(p.files, p.config.maxAppts) != 0)
-        p.state.exitRequested = true;
-      return;
-    case 5:
-      if (!ui::CheckPrinterReady(p.tk, p.printer, "1").empty()) return;
-      ui::commandNotInstalled(p.tk, name);
-      return;
-    default:
-      ui::commandNotInstalled(p.tk, name);
+AfterCommand backupAndExit(MenuEnv& env) {
+  ui::commandNotInstalled(env.tk, "Backup");
+  return AfterCommand::LeaveMenu;
+}
+
+AfterCommand exitNoBackup(MenuEnv&) { return AfterCommand::LeaveMenu; }
+
+// Lock: the password is asked until it is given; Esc ends the run.
+AfterCommand lock(MenuEnv& env) {
+  if (!settings::passwordRequired(env.config)) {
+    ui::MessageBox(env.tk, 0, 0, "No password in Config", 2, true);
+    return AfterCommand::StayInMenu;
   }
-}
-
-void quitCommand(Program& p, int entry) {
-  switch (entry) {
-    case 1:
-      p.state.exitRequested = true;
-      ui::commandNotInstalled(p.tk, "Backup");
-      break;
-    case 2:
-      p.state.exitRequested = true;
-      break;
-    case 3:
-      if (!lockScreen(p)) p.state.exitRequested = true;
-      break;
-  }
+  return passwordGiven(env.tk, env.config) ? AfterCommand::StayInMenu : AfterCommand::LeaveMenu;
 }
 
 }  // namespace
 
-MenuTable mainMenuTable(bool timeAnalysisPresent) {
-  MenuTable table(7);
-  table[1] = {"Folder", "View/edit", "New Folder", "Re-index", "List clients"};
-  table[2] = {"Appts", "Schedule", "Delete old", "Export"};
-  table[3] = {"Print", "Client appt slip", "Flagged appt slips", "One provider schedule",
-              "All providers schedules"};
-  table[4] = {"Special", "Configuration", "Maintenance", "Update last/next", "Info/what's new",
-              "Address alignment", "Load new release", timeAnalysisPresent ? "Time Analysis" : ""};
-  table[5] = {"Quit", "Backup and exit", "Exit no backup", "Lock"};
-  return table;
+// One row per entry, in the order the drop-down shows them: the entry's
+// text (its first letter chooses it), the command, and the help topic F1
+// shows while the command runs ("MENU" + menu + "-" + entry, as the bar
+// sets it on the highlighted entry). To add a command, replace its
+// notInstalled row by {label, handler, topic}; the handler gets the whole
+// run (MenuEnv), builds the environment of its screen and returns
+// StayInMenu, or LeaveMenu to end the run.
+MainMenuBar mainMenuCommands(bool timeAnalysisPresent) {
+  MainMenuBar bar{
+      {"Folder",
+       {notInstalled("View/edit", "MENU1-1", folderReady), notInstalled("New Folder", "MENU1-2", folderReady),
+        notInstalled("Re-index", "MENU1-3", folderReady), notInstalled("List clients", "MENU1-4", folderReady)}},
+      {"Appts",
+       {{"Schedule", openSchedule, "MENU2-1"}, notInstalled("Delete old", "MENU2-2", appointmentsReady),
+        notInstalled("Export", "MENU2-3", appointmentsReady)}},
+      {"Print",
+       {notInstalled("Client appt slip", "MENU3-1", appointmentsReady),
+        notInstalled("Flagged appt slips", "MENU3-2", appointmentsReady),
+        notInstalled("One provider schedule", "MENU3-3", appointmentsReady),
+        notInstalled("All providers schedules", "MENU3-4", appointmentsReady)}},
+      {"Special",
+       {{"Configuration", editSettings, "MENU4-1"}, notInstalled("Maintenance", "MENU4-2"),
+        notInstalled("Update last/next", "MENU4-3"), notInstalled("Info/what's new", "MENU4-4"),
+        notInstalled("Address alignment", "MENU4-5", printerReady), notInstalled("Load new release", "MENU4-6")}},
+      {"Quit",
+       {{"Backup and exit", backupAndExit, "MENU5-1"}, {"Exit no backup", exitNoBackup, "MENU5-2"},
+        {"Lock", lock, "MENU5-3"}}},
+  };
+  if (timeAnalysisPresent) bar[3].commands.push_back(notInstalled("Time Analysis", "MENU4-7"));
+  return bar;
 }
 
-bool lockScreen(Program& p) {
-  if (!p.passwordConfigured()) {
-    ui::MessageBox(p.tk, 0, 0, "No password in Config", 2, true);
-    return true;
-  }
-  return p.passwordAccepted();
-}
+MenuTable mainMenuTable(bool timeAnalysisPresent) { return ui::menuTableOf(mainMenuCommands(timeAnalysisPresent)); }
 
-void mainMenuLoop(Program& p) {
-  while (!p.state.exitRequested) {
-    const MenuTable table = mainMenuTable(p.state.timeAnalysisPresent);
-    runMenuBar(p.tk, p.state.longName, p.state.titleLabel, table, "");
-    const int entry = p.tk.MenuChoice;
-    const std::string& name = table[p.tk.MenuNumber][entry];
-    switch (p.tk.MenuNumber) {
-      case Folder: folderCommand(p, name); break;
-      case Appts: apptsCommand(p, entry, name); break;
-      case Print: printCommand(p, name); break;
-      case Special: specialCommand(p, entry, name); break;
-      case Quit: quitCommand(p, entry); break;
-    }
+void mainMenuLoop(MenuEnv& env) {
+  const MainMenuBar bar = mainMenuCommands(env.state.timeAnalysisPresent);
+  while (ui::runCommandBar(env.tk, env.state.longName, env.state.titleLabel, bar, "", env) ==
+         AfterCommand::StayInMenu) {
   }
 }
 

@@ -1,21 +1,50 @@
 #pragma once
-#include "ui/menu_bar.h"
+// The main menu: its command table and the loop that runs it until the
+// user leaves the program.
+#include <filesystem>
+
+#include "book/store/store.h"
+#include "clients/current_client.h"
+#include "platform/drives.h"
+#include "platform/printer.h"
+#include "records/record_files.h"
+#include "settings/config_settings.h"
+#include "settings/run_state.h"
+#include "ui/command_bar.h"
+#include "ui/forms/form_table.h"
+#include "ui/toolkit.h"
 
 namespace app {
 
 using ui::MenuTable;
 using ui::runMenuBar;
 
-class Program;
+// What the main menu's commands reach: the whole run. Each command hands
+// the screen it opens an environment of its own with only what that screen
+// may touch (book::DayScreenEnv, ConfigEditorEnv, ...).
+struct MenuEnv {
+  ui::Toolkit& tk;
+  settings::RunState& state;
+  settings::ConfigSettings& config;
+  platform::Printer& printer;
+  platform::Drives& drives;
+  records::RecordFiles& files;
+  book::Store& store;
+  clients::CurrentClient& client;  // currentClientRecord and its names, for the whole run
+  ui::FormTable& form;             // the one form table every data-entry screen fills
+  const std::filesystem::path& officeDir;
+};
 
-// The main menu's table; "Time Analysis" only when its program is present.
+using MainMenuCommand = ui::MenuCommand<MenuEnv>;
+using MainMenuBar = ui::CommandBar<MenuEnv>;
+
+// The main menu's commands; "Time Analysis" only when its program is present.
+MainMenuBar mainMenuCommands(bool timeAnalysisPresent);
+// Their entry texts, as the menu bar shows them.
 MenuTable mainMenuTable(bool timeAnalysisPresent);
 
-// The working state of a run: the bar and its dispatch, until an exit is
-// requested.
-void mainMenuLoop(Program& program);
-
-// Lock: asks for the password until it is given; false when Esc asked to end.
-bool lockScreen(Program& program);
+// The working state of a run: the bar and its commands, until one of them
+// ends the run.
+void mainMenuLoop(MenuEnv& env);
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/password_prompt.h"
 
+#include "settings/password.h"
+
 namespace app {
 
 PasswordEntry askPassword(ui::Toolkit& tk) {
@@ -35,6 +37,14 @@ PasswordEntry askPassword(ui::Toolkit& tk) {
   tk.ShowCursor(false);
   tk.RestoreScreenSlot(1);
   return entry;
+}
+
+bool passwordGiven(ui::Toolkit& tk, const settings::ConfigSettings& config) {
+  for (;;) {
+    const PasswordEntry entry = askPassword(tk);
+    if (entry.key == ui::keys::Esc) return false;
+    if (settings::passwordMatches(config, entry.text)) return true;
+  }
 }
 
 }  // namespace app

@@ -35,39 +35,29 @@ settings::RunState switchesOf(std::string_view commandLine) {
 Program::Program(std::filesystem::path dir, platform::Terminal& terminal, platform::Clock& clock,
                  const platform::Environment& environment, std::string_view commandLine)
     : terminal_(terminal),
-      officeDir(std::move(dir)),
-      tk(terminal, clock),
-      state(switchesOf(commandLine)),
-      printer(environment, officeDir),
-      drives(environment, officeDir),
-      files(officeDir, tk, state.sampleMode),
-      store(tk, state, officeDir) {}
-
-bool Program::passwordConfigured() const { return settings::passwordRequired(config); }
-
-bool Program::passwordAccepted() {
-  for (;;) {
-    const PasswordEntry entry = askPassword(tk);
-    if (entry.key == ui::keys::Esc) return false;
-    if (settings::passwordMatches(config, entry.text)) return true;
-  }
-}
+      officeDir_(std::move(dir)),
+      tk_(terminal, clock),
+      state_(switchesOf(commandLine)),
+      printer_(environment, officeDir_),
+      drives_(environment, officeDir_),
+      files_(officeDir_, tk_, state_.sampleMode),
+      store_(tk_, state_, officeDir_) {}
 
 int Program::run() {
   try {
     try {
-      return steps();
+      return startAndServe();
     } catch (const platform::PlatformError& failure) {
-      ui::ShowFatalError(tk, failure.code(),
-                         failure.fileName().empty() ? files.CurrentFileName : failure.fileName());
+      ui::ShowFatalError(tk_, failure.code(),
+                         failure.fileName().empty() ? files_.CurrentFileName : failure.fileName());
     } catch (const std::bad_alloc&) {
-      ui::ShowFatalError(tk, OutOfMemoryError, files.CurrentFileName);
+      ui::ShowFatalError(tk_, OutOfMemoryError, files_.CurrentFileName);
     } catch (const platform::ProgramEnd&) {
       throw;
     } catch (const std::exception&) {
       // Any other failure still ends on the fatal screen with the terminal
       // given back in order, never as a crash.
-      ui::ShowFatalError(tk, InternalError, files.CurrentFileName);
+      ui::ShowFatalError(tk_, InternalError, files_.CurrentFileName);
     }
   } catch (const platform::ProgramEnd& end) {
     if (end.closeRecordFiles()) closeRun();
@@ -80,55 +70,57 @@ int Program::run() {
   return ui::FatalErrorExitCode;
 }
 
-int Program::steps() {
-  state.timeAnalysisPresent = std::filesystem::exists(officeDir / "VEVOVOZ.COM");
-  tk.MonochromeMode = terminal_.monochrome();
-  tk.InitScreenAndKeys();
-  tk.helpHook = help::makeHelpHook(tk, officeDir);
+int Program::startAndServe() {
+  state_.timeAnalysisPresent = std::filesystem::exists(officeDir_ / "VEVOVOZ.COM");
+  tk_.MonochromeMode = terminal_.monochrome();
+  tk_.InitScreenAndKeys();
+  tk_.helpHook = help::makeHelpHook(tk_, officeDir_);
   // Until maintenance is part of the build, "Yes" at the missing-reference-data
   // question ends the load as a maintenance exit does.
-  store.runMaintenance = [this] {
-    ui::commandNotInstalled(tk, "Maintenance");
-    files.RecordFileStatus = dbase::status::Reported;
+  store_.runMaintenance = [this] {
+    ui::commandNotInstalled(tk_, "Maintenance");
+    files_.RecordFileStatus = dbase::status::Reported;
   };
-  state.startSystemDate = tk.clock().systemDate();
+  state_.startSystemDate = tk_.clock().systemDate();
 
-  config = settings::loadConfiguration(officeDir, tk, state);
-  if (!TitleScreen(tk, state)) {
+  config_ = settings::loadConfiguration(officeDir_, tk_, state_);
+  if (!TitleScreen(tk_, state_)) {
     closeRun();
     return 0;
   }
-  if (passwordConfigured() && !passwordAccepted()) {
+  if (settings::passwordRequired(config_) && !passwordGiven(tk_, config_)) {
     closeRun();
     return 0;
   }
-  if (config.officeName().find_first_not_of(' ') == std::string::npos)
-    ui::ErrorBox(tk, 0, 0, "Please enter office information in Special:Configuration", 5, true);
+  if (config_.officeName().find_first_not_of(' ') == std::string::npos)
+    ui::ErrorBox(tk_, 0, 0, "Please enter office information in Special:Configuration", 5, true);
 
   // A failed load or open has been reported: the run ends without the farewell.
-  if (store.loadTables(files, config.maxAppts) != 0) {
+  if (store_.loadTables(files_, config_.maxAppts) != 0) {
     closeRun();
     return 1;
   }
-  files.OpenClientFiles();
-  if (files.RecordFileStatus != 0) {
+  files_.OpenClientFiles();
+  if (files_.RecordFileStatus != 0) {
     closeRun();
     return 1;
   }
-  if (state.exportAtStart)
-    ui::commandNotInstalled(tk, "Export");
-  else
-    mainMenuLoop(*this);
-  if (!state.fastStart) showFarewell(tk, state.longName);
+  if (state_.exportAtStart) {
+    ui::commandNotInstalled(tk_, "Export");
+  } else {
+    MenuEnv env{tk_, state_, config_, printer_, drives_, files_, store_, client_, form_, officeDir_};
+    mainMenuLoop(env);
+  }
+  if (!state_.fastStart) showFarewell(tk_, state_.longName);
   closeRun();
   return 0;
 }
 
 void Program::closeRun() {
-  tk.clock().restoreSystemDate();
-  tk.ClearScreen();
-  tk.present();
-  files.CloseAllRecordFiles();
+  tk_.clock().restoreSystemDate();
+  tk_.ClearScreen();
+  tk_.present();
+  files_.CloseAllRecordFiles();
 }
 
 }  // namespace app

@@ -8,7 +8,7 @@
 
 #include "settings/config_settings.h"
 #include "settings/run_state.h"
-#include "book/day/day_screen.h"
+#include "clients/current_client.h"
 #include "book/store/store.h"
 #include "platform/clock.h"
 #include "platform/drives.h"
@@ -30,31 +30,28 @@ class Program {
   // The whole run; returns the process exit code.
   int run();
 
-  // Asks for the configured password until it is given; false on Esc.
-  bool passwordAccepted();
-  // Whether a password is configured (trailing blanks removed, not empty).
-  bool passwordConfigured() const;
+  // What a finished run holds, for tests and benchmarks that look at it.
+  const settings::RunState& runState() const { return state_; }
+  const book::Store& bookStore() const { return store_; }
 
  private:
-  platform::Terminal& terminal_;
-
- public:
-  const std::filesystem::path officeDir;
-  ui::Toolkit tk;
-  settings::RunState state;
-  settings::ConfigSettings config;
-  platform::Printer printer;
-  platform::Drives drives;
-  records::RecordFiles files;
-  book::Store store;
-  clients::CurrentClient client;  // currentClientRecord and its names, for the whole run
-  // The one form table every data-entry screen fills with its own form.
-  ui::FormTable form;
-
- private:
-  int steps();
-  // Step 15: the system date put back, the screen cleared, every record file closed.
+  // From the title screen to the end of the main menu; the exit code.
+  int startAndServe();
+  // The system date put back, the screen cleared, every record file closed.
   void closeRun();
+
+  platform::Terminal& terminal_;
+  const std::filesystem::path officeDir_;
+  ui::Toolkit tk_;
+  settings::RunState state_;
+  settings::ConfigSettings config_;
+  platform::Printer printer_;
+  platform::Drives drives_;
+  records::RecordFiles files_;
+  book::Store store_;
+  clients::CurrentClient client_;  // currentClientRecord and its names, for the whole run
+  // The one form table every data-entry screen fills with its own form.
+  ui::FormTable form_;
 };
 
 // The real program: locks the office directory (the current directory),

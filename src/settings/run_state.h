@@ -32,7 +32,6 @@ struct RunState {
   // overview's date question starts with it.
   std::string listDateText;
 
-  bool exitRequested = false;
 };
 
 }  // namespace settings

@@ -57,7 +57,7 @@ class ConfigEditor : public rixtest::UiFixture {
 
   bool edit(std::initializer_list<Key> script) {
     term.press(script);
-    return app::editConfiguration(tk, form, dir, run, settings);
+    return app::editConfiguration({tk, form, dir, run, settings});
   }
 
   fs::path dir;
@@ -207,7 +207,7 @@ TEST_F(ConfigEditor, F10RewritesTheFileAndReloads) {
   for (Key k : typed("Dr., PhD")) script.push_back(k);
   script.push_back(keys::F10);
   for (Key k : script) term.press(k);
-  EXPECT_TRUE(app::editConfiguration(tk, form, dir, run, settings));
+  EXPECT_TRUE(app::editConfiguration({tk, form, dir, run, settings}));
 
   std::vector<std::string> expected = officeLines();
   expected[0] = "M";
@@ -231,7 +231,7 @@ TEST_F(ConfigEditor, FailedSaveKeepsTheOldFileAndSettings) {
   for (Key k : typed("M")) term.press(k);
   term.press(keys::F10);
   try {
-    app::editConfiguration(tk, form, dir, run, settings);
+    app::editConfiguration({tk, form, dir, run, settings});
     ADD_FAILURE() << "a save that could not be written was reported as done";
   } catch (const platform::PlatformError& e) {
     EXPECT_EQ(e.fileName(), "RIX.CFG");
@@ -257,7 +257,7 @@ TEST_F(ConfigEditor, EscChangesNothing) {
     SCOPED_TRACE(c.name);
     writeConfig(lines);
     for (Key k : c.script) term.press(k);
-    EXPECT_FALSE(app::editConfiguration(tk, form, dir, run, settings));
+    EXPECT_FALSE(app::editConfiguration({tk, form, dir, run, settings}));
     EXPECT_EQ(fileBytes(), original);
     EXPECT_EQ(settings.displayType, 'C');
     EXPECT_TRUE(settings::passwordMatches(settings, "secret"));
@@ -295,7 +295,7 @@ TEST_F(ConfigEditor, PasswordLine) {
     term.press(keys::PgDn);
     for (Key k : c.script) term.press(k);
     term.press(keys::F10);
-    ASSERT_TRUE(app::editConfiguration(tk, form, dir, run, settings));
+    ASSERT_TRUE(app::editConfiguration({tk, form, dir, run, settings}));
 
     const std::string line22 = fileLines().at(21);
     if (c.passes == nullptr) {
