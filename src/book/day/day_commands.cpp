@@ -1,28 +1,38 @@
-// Function-key commands of the day schedule screen whose own screens come
-// with later parts of the appointment book.
+// Function-key commands of the day schedule screen that open screens of
+// their own; those whose screens are not in this build yet say so.
 #include "book/day/day_commands.h"
+
+#include <string_view>
 
 #include "book/overview/overview_screens.h"
 #include "ui/not_installed.h"
 
 namespace book {
 
-void showOverview(DaySession& s) { overviewAllProviders(OverviewEnv{s.env.tk, s.env.store, s.env.run}); }
+namespace {
+
+DayNext notInstalled(DaySession& s, std::string_view command, DayNext next = DayNext::RedrawGrid) {
+  ui::commandNotInstalled(s.env.tk, command);
+  return next;
+}
+
+}  // namespace
+
+DayNext showOverview(DaySession& s) {
+  overviewAllProviders(OverviewEnv{s.env.tk, s.env.store, s.env.run});
+  return DayNext::RedrawGrid;
+}
 
 bool pickClient(DaySession& s, int, int) {
-  ui::commandNotInstalled(s.env.tk, "F4 Chg client");
+  notInstalled(s, "F4 Chg client");
   return false;
 }
 
-void findNextAppt(DaySession& s) {
-  ui::commandNotInstalled(s.env.tk, "F5 Find appt");
-  s.redrawGrid = false;
-}
-
-void makeNotAvailable(DaySession& s) { ui::commandNotInstalled(s.env.tk, "F6 Make NA"); }
-void makeAppointment(DaySession& s) { ui::commandNotInstalled(s.env.tk, "F7 Make appt"); }
-void deleteAppointment(DaySession& s) { ui::commandNotInstalled(s.env.tk, "F8 Del appt"); }
-void showServiceList(DaySession& s) { ui::commandNotInstalled(s.env.tk, "F9 Services"); }
-void clientAppointmentsMenu(DaySession& s) { ui::commandNotInstalled(s.env.tk, "F10 Special"); }
+DayNext findNextAppt(DaySession& s) { return notInstalled(s, "F5 Find appt", DayNext::KeepGrid); }
+DayNext makeNotAvailable(DaySession& s) { return notInstalled(s, "F6 Make NA"); }
+DayNext makeAppointment(DaySession& s) { return notInstalled(s, "F7 Make appt"); }
+DayNext deleteAppointment(DaySession& s) { return notInstalled(s, "F8 Del appt"); }
+DayNext showServiceList(DaySession& s) { return notInstalled(s, "F9 Services"); }
+DayNext clientAppointmentsMenu(DaySession& s) { return notInstalled(s, "F10 Special"); }
 
 }  // namespace book

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "dates/dates.h"
+#include "book/day/day_keys.h"
 #include "book/day/day_screen.h"
 
 namespace book {
@@ -30,10 +31,6 @@ std::string upper(std::string s) {
 
 // A number as the screen has always printed it: a leading and a trailing blank.
 std::string spaced(int n) { return " " + std::to_string(n) + " "; }
-
-const std::string_view KeyPanel[] = {"F2 Overview",   "F3 Chg date", "F4 Chg client",
-                                     "F5 Find appt ", "F6 Make NA",  "F7 Make appt",
-                                     "F8 Del appt",   "F9 Services", "F10 Special"};
 
 // One time row from column 3 of its screen line; the line was blanked.
 void drawRow(DaySession& s, int screenRow, const PageRow& row) {
@@ -151,7 +148,9 @@ void drawDayPanel(DaySession& s) {
   const std::uint8_t normal = tk.normalAttribute();
   for (int r = FirstGridRow; r <= 8; ++r) tk.PutText(std::string(MessageWidth, ' '), r, MessageColumn, normal);
   tk.PutText("ACTIVE FUNCTION KEYS", 10, 58, normal);
-  for (int i = 0; i < 9; ++i) tk.PutText(KeyPanel[i], 11 + i, 61, normal);
+  int panelRow = 11;
+  for (const DayKey& key : dayKeyTable())
+    if (!key.panelLabel.empty()) tk.PutText(key.panelLabel, panelRow++, 61, normal);
 
   const BookTables& t = s.tables();
   const bool nearlyFull = t.maxAppts - t.apptCount < 20;

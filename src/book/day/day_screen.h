@@ -24,8 +24,8 @@ struct DayScreenEnv {
   clients::CurrentClient& client;
 };
 
-// The screen's state while it is open. The command functions called from
-// its keys (day_commands.h) read and change it.
+// The screen's state while it is open. The commands of its keys
+// (day_keys.h, day_commands.h) read and change it.
 struct DaySession {
   explicit DaySession(const DayScreenEnv& e) : env(e) {}
 
@@ -36,7 +36,6 @@ struct DaySession {
   DrawState draw;           // nextEntry, rowTime, prevApptTime of the next drawing
   DrawState drawEnd;        // where the last drawing stopped (PgDn goes on from there)
   Minutes pageStart = 0;    // first row time of the day's first page
-  bool redrawGrid = true;
   bool afterPgDn = false;   // the coming drawing continues the previous page
   RowTable rowTable{};
   int drawnRows = 1;        // rows of the page on view
@@ -49,6 +48,14 @@ struct DaySession {
   const RowRecord& cursorRecord() const { return rowTable[static_cast<std::size_t>(cursorRow - 1)]; }
   // The page on view is drawn again from its first row at the next redraw.
   void restartPage();
+};
+
+// What the key loop does after a key's command has run.
+enum class DayNext {
+  RedrawGrid,      // the grid and the key panel are drawn again before the next key
+  KeepGrid,        // the screen stays as the command left it
+  ShowFoundEntry,  // the view starts again with entry draw.nextEntry on its first row
+  Leave,           // the screen closes
 };
 
 // Entered from the main menu once providers, calendars and services exist;

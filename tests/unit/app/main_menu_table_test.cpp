@@ -19,4 +19,14 @@ TEST(MainMenuTable, EntriesMatchTheHelpTopics) {
   EXPECT_EQ(table[4][7], "Time Analysis");
 }
 
+// F1 while a command runs shows the topic of the entry the bar chose it by.
+TEST(MainMenuTable, EachCommandRunsUnderItsEntrysHelpTopic) {
+  const app::MainMenuBar bar = app::mainMenuCommands(true);
+  for (std::size_t m = 0; m < bar.size(); ++m)
+    for (std::size_t e = 0; e < bar[m].commands.size(); ++e)
+      EXPECT_EQ(bar[m].commands[e].helpTopic,
+                help::menuEntryHelpKey(static_cast<int>(m + 1), static_cast<int>(e + 1), ""))
+          << bar[m].commands[e].label;
+}
+
 }  // namespace

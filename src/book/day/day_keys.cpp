@@ -1,0 +1,171 @@
+// The day schedule screen's key table and the commands of its own keys
+// (paging, providers, days, the date entry); the function keys that open
+// other screens call day_commands.h.
+#include "book/day/day_keys.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "book/day/day_commands.h"
+#include "dates/dates.h"
+#include "ui/fields/fields.h"
+#include "ui/help_scope.h"
+
+namespace book {
+
+namespace {
+
+namespace keys = platform::keys;
+
+void refreshRange(DaySession& s) { s.range = s.tables().computeDayRange(s.provider(), s.viewDate()); }
+
+// --- keys after which the page stays ---
+
+DayNext pageUp(DaySession& s) {
+  s.pageStart = pageUpStart(s.pageStart, s.rowTable[0].rowTime, s.env.config.minIncrement);
+  s.draw.rowTime = s.pageStart;
+  s.draw.nextEntry = s.range.dayFirst;
+  s.afterPgDn = false;
+  s.cursorRow = 1;
+  return DayNext::RedrawGrid;
+}
+
+DayNext pageDown(DaySession& s) {
+  s.cursorRow = 1;
+  if (dayExhausted(s.range, s.drawEnd)) {
+    s.restartPage();  // the day ends on this page
+  } else {
+    s.draw = s.drawEnd;
+    s.afterPgDn = true;
+  }
+  return DayNext::RedrawGrid;
+}
+
+// The client for booking: the picker starts from the cursor row's client;
+// Esc puts the one from before back.
+DayNext changeClient(DaySession& s) {
+  const clients::CurrentClient kept = s.env.client;
+  s.env.client.record = s.cursorRecord().rowClient;
+  DayNext next = DayNext::RedrawGrid;
+  if (pickClient(s, 10, 56)) {
+    drawDayHeader(s);
+    next = DayNext::KeepGrid;
+  } else {
+    s.env.client = kept;
+  }
+  s.restartPage();
+  return next;
+}
+
+// A command that changed the book: the day's range is taken again and the
+// page drawn again from its first row.
+template <DayCommand change>
+DayNext afterBookChange(DaySession& s) {
+  const DayNext next = change(s);
+  refreshRange(s);
+  s.restartPage();
+  return next;
+}
+
+DayNext clientAppointments(DaySession& s) {
+  const DayNext next = clientAppointmentsMenu(s);
+  s.restartPage();
+  drawDayFrame(s);
+  drawDayHeader(s);
+  return next;
+}
+
+// --- keys after which the view starts again ---
+
+DayNext stepProvider(DaySession& s, int by) {
+  const int to = s.provider() + by;
+  if (to < 1 || to > s.tables().providerCount()) {
+    s.env.tk.ErrorTone();
+    return DayNext::KeepGrid;
+  }
+  s.env.run.currentProvider = to;
+  return DayNext::RedrawGrid;
+}
+DayNext nextProvider(DaySession& s) { return stepProvider(s, +1); }
+DayNext previousProvider(DaySession& s) { return stepProvider(s, -1); }
+
+DayNext stepDay(DaySession& s, std::optional<PackedDate> day) {
+  if (!day) {
+    s.env.tk.ErrorTone();
+    return DayNext::KeepGrid;
+  }
+  s.setViewDate(*day);
+  return DayNext::RedrawGrid;
+}
+DayNext previousDay(DaySession& s) { return stepDay(s, dates::previousDay(s.viewDate())); }
+DayNext nextDay(DaySession& s) { return stepDay(s, dates::nextDay(s.viewDate())); }
+
+DayNext overview(DaySession& s) {
+  DayNext next;
+  {
+    ui::HelpScope help(s.env.tk, "OVERVIEW");
+    next = showOverview(s);
+  }
+  drawDayFrame(s);
+  return next;
+}
+
+DayNext enterDate(DaySession& s) {
+  ui::Toolkit& tk = s.env.tk;
+  const std::uint8_t normal = tk.normalAttribute();
+  tk.ShowStatusLine("Enter date to view     Esc=exit");
+  tk.PutText("Enter New Date", 6, 61, normal);
+  tk.SetCursor(7, 64);
+  const std::string text = ui::EditDateField(tk, s.env.run.todayText, false);
+  tk.ShowCursor(false);
+  if (tk.LastKey == keys::Esc) {
+    for (int r = 6; r <= 7; ++r) tk.PutText(std::string(23, ' '), r, 56, normal);
+    // The grid stays as it was; its key prompt comes back.
+    drawDayPanel(s);
+    return DayNext::KeepGrid;
+  }
+  s.setViewDate(dates::packDate(text));
+  return DayNext::RedrawGrid;
+}
+
+DayNext leave(DaySession&) { return DayNext::Leave; }
+
+// One row per key the screen acts on; Up and Down only move the cursor and
+// are the key loop's own. The rows with a panel label are listed under
+// "ACTIVE FUNCTION KEYS" in this order, one per row from row 11. To add a
+// command: write it as DayNext name(DaySession&) (day_commands.h for
+// commands that open a screen of their own), and put it in its key's row,
+// or add a row {key, label or "", keeps the page, command}. Keep the page
+// for commands that change the book or the client (the page is redrawn
+// where it was); start the view again for those that change the day or
+// the provider.
+constexpr std::array<DayKey, 16> DayKeys{{
+    {keys::F2, "F2 Overview", false, overview},
+    {keys::F3, "F3 Chg date", false, enterDate},
+    {keys::F4, "F4 Chg client", true, changeClient},
+    {keys::F5, "F5 Find appt ", false, findNextAppt},
+    {keys::F6, "F6 Make NA", true, afterBookChange<makeNotAvailable>},
+    {keys::F7, "F7 Make appt", true, afterBookChange<makeAppointment>},
+    {keys::F8, "F8 Del appt", true, afterBookChange<deleteAppointment>},
+    {keys::F9, "F9 Services", false, showServiceList},
+    {keys::F10, "F10 Special", true, clientAppointments},
+    {keys::PgUp, "", true, pageUp},
+    {keys::PgDn, "", true, pageDown},
+    {keys::Right, "", false, nextProvider},
+    {keys::Left, "", false, previousProvider},
+    {keys::Home, "", false, previousDay},
+    {keys::End, "", false, nextDay},
+    {keys::Esc, "", false, leave},
+}};
+
+}  // namespace
+
+std::span<const DayKey> dayKeyTable() { return DayKeys; }
+
+const DayKey* findDayKey(platform::Key key) {
+  const auto row = std::find_if(DayKeys.begin(), DayKeys.end(), [key](const DayKey& k) { return k.key == key; });
+  return row == DayKeys.end() ? nullptr : &*row;
+}
+
+}  // namespace book
