@@ -7,6 +7,7 @@
 #include "app/password_prompt.h"
 #include "book/checks/entry_checks.h"
 #include "book/day/day_screen.h"
+#include "maintenance/maint_menu.h"
 #include "settings/password.h"
 #include "ui/boxes.h"
 #include "ui/failure/device_checks.h"
@@ -54,6 +55,18 @@ AfterCommand editSettings(MenuEnv& env) {
   return AfterCommand::StayInMenu;
 }
 
+// The tables are released first (a book that cannot be saved keeps them,
+// and maintenance waits) and loaded again afterwards, so the changes take
+// effect at once.
+AfterCommand openMaintenance(MenuEnv& env) {
+  if (!env.store.releaseTables()) return AfterCommand::StayInMenu;
+  if (maintenance::RunMaintenanceMenu({env.tk, env.files, env.form, env.state, env.printer, env.client}) ==
+          maintenance::MaintenanceExit::ExitToDos ||
+      env.store.loadTables(env.files, env.config.maxAppts) != 0)
+    return AfterCommand::LeaveMenu;
+  return AfterCommand::StayInMenu;
+}
+
 AfterCommand backupAndExit(MenuEnv& env) {
   ui::commandNotInstalled(env.tk, "Backup");
   return AfterCommand::LeaveMenu;
@@ -93,7 +106,7 @@ MainMenuBar mainMenuCommands(bool timeAnalysisPresent) {
         notInstalled("One provider schedule", "MENU3-3", appointmentsReady),
         notInstalled("All providers schedules", "MENU3-4", appointmentsReady)}},
       {"Special",
-       {{"Configuration", editSettings, "MENU4-1"}, notInstalled("Maintenance", "MENU4-2"),
+       {{"Configuration", editSettings, "MENU4-1"}, {"Maintenance", openMaintenance, "MENU4-2"},
         notInstalled("Update last/next", "MENU4-3"), notInstalled("Info/what's new", "MENU4-4"),
         notInstalled("Address alignment", "MENU4-5", printerReady), notInstalled("Load new release", "MENU4-6")}},
       {"Quit",

@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "ui/boxes.h"
 #include "ui/failure/fatal_error.h"
+#include "maintenance/maint_menu.h"
 #include "ui/not_installed.h"
 
 namespace app {
@@ -75,11 +76,10 @@ int Program::startAndServe() {
   tk_.MonochromeMode = terminal_.monochrome();
   tk_.InitScreenAndKeys();
   tk_.helpHook = help::makeHelpHook(tk_, officeDir_);
-  // Until maintenance is part of the build, "Yes" at the missing-reference-data
-  // question ends the load as a maintenance exit does.
+  // "Yes" at the missing-reference-data question opens the maintenance menu;
+  // its "Exit to DOS" leaves RecordFileStatus 999, which ends the load.
   store_.runMaintenance = [this] {
-    ui::commandNotInstalled(tk_, "Maintenance");
-    files_.RecordFileStatus = dbase::status::Reported;
+    maintenance::RunMaintenanceMenu({tk_, files_, form_, state_, printer_, client_});
   };
   state_.startSystemDate = tk_.clock().systemDate();
 

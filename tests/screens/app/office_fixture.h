@@ -15,31 +15,9 @@
 #include "platform/environment.h"
 #include "platform/scripted_terminal.h"
 #include "sample_office.h"
+#include "support/recording_terminal.h"
 
 namespace rixtest {
-
-// Every row text of every page presented, so a test can ask whether a
-// screen appeared at some point of a run.
-class RecordingTerminal : public platform::ScriptedTerminal {
- public:
-  using ScriptedTerminal::ScriptedTerminal;
-  void present(const platform::Page& page, const platform::CursorState& cursor) override {
-    ScriptedTerminal::present(page, cursor);
-    for (int r = 1; r <= platform::ScreenRows; ++r) {
-      std::string row;
-      for (int c = 1; c <= platform::ScreenColumns; ++c) row.push_back(static_cast<char>(page[platform::cellIndex(r, c)].ch));
-      rows_.insert(row);
-    }
-  }
-  bool seen(const std::string& text) const {
-    for (const std::string& row : rows_)
-      if (row.find(text) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  std::set<std::string> rows_;
-};
 
 class OfficeRun : public ::testing::Test {
  protected:

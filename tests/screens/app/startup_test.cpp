@@ -248,7 +248,7 @@ TEST_F(OfficeRun, EveryMenuEntryReachesItsCommand) {
       {"pf", "Flagged appt slips - not installed yet"},
       {"po", "One provider schedule - not installed yet"},
       {"pa", "All providers schedules - not installed yet"},
-      {"sm", "Maintenance - not installed yet"},
+      {"sme", "RIX / MAINTENANCE"},  // and Exit / Main Menu
       {"su", "Update last/next - not installed yet"},
       {"si", "Info/what's new - not installed yet"},
       {"sa", "Address alignment - not installed yet"},  // the printer is ready
@@ -337,16 +337,16 @@ namespace {
 using rixtest::OfficeRun;
 using namespace platform::keys;
 
-TEST_F(OfficeRun, MissingProvidersWithoutMaintenanceEndTheRun) {
+TEST_F(OfficeRun, MissingProvidersOpenMaintenanceWhoseExitEndsTheRun) {
   std::filesystem::remove(dir / "PROVIDER.DBF");
   std::filesystem::remove(dir / "PROVIDER.NDX");
   term.press(Enter);  // date
   term.press(Enter);  // reminder
   term.press(Enter);  // "Yes": go to maintenance
-  term.press(Enter);  // "Maintenance - not installed yet"
+  term.type("ee");    // Exit / Exit to DOS
   EXPECT_NE(run(""), 0);
   EXPECT_TRUE(term.seen("No PROVIDER - go to Maintenance? (F1 for Help)"));
-  EXPECT_TRUE(term.seen("Maintenance - not installed yet"));
+  EXPECT_TRUE(term.seen("RIX / MAINTENANCE"));
   EXPECT_FALSE(term.seen("RIX says '"));
   EXPECT_EQ(term.keysLeft(), 0u);
 }

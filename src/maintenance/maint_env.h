@@ -1,0 +1,24 @@
+#pragma once
+// What the maintenance screens may touch: the toolkit, the record files
+// (the maintenance pair, the provider pair of the calendar screens and the
+// one RecordBuffer), the shared form table, the run's values, the printer
+// and the current client, which maintenance leaves unset.
+#include "clients/current_client.h"
+#include "platform/printer.h"
+#include "records/record_files.h"
+#include "settings/run_state.h"
+#include "ui/forms/form_table.h"
+#include "ui/toolkit.h"
+
+namespace maintenance {
+
+struct MaintenanceEnv {
+  ui::Toolkit& tk;
+  records::RecordFiles& files;
+  ui::FormTable& form;
+  const settings::RunState& run;  // sampleMode, todayText, titleLabel, maxProviders
+  platform::Printer& printer;
+  clients::CurrentClient& client;
+};
+
+}  // namespace maintenance

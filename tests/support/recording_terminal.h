@@ -1,0 +1,33 @@
+#pragma once
+// A scripted terminal that remembers every row of every page it was shown,
+// so a test can ask whether a message appeared at some point of a run.
+#include <set>
+#include <string>
+
+#include "platform/scripted_terminal.h"
+
+namespace rixtest {
+
+class RecordingTerminal : public platform::ScriptedTerminal {
+ public:
+  using ScriptedTerminal::ScriptedTerminal;
+  void present(const platform::Page& page, const platform::CursorState& cursor) override {
+    ScriptedTerminal::present(page, cursor);
+    for (int r = 1; r <= platform::ScreenRows; ++r) {
+      std::string row;
+      for (int c = 1; c <= platform::ScreenColumns; ++c) row.push_back(static_cast<char>(page[platform::cellIndex(r, c)].ch));
+      rows_.insert(row);
+    }
+  }
+  bool seen(const std::string& text) const {
+    for (const std::string& row : rows_)
+      if (row.find(text) != std::string::npos) return true;
+    return false;
+  }
+  void forgetSeen() { rows_.clear(); }
+
+ private:
+  std::set<std::string> rows_;
+};
+
+}  // namespace rixtest
