@@ -122,6 +122,17 @@ int BookTables::addAppt(const ApptEntry& e) {
   return pos;
 }
 
+void BookTables::setApptFlags(int i, std::uint8_t flags, bool on) {
+  std::uint8_t& f = entry(i).flags;
+  f = static_cast<std::uint8_t>(on ? (f | flags) : (f & ~flags));
+  apptsChanged = true;
+}
+
+void BookTables::flipApptFlags(int i, std::uint8_t flags) {
+  entry(i).flags ^= flags;
+  apptsChanged = true;
+}
+
 bool BookTables::deleteAppt(int provider, PackedDate date, Minutes time, int client) {
   if (provider < 1 || provider > providerCount()) return false;
   LocateResult found = locateAppt(provider, date, time, true, client);

@@ -180,6 +180,10 @@ class BookTables {
   // Removes the first entry of that client at that time of the provider's
   // day. Returns false (and changes nothing) when there is none.
   bool deleteAppt(int provider, PackedDate date, Minutes time, int client);
+  // Sets or clears flag bits (NoShowFlag, PrintLaterFlag) of entry i, or
+  // flips them; the book is marked changed. The order is not affected.
+  void setApptFlags(int i, std::uint8_t flags, bool on);
+  void flipApptFlags(int i, std::uint8_t flags);
 
   // Drops every table (before maintenance and the time-analysis program).
   void clearTables();

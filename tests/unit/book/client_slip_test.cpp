@@ -1,0 +1,181 @@
+// The appointment slip and the client's appointment lines as they reach the
+// printer: exact text through the printer layer.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "book/slips/client_appointments.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "screens/book/day_book_builder.h"
+#include "support/ui_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rixtest::BookBuilder;
+using rixtest::hm;
+using rixtest::mdy;
+
+// A printed line: texts placed at their columns (1-based).
+std::string line(std::initializer_list<std::pair<int, std::string>> parts) {
+  std::string out;
+  for (const auto& [column, text] : parts) {
+    out.resize(static_cast<std::size_t>(column - 1), ' ');
+    out += text;
+  }
+  return out + "\n";
+}
+std::string empty(int n) { return std::string(static_cast<std::size_t>(n), '\n'); }
+const std::string Rule = [] {
+  std::string r;
+  for (int i = 0; i < 60; ++i) r += "\u2500";
+  return r;
+}();
+
+std::string pad(std::string s, std::size_t width) {
+  s.resize(width, ' ');
+  return s;
+}
+
+book::ClientRecord smith() {
+  book::ClientRecord c;
+  c.record = 42;
+  c.fields = {"0000000042", pad("SMITH", 20), pad("JOHN", 10), pad("12 ELM ST", 25), pad("SPRINGFIELD", 15), "IL",
+              pad("62701", 10)};
+  return c;
+}
+
+class ClientSlip : public ::testing::Test, public rixtest::UiRig {
+ protected:
+  ClientSlip() {
+    std::string pattern = (fs::temp_directory_path() / "rix-slip-XXXXXX").string();
+    dir = ::mkdtemp(pattern.data());
+    config.providerTitle = "Provider";
+    config.slipReturnRow = 3;
+    config.slipReturnCol = 10;
+    config.slipAddressRow = 12;
+    config.slipAddressCol = 10;
+    config.slipMessage1 = "Please give 24 hours notice if you";
+    config.slipMessage2 = "cannot keep this appointment.";
+    config.officeInfo = {"Lakeside Clinic", "12 Main St.", "Springfield, IL 62701", "(217)555-0100"};
+    run.todayText = "08/09/88";
+  }
+  ~ClientSlip() override { fs::remove_all(dir); }
+
+  // Prints one slip as the F10 menu does and returns what the printer got.
+  std::string printSlip(book::ListingMode mode, const book::ClientRecord& client,
+                        book::ListingResult* result = nullptr) {
+    platform::Printer printer(platform::Environment({{"RIX_LPT1", (dir / "LPT1.PRN").string()}}), dir);
+    ui::OutputChannel out = ui::OutputChannel::toPrinter(printer);
+    const book::ListingResult r = book::listClientAppointments(book::SlipEnv{tk, b.t, config, run}, mode, client, &out);
+    if (result) *result = r;
+    out.formFeed();
+    EXPECT_TRUE(out.close());
+    return platform::readWholeFile(dir / "LPT1.PRN").bytes;
+  }
+
+  std::string heading() const {
+    return line({{30, "APPOINTMENT SCHEDULE"}}) + empty(1) + line({{10, "Lakeside Clinic"}}) +
+           line({{10, "12 Main St."}}) + line({{10, "Springfield, IL 62701"}}) + line({{10, "(217)555-0100"}}) +
+           empty(5) + line({{10, "JOHN SMITH"}, {60, "I.D.# 0000000042"}}) + line({{10, pad("12 ELM ST", 25)}}) +
+           line({{10, "SPRINGFIELD, IL     62701     "}}) + empty(8) +
+           line({{11, "Please give 24 hours notice if you"}}) + line({{11, "cannot keep this appointment."}}) +
+           empty(2) + line({{14, "PROVIDER              DATE                      TIME"}}) + line({{11, Rule}});
+  }
+
+  fs::path dir;
+  BookBuilder b{3};
+  settings::ConfigSettings config;
+  settings::RunState run;
+};
+
+TEST_F(ClientSlip, HeadingFollowsTheFourPositionSettings) {
+  const std::string printed = printSlip(book::ListingMode::printSlip, smith());
+  EXPECT_EQ(printed, heading() + "\f");
+  // Office block on line 3 and the name on line 12, as the alignment print shows.
+  std::size_t lineNo = 1;
+  for (std::size_t i = 0; i < printed.find("Lakeside"); ++i) lineNo += printed[i] == '\n';
+  EXPECT_EQ(lineNo, 3u);
+  lineNo = 1;
+  for (std::size_t i = 0; i < printed.find("JOHN SMITH"); ++i) lineNo += printed[i] == '\n';
+  EXPECT_EQ(lineNo, 12u);
+}
+
+TEST_F(ClientSlip, ListsEveryAppointmentProviderByProvider) {
+  b.appt(2, mdy(8, 9, 1988), hm(9, 0), 30, 42);
+  b.appt(1, mdy(8, 12, 1988), hm(14, 30), 30, 42);
+  b.appt(1, mdy(8, 10, 1988), hm(10, 0), 30, 42);
+  b.appt(1, mdy(8, 10, 1988), hm(11, 0), 30, 7, "ANN", "LEE");
+  b.block(1, mdy(8, 11, 1988), hm(9, 0), 60);
+  book::ListingResult result;
+  const std::string printed = printSlip(book::ListingMode::printSlip, smith(), &result);
+  EXPECT_TRUE(result.clientHadAppointments);
+  EXPECT_EQ(printed, heading() +
+                         line({{14, "Provider 1     "}, {37, "Wed. Aug. 10, 1988  "}, {62, "10:00 "}}) +
+                         line({{37, "Fri. Aug. 12, 1988  "}, {62, " 2:30p"}}) +
+                         line({{14, "Provider 2     "}, {37, "Tue. Aug. 9, 1988  "}, {62, " 9:00 "}}) + "\f");
+}
+
+TEST_F(ClientSlip, FlaggedSlipListsOnlyFlaggedAppointmentsAfterToday) {
+  b.appt(1, mdy(8, 8, 1988), hm(9, 0), 30, 42, "JOHN", "SMITH", 0, 0, book::PrintLaterFlag);   // past
+  b.appt(1, mdy(8, 9, 1988), hm(9, 0), 30, 42, "JOHN", "SMITH", 0, 0, book::PrintLaterFlag);   // today
+  b.appt(1, mdy(8, 10, 1988), hm(9, 0), 30, 42, "JOHN", "SMITH", 0, 0, book::PrintLaterFlag);  // listed
+  b.appt(1, mdy(8, 11, 1988), hm(9, 0), 30, 42);                                               // not flagged
+  const std::string printed = printSlip(book::ListingMode::flaggedSlip, smith());
+  EXPECT_EQ(printed, heading() + line({{14, "Provider 1     "}, {37, "Wed. Aug. 10, 1988  "}, {62, " 9:00 "}}) + "\f");
+}
+
+TEST_F(ClientSlip, AClientWithoutAppointmentsGetsTheHeadingAlone) {
+  b.appt(1, mdy(8, 10, 1988), hm(9, 0), 30, 7, "ANN", "LEE");
+  book::ListingResult result;
+  EXPECT_EQ(printSlip(book::ListingMode::printSlip, smith(), &result), heading() + "\f");
+  EXPECT_FALSE(result.clientHadAppointments);
+}
+
+TEST_F(ClientSlip, PositionSettingsAreKeptOnThePage) {
+  struct Case {
+    int returnRow, returnCol, addressRow, addressCol;
+    book::SlipPosition expected;
+  };
+  const Case cases[] = {
+      {3, 10, 12, 10, {3, 10, 12, 10}},
+      {0, 0, 0, 0, {1, 1, 1, 1}},
+      {32767, 32767, 32767, 32767, {60, 80, 60, 80}},
+      {-5, 200, 61, 79, {1, 80, 60, 79}},
+  };
+  for (const Case& c : cases) {
+    config.slipReturnRow = c.returnRow;
+    config.slipReturnCol = c.returnCol;
+    config.slipAddressRow = c.addressRow;
+    config.slipAddressCol = c.addressCol;
+    const book::SlipPosition at = book::slipPosition(config);
+    EXPECT_EQ(at.returnRow, c.expected.returnRow) << c.returnRow;
+    EXPECT_EQ(at.returnCol, c.expected.returnCol) << c.returnCol;
+    EXPECT_EQ(at.addressRow, c.expected.addressRow) << c.addressRow;
+    EXPECT_EQ(at.addressCol, c.expected.addressCol) << c.addressCol;
+  }
+  // A hand-edited 32767 prints a slip of bounded length.
+  config.slipReturnRow = config.slipReturnCol = config.slipAddressRow = config.slipAddressCol = 32767;
+  const std::string printed = printSlip(book::ListingMode::printSlip, smith());
+  EXPECT_LT(std::count(printed.begin(), printed.end(), '\n'), 80);
+}
+
+TEST_F(ClientSlip, MarkingSetsAndClearsPrintLaterOnEveryAppointment) {
+  b.appt(1, mdy(8, 1, 1988), hm(9, 0), 30, 42).appt(2, mdy(9, 1, 1988), hm(9, 0), 30, 42);
+  b.appt(1, mdy(8, 10, 1988), hm(9, 0), 30, 7, "ANN", "LEE");
+  const book::SlipEnv env{tk, b.t, config, run};
+  EXPECT_TRUE(book::listClientAppointments(env, book::ListingMode::setPrintLater, smith(), nullptr).clientHadAppointments);
+  EXPECT_TRUE(b.t.apptsChanged);
+  for (int i = 1; i < b.t.apptCount; ++i)
+    EXPECT_EQ(b.t.entry(i).printLater(), b.t.entry(i).clientRecord == 42) << i;
+  book::listClientAppointments(env, book::ListingMode::clearPrintLater, smith(), nullptr);
+  for (int i = 1; i < b.t.apptCount; ++i) EXPECT_FALSE(b.t.entry(i).printLater()) << i;
+}
+
+}  // namespace
