@@ -112,8 +112,13 @@ int DbfTable::open(const std::filesystem::path& path) {
   if (!terminated || fields_.empty() || offset + 1 != recordLength_) return status::NotDbf;
   // A count that runs ahead of the file (a damaged or cut file) is held to
   // the records that are really there.
-  const std::uint64_t present = (size - std::uint64_t(headerLength_)) / std::uint64_t(recordLength_);
+  const std::uint64_t body = size - std::uint64_t(headerLength_);
+  const std::uint64_t present = body / std::uint64_t(recordLength_);
   shared_->count = static_cast<std::uint32_t>(std::min<std::uint64_t>(storedCount, present));
+  storedCount_ = storedCount;
+  // One byte past the last whole record is the end mark; more is a record
+  // cut short (only where the header says it should be there).
+  partialRecord_ = storedCount > present && body % std::uint64_t(recordLength_) > 1;
   return file_.identity(identity_);
 }
 
@@ -198,6 +203,8 @@ DbFileInfo DbfTable::info() const {
   i.recordLength = recordLength_;
   i.fileType = 3;
   i.lastUpdate = lastUpdate_;
+  i.storedCount = storedCount_;
+  i.partialRecord = partialRecord_;
   return i;
 }
 

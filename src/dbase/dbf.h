@@ -40,6 +40,11 @@ struct DbFileInfo {
   int recordLength = 0;  // flag included
   int fileType = 3;
   platform::CivilDate lastUpdate;
+  // What the file itself holds against its header: a count that runs ahead
+  // of the records (recordCount is then the records really there), and
+  // bytes of a record cut off at the end.
+  double storedCount = 0;
+  bool partialRecord = false;
 };
 
 // Consecutive records of one file, as one read brought them.
@@ -127,6 +132,8 @@ class DbfTable {
   std::vector<DbField> fields_;
   std::shared_ptr<DbfShared> shared_;
   platform::FileIdentity identity_;
+  std::uint32_t storedCount_ = 0;
+  bool partialRecord_ = false;
   int headerLength_ = 0;
   int recordLength_ = 1;
   std::uint8_t version_ = 3;

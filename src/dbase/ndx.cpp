@@ -56,19 +56,32 @@ void NdxIndex::dropNode(std::uint32_t id) {
   freeIds_.push_back(id);
 }
 
-std::size_t NdxIndex::entryCount() const {
-  std::size_t n = 0;
-  if (root_ == NoNode) return 0;
+template <typename Visit>
+void NdxIndex::forEachLeaf(Visit visit) const {
+  if (root_ == NoNode) return;
   std::vector<std::uint32_t> stack{root_};
   while (!stack.empty()) {
     const Node& node = nodes_[stack.back()];
     stack.pop_back();
     if (node.leaf)
-      n += node.refs.size();
+      visit(node);
     else
       stack.insert(stack.end(), node.refs.begin(), node.refs.end());
   }
+}
+
+std::size_t NdxIndex::entryCount() const {
+  std::size_t n = 0;
+  forEachLeaf([&](const Node& leaf) { n += leaf.refs.size(); });
   return n;
+}
+
+std::uint32_t NdxIndex::highestRecord() const {
+  std::uint32_t highest = 0;
+  forEachLeaf([&](const Node& leaf) {
+    for (std::uint32_t r : leaf.refs) highest = std::max(highest, r);
+  });
+  return highest;
 }
 
 int NdxIndex::depth() const {

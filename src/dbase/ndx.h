@@ -36,6 +36,8 @@ class NdxIndex {
   int keyLength() const { return keyLength_; }
   bool unique() const { return unique_; }
   std::size_t entryCount() const;
+  // The greatest record number of any entry (0 when empty).
+  std::uint32_t highestRecord() const;
 
   // The key is blank-padded or cut to the key length.
   int add(std::string_view key, std::uint32_t record);
@@ -87,6 +89,8 @@ class NdxIndex {
   bool seekPrefix(std::string_view text, std::vector<Level>& path) const;
   bool findEntry(const char* key, std::uint32_t record, std::vector<Level>& path) const;
   void relocate();
+  template <typename Visit>
+  void forEachLeaf(Visit visit) const;
   void settle(int rc, std::string& key, std::uint32_t& record);
 
   int load(const std::string& image);

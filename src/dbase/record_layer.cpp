@@ -193,7 +193,7 @@ int RecordLayer::NdxCreate(const std::filesystem::path& file, std::string_view e
 int RecordLayer::NdxInfo(Handle handle, NdxInfoResult& info) {
   NdxIndex* x = ndx(handle);
   if (!x) return set(status::InvalidHandle);
-  info = {x->expression(), x->keyLength(), x->unique()};
+  info = {x->expression(), x->keyLength(), x->unique(), x->entryCount(), x->highestRecord()};
   return set(status::Ok);
 }
 

@@ -34,6 +34,9 @@ struct NdxInfoResult {
   std::string expression;
   int keyLength = 0;
   bool unique = false;
+  // What the tree holds, for telling an index that no longer fits its file.
+  std::size_t entryCount = 0;
+  std::uint32_t highestRecord = 0;
 };
 
 class RecordLayer {

@@ -66,24 +66,27 @@ int writeDurably(const fs::path& name, std::string_view bytes) {
   return 0;
 }
 
+// The backup is made under a side name and renamed over the old backup, so
+// a whole backup exists at every moment once one has existed.
 int makeBackup(const fs::path& path, const fs::path& backup) {
-  if (::unlink(backup.c_str()) != 0 && errno != ENOENT) return lastError();
-  if (::link(path.c_str(), backup.c_str()) == 0) return 0;
-  // File systems without hard links (FAT on a stick) get a copy instead.
-  if (errno != EPERM && errno != EXDEV && errno != ENOTSUP && errno != EMLINK && errno != ENOSYS)
-    return lastError();
-  // Its own temporary name: the usual one may be the one holding the new file.
-  ReadResult old = readWholeFile(path);
-  if (!old.ok()) return old.error;
-  fs::path temp = backup;
-  temp.replace_extension(".BK$");
-  if (int e = writeDurably(temp, old.bytes)) {
-    ::unlink(temp.c_str());
-    return e;
+  fs::path side = backup;
+  side.replace_extension(".BK$");
+  // A side file left by an interrupted backup is only ever a partial copy.
+  if (::unlink(side.c_str()) != 0 && errno != ENOENT) return lastError();
+  if (::link(path.c_str(), side.c_str()) != 0) {
+    // File systems without hard links (FAT on a stick) get a copy instead.
+    if (errno != EPERM && errno != EXDEV && errno != ENOTSUP && errno != EMLINK && errno != ENOSYS)
+      return lastError();
+    ReadResult old = readWholeFile(path);
+    if (!old.ok()) return old.error;
+    if (int e = writeDurably(side, old.bytes)) {
+      ::unlink(side.c_str());
+      return e;
+    }
   }
-  if (::rename(temp.c_str(), backup.c_str()) != 0) {
+  if (::rename(side.c_str(), backup.c_str()) != 0) {
     const int e = lastError();
-    ::unlink(temp.c_str());
+    ::unlink(side.c_str());
     return e;
   }
   return 0;
@@ -165,6 +168,11 @@ FileResult writeFileAtomically(const fs::path& path, std::string_view bytes,
 void writeFileAtomicallyOrThrow(const fs::path& path, std::string_view bytes) {
   const FileResult r = writeFileAtomically(path, bytes);
   if (!r.ok()) throw PlatformError(r.error, path.filename().string(), "cannot write " + path.string() + ": " + std::strerror(r.error));
+}
+
+FileResult keepCopyAs(const fs::path& path, const fs::path& copy) {
+  if (int e = makeBackup(path, copy)) return {e};
+  return syncDirectory(directoryOf(copy));
 }
 
 FileResult copyFile(const fs::path& from, const fs::path& to) {

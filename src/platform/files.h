@@ -39,12 +39,17 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& path);
 // Writes bytes to the temporary name in one write, flushes it to the disk,
 // renames it over path and flushes the directory. After a crash at any
 // moment path is either the old or the new file. With keepBackup, the old
-// file (if any) also stays as that name: it is linked (or copied) there
-// before the new file replaces it, so path never goes missing. On failure
+// file (if any) also stays as that name, as keepCopyAs makes it, before the
+// new file replaces it, so neither path nor the backup ever goes missing. On failure
 // the temporary file is removed and path is untouched.
 FileResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                const std::optional<std::filesystem::path>& keepBackup = std::nullopt);
 void writeFileAtomicallyOrThrow(const std::filesystem::path& path, std::string_view bytes);
+
+// Makes copy a whole copy of path (a hard link where the file system has
+// them): built under a side name, then renamed over an older copy, so an
+// interrupted run leaves the older copy whole.
+FileResult keepCopyAs(const std::filesystem::path& path, const std::filesystem::path& copy);
 
 // Copies a regular file; the target is written as writeFileAtomically does.
 FileResult copyFile(const std::filesystem::path& from, const std::filesystem::path& to);

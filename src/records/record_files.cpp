@@ -4,36 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dbase/key_expression.h"
+#include "platform/disk_file.h"
 #include "records/record_file_error.h"
 #include "ui/boxes.h"
 
 namespace records {
-
-namespace {
-
-// Where old field f of a kind lands in the current layout, and how many
-// blanks widen it.
-struct FieldMove {
-  int to;
-  int blanks;
-};
-
-FieldMove moveOf(char kind, int f) {
-  if (kind == 'L') {
-    if (f == 2) return {2, 8};
-    if (f == 3) return {3, 2};
-    if (f == 15 || f == 16) return {f, 10};
-  } else if (kind == 'R') {
-    // The old layout had one start and one end per schedule: the start
-    // becomes STARTnA, the end ENDnP.
-    static constexpr int Times[] = {5, 8, 9, 12, 13, 16, 17, 20, 21, 24};
-    if (f == 2) return {2, 5};
-    if (f >= 5 && f <= 14) return {Times[f - 5], 0};
-  }
-  return {f, 0};
-}
-
-}  // namespace
 
 std::string NumberText(double n) {
   const long long v = std::llround(n);
@@ -81,6 +57,14 @@ dbase::Handle RecordFiles::OpenDataFile(std::string_view baseName) {
   RecordFileStatus = dbase::status::Ok;
   const std::string name = dataFileName(baseName);
   if (!platform::fileExists(pathOf(name))) {
+    // Without its data file a side file may be the only copy of the
+    // records: it is never replaced by an empty file.
+    const std::string side = dataFileName(SideBaseName(baseName));
+    if (!SideFileOwner(SideBaseName(baseName)).empty() && platform::fileExists(pathOf(side))) {
+      ui::ErrorBox(toolkit_, 0, 0, "Data file: " + side + " already exists!", 0, true);
+      RecordFileStatus = dbase::status::Reported;
+      return 0;
+    }
     CreateDataFile(baseName);
     if (RecordFileStatus != dbase::status::Ok) return 0;
   }
@@ -94,6 +78,7 @@ dbase::Handle RecordFiles::OpenDataFile(std::string_view baseName) {
     dbase::DbFileInfo info;
     DbInfo(maintFile, info);
     LastFileInfo = {info.recordCount, info.fieldCount, info.recordLength};
+    if (info.partialRecord) reportPartialRecord(name);
     if (!UpdateFileStructure(baseName)) break;
   }
   if (RecordFileStatus != dbase::status::Ok) {
@@ -105,6 +90,56 @@ dbase::Handle RecordFiles::OpenDataFile(std::string_view baseName) {
   return maintFile;
 }
 
+// The records whole at the end are used; the cut one is said once a run.
+void RecordFiles::reportPartialRecord(const std::string& name) {
+  if (std::find(partialReported_.begin(), partialReported_.end(), name) != partialReported_.end()) return;
+  partialReported_.push_back(name);
+  ui::ErrorBox(toolkit_, 0, 0, "Data file: " + name + " ends in a partial record", 0, true);
+}
+
+namespace {
+
+// What opening an index can find wrong with the index itself; rebuilding it
+// from its data file mends every one of them.
+bool isIndexDamage(int code) {
+  return (code >= dbase::status::BadRecordNumber && code <= dbase::status::NotNdx) ||
+         code == dbase::status::IndexBlockRange || code == dbase::status::IndexDamaged;
+}
+
+std::string withoutBlanks(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ') out.push_back(c);
+  return dbase::UpperKey(out);
+}
+
+}  // namespace
+
+// An index that opens but does not fit its data file: another key, or
+// entries for records the file does not hold (a stale copy, a cut file).
+int RecordFiles::indexFitsItsFile(std::string_view baseName, dbase::Handle index) {
+  const FileKind* kind = KindOf(FileKindLetter(baseName));
+  dbase::NdxInfoResult info;
+  NdxInfo(index, info);
+  if (kind != nullptr && !kind->expression.empty() &&
+      (info.keyLength != kind->keyLength || withoutBlanks(info.expression) != withoutBlanks(kind->expression)))
+    return dbase::status::NotNdx;
+  double records = 0;
+  dbase::Handle data = 0;
+  const std::filesystem::path file = pathOf(dataFileName(baseName));
+  if (platform::fileExists(file)) {
+    // Only the header is read; a file that cannot be opened is reported
+    // when it is opened itself.
+    if (DbOpen(file, data) != dbase::status::Ok) return dbase::status::Ok;
+    dbase::DbFileInfo fileInfo;
+    DbInfo(data, fileInfo);
+    records = fileInfo.recordCount;
+    DbClose(data);
+  }
+  if (double(info.entryCount) > records || double(info.highestRecord) > records) return dbase::status::BadRecordNumber;
+  return dbase::status::Ok;
+}
+
 dbase::Handle RecordFiles::OpenIndexFile(std::string_view baseName) {
   RecordFileStatus = dbase::status::Ok;
   const std::string name = indexFileName(baseName);
@@ -112,12 +147,24 @@ dbase::Handle RecordFiles::OpenIndexFile(std::string_view baseName) {
     RebuildIndex(baseName);
     if (RecordFileStatus != dbase::status::Ok) return 0;
   }
-  CurrentFileName = name;
-  if (NdxOpen(pathOf(name), maintIndex) != dbase::status::Ok) {
+  // A damaged or stale index is rebuilt once from its data file (which this
+  // never changes); only a second failure is shown.
+  for (int attempt = 0;; ++attempt) {
+    CurrentFileName = name;
+    int rc = NdxOpen(pathOf(name), maintIndex);
+    if (rc == dbase::status::Ok) rc = indexFitsItsFile(baseName, maintIndex);
+    if (rc == dbase::status::Ok) return maintIndex;
+    if (maintIndex != 0) NdxClose(maintIndex);
+    if (attempt == 0 && isIndexDamage(rc)) {
+      RebuildIndex(baseName);
+      if (RecordFileStatus != dbase::status::Ok) return 0;
+      continue;
+    }
+    CurrentFileName = name;
+    RecordFileStatus = rc;
     ShowRecordFileError();
     return 0;
   }
-  return maintIndex;
 }
 
 void RecordFiles::RebuildIndex(std::string_view baseName) {
@@ -187,9 +234,20 @@ void RecordFiles::CreateDataFile(std::string_view baseName) {
   const char letter = FileKindLetter(baseName);
   const std::string name = dataFileName(baseName);
   if (letter != 'X' && platform::fileExists(pathOf(name))) {
-    ui::ErrorBox(toolkit_, 0, 0, "Data file: " + name + " already exists!", 0, true);
-    RecordFileStatus = dbase::status::Reported;
-    return;
+    // A side file left by an interrupted re-shape or Remove deleted, while
+    // its data file is there, is an unfinished copy: it goes, and the work
+    // starts again.
+    const std::string_view owner = SideFileOwner(baseName);
+    if (owner.empty() || !platform::fileExists(pathOf(dataFileName(owner)))) {
+      ui::ErrorBox(toolkit_, 0, 0, "Data file: " + name + " already exists!", 0, true);
+      RecordFileStatus = dbase::status::Reported;
+      return;
+    }
+    CurrentFileName = name;
+    if ((RecordFileStatus = platform::deleteFile(pathOf(name))) != dbase::status::Ok) {
+      ShowRecordFileError();
+      return;
+    }
   }
   CurrentFileName = name;
   const auto schema = SchemaOf(letter);
@@ -208,95 +266,6 @@ void RecordFiles::CreateDataFile(std::string_view baseName) {
   ShowRecordFileError();
   if (h != 0) DbClose(h);
   if (failure != dbase::status::Ok) RecordFileStatus = failure;
-}
-
-bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
-  const char letter = FileKindLetter(baseName);
-  const FileKind* kind = KindOf(letter);
-  if (kind == nullptr || (letter != 'L' && letter != 'A' && letter != 'R' && letter != 'E')) return false;
-  if (LastFileInfo.recordLength == kind->recordLength) return false;
-
-  const std::string newBase = std::string(baseName.substr(0, 4)) + "NEW";
-  CreateDataFile(newBase);
-  if (RecordFileStatus != dbase::status::Ok) return false;
-  const std::string oldName = dataFileName(baseName);
-  const std::string newName = dataFileName(newBase);
-  dbase::Handle old = maintFile;
-  dbase::Handle fresh = 0;
-  CurrentFileName = newName;
-  if (DbOpen(pathOf(newName), fresh) != dbase::status::Ok) {
-    ShowRecordFileError();
-    return false;
-  }
-  dbase::DbFileInfo newInfo;
-  DbInfo(fresh, newInfo);
-  const OpenedFileInfo oldInfo = LastFileInfo;
-
-  ui::ScreenBuffer saved;
-  toolkit_.SaveScreen(saved);
-  ui::MessageBox(toolkit_, 0, 0, "Updating file:        /" + NumberText(oldInfo.recordCount), -1, false);
-  const int column = countColumn("Updating file:", 42);
-  std::string oldRecord, value, newRecord;
-  bool copied = true;
-  for (double n = 1; n <= oldInfo.recordCount && copied; ++n) {
-    showCount(n, 13, column);
-    CurrentFileName = oldName;
-    if (DbRead(old, n, oldRecord) != dbase::status::Ok) {
-      copied = false;
-      break;
-    }
-    CurrentFileName = newName;
-    newRecord.assign(std::size_t(newInfo.recordLength), ' ');  // every copy undeleted
-    for (int f = 1; f <= oldInfo.fieldCount; ++f) {
-      DbGetField(old, f, oldRecord, value);
-      const FieldMove to = moveOf(letter, f);
-      if (to.to > newInfo.fieldCount) continue;
-      value.append(std::size_t(to.blanks), ' ');
-      if (DbPutField(fresh, to.to, value, newRecord) != dbase::status::Ok) {
-        copied = false;
-        break;
-      }
-    }
-    double appended = 0;
-    if (copied && DbWrite(fresh, appended, newRecord) != dbase::status::Ok) copied = false;
-  }
-  toolkit_.RestoreScreen(saved);
-  if (!copied) {
-    // The old file stays as it was; the half-made copy goes.
-    ShowRecordFileError();
-    const int failure = RecordFileStatus;
-    DbClose(fresh);
-    platform::deleteFile(pathOf(newName));
-    RecordFileStatus = failure;
-    return false;
-  }
-  CurrentFileName = oldName;
-  if (DbClose(maintFile) != dbase::status::Ok) {
-    ShowRecordFileError();
-    DbClose(fresh);
-    return false;
-  }
-  CurrentFileName = newName;
-  if (DbClose(fresh) != dbase::status::Ok) {
-    ShowRecordFileError();
-    return false;
-  }
-  // The index of the old layout goes first: a crash before the rebuild then
-  // leaves a missing index (rebuilt at the next open), never a stale one.
-  // The copy then replaces the old file in one rename, so the records are
-  // under the old name at every moment.
-  const std::filesystem::path index = pathOf(indexFileName(baseName));
-  if (platform::fileExists(index)) platform::deleteFile(index);
-  CurrentFileName = oldName;
-  RecordFileStatus = platform::replaceFile(pathOf(newName), pathOf(oldName));
-  if (RecordFileStatus != dbase::status::Ok) {
-    ShowRecordFileError();
-    return false;
-  }
-  RebuildIndex(baseName);
-  if (RecordFileStatus != dbase::status::Ok) return false;
-  RecordFileStatus = dbase::status::Reported;
-  return true;
 }
 
 void RecordFiles::OpenClientFiles() {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dbase/record_layer.h"
 #include "records/schemas.h"
@@ -79,10 +80,13 @@ class RecordFiles : public dbase::RecordLayer {
   void showCount(double n, int row, int column);
   int countColumn(std::string_view label, int column) const;
   void reopenIndexesOf(const std::filesystem::path& index);
+  void reportPartialRecord(const std::string& name);
+  int indexFitsItsFile(std::string_view baseName, dbase::Handle index);
 
   std::filesystem::path directory_;
   ui::Toolkit& toolkit_;
   bool sampleMode_;
+  std::vector<std::string> partialReported_;  // data files already said to be cut
 };
 
 // A number as the program prints it: with one leading blank.

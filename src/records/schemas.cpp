@@ -88,6 +88,14 @@ const SchemaTable& table() {
 
 }  // namespace
 
+std::string SideBaseName(std::string_view baseName) { return std::string(baseName.substr(0, 4)) + "NEW"; }
+
+std::string_view SideFileOwner(std::string_view baseName) {
+  const FileKind* kind = KindOf(FileKindLetter(baseName));
+  if (kind == nullptr || kind->baseName.size() < 4 || baseName == kind->baseName) return {};
+  return baseName == SideBaseName(kind->baseName) ? kind->baseName : std::string_view{};
+}
+
 char FileKindLetter(std::string_view baseName) {
   if (baseName.size() < 2) return ' ';
   const char c = baseName[1];

@@ -29,6 +29,13 @@ const FileKind* KindOf(char letter);
 // The schema rows of a kind, in file order; empty for an unknown letter.
 std::span<const SchemaField> SchemaOf(char letter);
 
+// The side file a data file is rebuilt in (a re-shape, Remove deleted): the
+// first four letters of the base name + NEW, so it keeps the kind letter.
+std::string SideBaseName(std::string_view baseName);
+// The data file whose side file baseName is ("PROVNEW" -> "PROVIDER"), or
+// "" when baseName is no side file.
+std::string_view SideFileOwner(std::string_view baseName);
+
 // The key expression the client index is compiled from when the client file
 // is opened: equivalent to the stored one, giving the same keys.
 inline constexpr std::string_view ClientKeyExpression = "UCASE$(LASTNAME)+LEFT$(UCASE$(FIRSTNAME),4)";

@@ -267,7 +267,7 @@ TEST_F(RecordFilesTest, OldProviderLayoutIsReshapedOnFirstOpen) {
   std::string buffer, value;
   for (double n : {1.0, 2.0}) {
     ASSERT_EQ(files.DbRead(files.maintFile, n, buffer), 0);
-    EXPECT_EQ(buffer[0], ' ') << "every copy undeleted";
+    EXPECT_EQ(buffer[0], n == 1 ? ' ' : '*') << "the deletion flag is kept";
     files.DbGetField(files.maintFile, "NAME", buffer, value);
     EXPECT_EQ(value, pad(n == 1 ? "Dr. Jones" : "Dr. Who", 20));
     for (int s = 1; s <= 5; ++s) {
@@ -304,8 +304,7 @@ TEST_F(RecordFilesTest, OldClientLayoutIsReshapedWhileTheClientIndexIsOpen) {
   files.OpenClientFiles();
   ASSERT_EQ(files.RecordFileStatus, 0);
   EXPECT_EQ(files.ClientFileInfo.recordLength, 519);
-  // The first progress box presented is the copy's.
-  EXPECT_NE(presentedRowText(13).find(" Updating file:1       / 2 "), std::string::npos) << presentedRowText(13);
+  EXPECT_TRUE(std::filesystem::exists(office / "CLIENTS.OLD"));
   std::string buffer, value;
   files.DbRead(files.clientFile, 2, buffer);
   files.DbGetField(files.clientFile, "FIRSTNAME", buffer, value);
@@ -324,15 +323,32 @@ TEST_F(RecordFilesTest, OldClientLayoutIsReshapedWhileTheClientIndexIsOpen) {
   files.CloseAllRecordFiles();
 }
 
-TEST_F(RecordFilesTest, ACopyLeftBehindStopsTheReshapeAndKeepsTheOldFile) {
+// A side file left by an interrupted re-shape is an unfinished copy: with
+// the data file there it is deleted and the re-shape runs again; without the
+// data file it may be the only copy, and is refused rather than hidden by a
+// new empty file.
+TEST_F(RecordFilesTest, ACopyLeftBehindIsDeletedWhileTheDataFileIsThere) {
   makeFile("PROVIDER.DBF", oldProviderLayout(), {});
   makeFile("PROVNEW.DBF", {{"X", 'C', 1}}, {});
-  const std::string before = rixtest::fileBytes(office / "PROVIDER.DBF");
+  const std::string original = rixtest::fileBytes(office / "PROVIDER.DBF");
+  ASSERT_NE(files.OpenDataFile("PROVIDER"), 0);
+  EXPECT_EQ(files.RecordFileStatus, 0);
+  // The last box says where the original went, kept byte for byte.
+  EXPECT_NE(presentedRowText(13).find(" PROVIDER.DBF updated; the original is kept as PROVIDER.OLD "), std::string::npos)
+      << presentedRowText(13);
+  EXPECT_EQ(rixtest::fileBytes(office / "PROVIDER.OLD"), original);
+  EXPECT_EQ(files.LastFileInfo.recordLength, 167);
+  EXPECT_FALSE(std::filesystem::exists(office / "PROVNEW.DBF"));
+  files.CloseMaintenanceFiles();
+
+  std::filesystem::remove(office / "PROVIDER.DBF");
+  makeFile("PROVNEW.DBF", {{"X", 'C', 1}}, {});
+  const std::string side = rixtest::fileBytes(office / "PROVNEW.DBF");
   EXPECT_EQ(files.OpenDataFile("PROVIDER"), 0);
   EXPECT_EQ(files.RecordFileStatus, st::Reported);
-  EXPECT_EQ(files.maintFile, 0);
   EXPECT_NE(presentedRowText(13).find("Data file: PROVNEW.DBF already exists!"), std::string::npos);
-  EXPECT_EQ(rixtest::fileBytes(office / "PROVIDER.DBF"), before);
+  EXPECT_FALSE(std::filesystem::exists(office / "PROVIDER.DBF"));
+  EXPECT_EQ(rixtest::fileBytes(office / "PROVNEW.DBF"), side);
 }
 
 TEST_F(RecordFilesTest, DeletedCalendarKeepsItsStarredKeyThroughARebuild) {

@@ -1,0 +1,126 @@
+// Re-shaping a record file of another layout into the current one. The copy
+// is built in the kind's side file; the original is kept as <BASE>.OLD and
+// the copy then replaces the data file in one rename, so after a crash at
+// any moment the data file is the whole old or the whole new file, and a
+// side file left behind is only ever an unfinished copy.
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "platform/disk_file.h"
+#include "platform/dos_error.h"
+#include "platform/files.h"
+#include "records/record_files.h"
+#include "records/reshape_plan.h"
+#include "ui/boxes.h"
+
+namespace records {
+
+namespace status = dbase::status;
+using dbase::Handle;
+
+bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
+  const char letter = FileKindLetter(baseName);
+  const FileKind* kind = KindOf(letter);
+  if (kind == nullptr || (letter != 'L' && letter != 'A' && letter != 'R' && letter != 'E')) return false;
+  if (LastFileInfo.recordLength == kind->recordLength) return false;
+
+  const std::string oldName = dataFileName(baseName);
+  const Handle old = maintFile;
+  std::vector<FieldShape> oldFields;
+  for (int f = 1; f <= LastFileInfo.fieldCount; ++f) {
+    dbase::DbFieldInfoResult info;
+    DbFieldInfo(old, f, info);
+    oldFields.push_back({info.name, info.type, info.width, info.decimals});
+  }
+  const std::vector<FieldCopy> plan = ReshapePlan(letter, oldFields);
+
+  // A side file left over from an interrupted run is deleted here.
+  const std::string newBase = SideBaseName(baseName);
+  CreateDataFile(newBase);
+  if (RecordFileStatus != status::Ok) return false;
+  const std::string newName = dataFileName(newBase);
+  Handle fresh = 0;
+  CurrentFileName = newName;
+  if (DbOpen(pathOf(newName), fresh) != status::Ok) {
+    ShowRecordFileError();
+    return false;
+  }
+  dbase::DbFileInfo newInfo;
+  DbInfo(fresh, newInfo);
+  const OpenedFileInfo oldInfo = LastFileInfo;
+
+  ui::ScreenBuffer saved;
+  toolkit_.SaveScreen(saved);
+  ui::MessageBox(toolkit_, 0, 0, "Updating file:        /" + NumberText(oldInfo.recordCount), -1, false);
+  const int column = countColumn("Updating file:", 42);
+  std::string oldRecord, value, newRecord;
+  int failure = status::Ok;
+  for (double n = 1; n <= oldInfo.recordCount && failure == status::Ok; ++n) {
+    showCount(n, 13, column);
+    if ((failure = DbRead(old, n, oldRecord)) != status::Ok) break;
+    newRecord.assign(std::size_t(newInfo.recordLength), ' ');
+    // A record marked deleted stays deleted: undeleting would bring back,
+    // say, a deleted calendar beside the one that replaced it.
+    if (oldRecord[0] == '*') newRecord[0] = '*';
+    for (const FieldCopy& copy : plan) {
+      DbGetField(old, copy.from, oldRecord, value);
+      const std::optional<std::string> fitted = FitValue(value, copy.to);
+      if (!fitted) {
+        failure = status::FieldLength;
+        break;
+      }
+      if ((failure = DbPutField(fresh, copy.toNumber, *fitted, newRecord)) != status::Ok) break;
+    }
+    double appended = 0;
+    if (failure == status::Ok) failure = DbWrite(fresh, appended, newRecord);
+  }
+  toolkit_.RestoreScreen(saved);
+  if (failure == status::Ok) {
+    CurrentFileName = newName;
+    failure = DbClose(fresh);
+  }
+  if (failure != status::Ok) {
+    // The half-made copy goes before the error is shown (a fatal code ends
+    // the run there); the box names the file that could not be copied.
+    if (fresh != 0) DbClose(fresh);
+    platform::deleteFile(pathOf(newName));
+    CurrentFileName = oldName;
+    RecordFileStatus = failure;
+    ShowRecordFileError();
+    return false;
+  }
+  CurrentFileName = oldName;
+  if (DbClose(maintFile) != status::Ok) {
+    ShowRecordFileError();
+    platform::deleteFile(pathOf(newName));
+    return false;
+  }
+
+  // The original stays beside the new file, byte for byte, for what the
+  // current layout has no field for.
+  const std::string keptName = std::string(baseName) + ".OLD";
+  if (const platform::FileResult kept = platform::keepCopyAs(pathOf(oldName), pathOf(keptName)); !kept.ok()) {
+    platform::deleteFile(pathOf(newName));
+    CurrentFileName = keptName;
+    RecordFileStatus = platform::dosErrorFromErrno(kept.error, true);
+    ShowRecordFileError();
+    return false;
+  }
+  // The index of the old layout goes first: a crash before the rebuild then
+  // leaves a missing index (rebuilt at the next open), never a stale one.
+  const std::filesystem::path index = pathOf(indexFileName(baseName));
+  if (platform::fileExists(index)) platform::deleteFile(index);
+  RecordFileStatus = platform::replaceFile(pathOf(newName), pathOf(oldName));
+  if (RecordFileStatus != status::Ok) {
+    ShowRecordFileError();
+    return false;
+  }
+  RebuildIndex(baseName);
+  if (RecordFileStatus != status::Ok) return false;
+  ui::MessageBox(toolkit_, 0, 0, oldName + " updated; the original is kept as " + keptName, 3, true);
+  RecordFileStatus = status::Reported;
+  return true;
+}
+
+}  // namespace records
