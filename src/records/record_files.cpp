@@ -35,6 +35,10 @@ std::string RecordFiles::indexFileName(std::string_view baseName) const {
   return std::string(baseName) + (sampleMode_ ? ".NDS" : ".NDX");
 }
 
+std::string RecordFiles::keptFileName(std::string_view baseName) const {
+  return std::string(baseName) + (sampleMode_ ? ".OLS" : ".OLD");
+}
+
 void RecordFiles::ShowRecordFileError() { records::ShowRecordFileError(toolkit_, *this); }
 
 // The running number goes at its fixed column (40 re-indexing, 42 updating),

@@ -59,6 +59,11 @@ class RecordFiles : public dbase::RecordLayer {
   void CreateDataFile(std::string_view baseName);
   // True when it re-shaped the file (RecordFileStatus is then 999).
   bool UpdateFileStructure(std::string_view baseName);
+  // The finished, closed side file (SideBaseName) replaces the closed data
+  // file in one rename, and the index is rebuilt; with keepOriginal the data
+  // file is first kept as <BASE>.OLD. False (the failure shown) when any step
+  // failed; the data file is then the old or the new one, whole.
+  bool PutSideFileInPlace(std::string_view baseName, bool keepOriginal);
   void OpenClientFiles();
   void CloseClientFiles();
   void CloseMaintenanceFiles();
@@ -70,6 +75,8 @@ class RecordFiles : public dbase::RecordLayer {
   // File names as the program shows them ("CLIENTS.DBF", "CLIENTS.NDS").
   std::string dataFileName(std::string_view baseName) const;
   std::string indexFileName(std::string_view baseName) const;
+  // Where a re-shape keeps the original: CLIENTS.OLD (CLIENTS.OLS for the sample set).
+  std::string keptFileName(std::string_view baseName) const;
   std::filesystem::path pathOf(const std::string& fileName) const { return directory_ / fileName; }
   const std::filesystem::path& directory() const { return directory_; }
   bool sampleMode() const { return sampleMode_; }

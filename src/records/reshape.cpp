@@ -97,30 +97,41 @@ bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
     return false;
   }
 
-  // The original stays beside the new file, byte for byte, for what the
-  // current layout has no field for.
-  const std::string keptName = std::string(baseName) + ".OLD";
-  if (const platform::FileResult kept = platform::keepCopyAs(pathOf(oldName), pathOf(keptName)); !kept.ok()) {
-    platform::deleteFile(pathOf(newName));
-    CurrentFileName = keptName;
-    RecordFileStatus = platform::dosErrorFromErrno(kept.error, true);
-    ShowRecordFileError();
-    return false;
+  if (!PutSideFileInPlace(baseName, true)) return false;
+  ui::MessageBox(toolkit_, 0, 0, oldName + " updated; the original is kept as " + keptFileName(baseName), 3,
+                 true);
+  RecordFileStatus = status::Reported;
+  return true;
+}
+
+bool RecordFiles::PutSideFileInPlace(std::string_view baseName, bool keepOriginal) {
+  const std::string name = dataFileName(baseName);
+  const std::string sideName = dataFileName(SideBaseName(baseName));
+  if (keepOriginal) {
+    // The original stays beside the new file, byte for byte, for what the
+    // current layout has no field for.
+    const std::string keptName = keptFileName(baseName);
+    if (const platform::FileResult kept = platform::keepCopyAs(pathOf(name), pathOf(keptName)); !kept.ok()) {
+      platform::deleteFile(pathOf(sideName));
+      CurrentFileName = keptName;
+      RecordFileStatus = platform::dosErrorFromErrno(kept.error, true);
+      ShowRecordFileError();
+      return false;
+    }
   }
-  // The index of the old layout goes first: a crash before the rebuild then
+  // The index of the old file goes first: a crash before the rebuild then
   // leaves a missing index (rebuilt at the next open), never a stale one.
+  // The data file is replaced in one rename, so it is whole at every moment.
   const std::filesystem::path index = pathOf(indexFileName(baseName));
   if (platform::fileExists(index)) platform::deleteFile(index);
-  RecordFileStatus = platform::replaceFile(pathOf(newName), pathOf(oldName));
+  CurrentFileName = name;
+  RecordFileStatus = platform::replaceFile(pathOf(sideName), pathOf(name));
   if (RecordFileStatus != status::Ok) {
     ShowRecordFileError();
     return false;
   }
   RebuildIndex(baseName);
-  if (RecordFileStatus != status::Ok) return false;
-  ui::MessageBox(toolkit_, 0, 0, oldName + " updated; the original is kept as " + keptName, 3, true);
-  RecordFileStatus = status::Reported;
-  return true;
+  return RecordFileStatus == status::Ok;
 }
 
 }  // namespace records

@@ -2,6 +2,8 @@
 //   write DIR      every kind of record file the program writes, with deleted
 //                  records and CP437 letters, and DIR/EXPECT.TXT describing them
 //   dump FILE      our reading of a record file, in the EXPECT.TXT form
+//   reshape FILE   opens FILE (a peer's CLIENTS.DBF or SERVICES.DBF) as the
+//                  program does, re-shaping it; prints the status reached
 //   ndx DIR        indexes built and changed by our layer, and DIR/NDXEXPECT.TXT
 //                  with their order and the landing place of seeks
 //
@@ -18,7 +20,12 @@
 #include <string>
 
 #include "dbase/record_layer.h"
+#include "platform/errors.h"
+#include "platform/fake_clock.h"
+#include "platform/scripted_terminal.h"
+#include "records/record_files.h"
 #include "records/schemas.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -182,16 +189,35 @@ int buildIndexes(const std::filesystem::path& dir) {
   return 0;
 }
 
+// The program's open of a record file, over a scripted screen whose keys
+// (none) answer every box at once.
+int reshape(const std::filesystem::path& file) {
+  platform::FakeClock clock;
+  platform::ScriptedTerminal terminal{clock};
+  ui::Toolkit tk{terminal, clock};
+  tk.InitScreenAndKeys();
+  records::RecordFiles files(file.parent_path(), tk, false);
+  try {
+    files.OpenDataFile(file.stem().string());
+  } catch (const platform::ProgramEnd&) {
+    // A fatal code: the error screen has closed everything.
+  }
+  std::cout << files.RecordFileStatus << "\n";
+  files.CloseAllRecordFiles();
+  return files.RecordFileStatus == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: records_peer write|dump|ndx PATH\n";
+    std::cerr << "usage: records_peer write|dump|ndx|reshape PATH\n";
     return 2;
   }
   const std::string command = argv[1];
   if (command == "write") return writeAll(argv[2]);
   if (command == "ndx") return buildIndexes(argv[2]);
+  if (command == "reshape") return reshape(argv[2]);
   if (command == "dump") {
     dbase::RecordLayer layer{[] { return Today; }};
     return dump(layer, argv[2], std::cout);

@@ -148,6 +148,93 @@ class PeerFilesReadByUs(unittest.TestCase):
                                  [normalise(ty, x) if x != "" else "" for ty, x in zip(types, row)])
 
 
+class PeerFilesReshapedByUs(unittest.TestCase):
+    """Files of another layout written by a peer: the program re-shapes them,
+    keeps the original byte for byte as .OLD, keeps every value it has a
+    field for and every deletion flag."""
+
+    def reshape(self, d, name, spec, rows, deleted=()):
+        path = os.path.join(d, name)
+        t = dbf.Table(path, spec, dbf_type="db3", codepage="cp437")
+        t.open(dbf.READ_WRITE)
+        for r in rows:
+            t.append(r)
+        for i in deleted:
+            dbf.delete(t[i])
+        t.close()
+        with open(path, "rb") as f:
+            original = f.read()
+        run = subprocess.run([HELPER, "reshape", path], capture_output=True, text=True)
+        return original, run
+
+    def read(self, path):
+        table = dbfread.DBF(path, encoding="cp437", load=True)
+        return table
+
+    def test_extra_column_is_kept_in_old_and_known_values_in_the_new_file(self):
+        with tempfile.TemporaryDirectory() as d:
+            rows = [("CON", "Consultation", 30, "99201", 45.5), ("XR", "X-ray", 15, "70100", 120.0),
+                    ("OLD", "Retired", 20, "11111", 1.25)]
+            original, run = self.reshape(d, "SERVICES.DBF",
+                                         "SERV_CODE C(3); DESCRIPTON C(15); LENGTH N(3,0); HCFA_CODE C(5); PRICE N(7,2)",
+                                         rows, deleted=[2])
+            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+            with open(os.path.join(d, "SERVICES.OLD"), "rb") as f:
+                self.assertEqual(f.read(), original)
+            self.assertFalse(os.path.exists(os.path.join(d, "SERVNEW.DBF")))
+            table = self.read(os.path.join(d, "SERVICES.DBF"))
+            self.assertEqual([f.name for f in table.fields], ["SERV_CODE", "DESCRIPTON", "LENGTH", "HCFA_CODE"])
+            self.assertEqual([(r["SERV_CODE"], r["DESCRIPTON"], r["LENGTH"], r["HCFA_CODE"]) for r in table.records],
+                             [(c, n, l, h) for c, n, l, h, _ in rows[:2]])
+            self.assertEqual([(r["SERV_CODE"], r["LENGTH"]) for r in table.deleted], [("OLD", 20)])
+            # The prices are all in the kept original.
+            old = self.read(os.path.join(d, "SERVICES.OLD"))
+            self.assertEqual([r["PRICE"] for r in old.records] + [r["PRICE"] for r in old.deleted], [45.5, 120.0, 1.25])
+
+    def test_wider_number_with_decimals_is_copied_as_whole_minutes(self):
+        with tempfile.TemporaryDirectory() as d:
+            rows = [("CON", "Consultation", 30, "99201"), ("XR", "X-ray", 5, "70100")]
+            original, run = self.reshape(d, "SERVICES.DBF",
+                                         "SERV_CODE C(3); DESCRIPTON C(15); LENGTH N(5,1); HCFA_CODE C(5)", rows)
+            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+            table = self.read(os.path.join(d, "SERVICES.DBF"))
+            self.assertEqual([(r["SERV_CODE"], r["LENGTH"]) for r in table.records], [("CON", 30), ("XR", 5)])
+
+    def test_a_value_that_would_be_cut_stops_the_reshape_and_changes_nothing(self):
+        with tempfile.TemporaryDirectory() as d:
+            rows = [("CON", "Consultation", 7.5, "99201")]
+            original, run = self.reshape(d, "SERVICES.DBF",
+                                         "SERV_CODE C(3); DESCRIPTON C(15); LENGTH N(5,1); HCFA_CODE C(5)", rows)
+            self.assertNotEqual(run.returncode, 0)
+            with open(os.path.join(d, "SERVICES.DBF"), "rb") as f:
+                self.assertEqual(f.read(), original)
+            self.assertEqual(sorted(os.listdir(d)), ["SERVICES.DBF"])
+
+    def test_client_file_with_a_memo_field(self):
+        with tempfile.TemporaryDirectory() as d:
+            spec = ("REG_NUMBER C(10); LASTNAME C(20); FIRSTNAME C(10); ADDRESS C(25); CITY C(15); STATE C(2); "
+                    "ZIP C(10); H_PHONE C(13); W_PHONE C(13); REFERRAL C(10); LAST_APPT D; NEXT_APPT D; "
+                    "KEY_DATE D; BIRTH_DATE D; CLASSIF_1 C(25); CLASSIF_2 C(25); "
+                    + "; ".join("C%d_SENT D; C%d_RCVD D" % (i, i) for i in range(1, 9))
+                    + "; NOTES_1 C(60); NOTES_2 C(60); NOTES_3 C(60); HISTORY M")
+            blank = [None] * 16
+            rows = [("R1", "Müller", "Anna", "1 Main St", "Springfield", "IL", "62701", "(217)555-0101",
+                     "", "Dr. X", datetime.date(1988, 8, 1), None, None, datetime.date(1950, 2, 3), "A", "B")
+                    + tuple(blank) + ("note one", "", "", "a long history"),
+                    ("R2", "Smith", "Bob", "", "", "", "", "", "", "", None, None, None, None, "", "")
+                    + tuple(blank) + ("", "", "", "")]
+            original, run = self.reshape(d, "CLIENTS.DBF", spec, rows, deleted=[1])
+            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+            with open(os.path.join(d, "CLIENTS.OLD"), "rb") as f:
+                self.assertEqual(f.read(), original)
+            table = self.read(os.path.join(d, "CLIENTS.DBF"))
+            self.assertEqual(len(table.fields), 35)
+            live = table.records
+            self.assertEqual([(r["LASTNAME"], r["FIRSTNAME"], r["BIRTH_DATE"], r["NOTES_1"]) for r in live],
+                             [("Müller", "Anna", datetime.date(1950, 2, 3), "note one")])
+            self.assertEqual([r["LASTNAME"] for r in table.deleted], ["Smith"])
+
+
 if __name__ == "__main__":
     HELPER = sys.argv.pop(1)
     unittest.main(verbosity=2)
