@@ -197,14 +197,16 @@ int reshape(const std::filesystem::path& file) {
   ui::Toolkit tk{terminal, clock};
   tk.InitScreenAndKeys();
   records::RecordFiles files(file.parent_path(), tk, false);
+  int status = 0;
   try {
     files.OpenDataFile(file.stem().string());
+    status = files.RecordFileStatus;
   } catch (const platform::ProgramEnd&) {
-    // A fatal code: the error screen has closed everything.
+    status = files.RecordFileStatus == 0 ? -1 : files.RecordFileStatus;  // a fatal code ended the run
   }
-  std::cout << files.RecordFileStatus << "\n";
+  std::cout << status << "\n";
   files.CloseAllRecordFiles();
-  return files.RecordFileStatus == 0 ? 0 : 1;
+  return status == 0 ? 0 : 1;
 }
 
 }  // namespace
