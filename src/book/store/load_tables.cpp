@@ -61,6 +61,12 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
         clearTables();
         return dbase::status::Reported;
       }
+      // The whole records are used; the cut one goes at the next save,
+      // which keeps the file as it is now as APPTS.BAK.
+      if (book.bytes.size() % ApptEntry::Size != 0 && !partialBookReported_) {
+        partialBookReported_ = true;
+        ui::ErrorBox(toolkit_, 0, 0, bookPath().filename().string() + " ends in a partial record", 0, true);
+      }
 
       got = {};
       if (int status = read(ReferenceFile::Calendar, got)) return status;

@@ -288,6 +288,7 @@ class Store : public BookTables {
   ui::Toolkit& toolkit_;
   settings::RunState& run_;
   std::filesystem::path officeDir_;
+  bool partialBookReported_ = false;  // a cut book is said once a run
 };
 
 }  // namespace book

@@ -42,11 +42,13 @@ struct RecordFilesTest : rixtest::UiFixture {
     r.replace(31, 10, pad(first, 10));
     return r;
   }
-  std::vector<std::pair<std::string, double>> walk(dbase::Handle index) {
+  std::vector<std::pair<std::string, double>> walk(dbase::Handle index) { return walk(files, index); }
+  // Every entry of an open index, in key order.
+  static std::vector<std::pair<std::string, double>> walk(dbase::RecordLayer& layer, dbase::Handle index) {
     std::vector<std::pair<std::string, double>> out;
     std::string key;
     double rec = 0;
-    for (int rc = files.NdxMove(index, key, rec, -2); rc == 0; rc = files.NdxMove(index, key, rec, 1))
+    for (int rc = layer.NdxMove(index, key, rec, -2); rc == 0; rc = layer.NdxMove(index, key, rec, 1))
       out.emplace_back(key, rec);
     return out;
   }
