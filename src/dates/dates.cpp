@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 namespace dates {
 namespace {
@@ -167,6 +168,15 @@ std::string screenDateToRecordDate(std::string_view screen) {
   int year = fullYear(readNumber(screen, 6, 2));
   return twoDigits(year / 100) + twoDigits(year) + twoDigits(readNumber(screen, 0, 2)) +
          twoDigits(readNumber(screen, 3, 2));
+}
+
+std::string birthDateToRecordDate(std::string_view screen, DateParts today) {
+  if (at(screen, 2) != '/') return std::string(screen);
+  if (isEmptyDate(screen)) return std::string(8, ' ');
+  const int month = readNumber(screen, 0, 2), day = readNumber(screen, 3, 2);
+  int year = today.year - today.year % 100 + readNumber(screen, 6, 2);
+  if (std::tuple(year, month, day) > std::tuple(today.year, today.month, today.day)) year -= 100;
+  return twoDigits(year / 100) + twoDigits(year) + twoDigits(month) + twoDigits(day);
 }
 
 PackedMonth packMonth(std::string_view key) {

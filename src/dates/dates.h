@@ -119,6 +119,13 @@ std::string recordDateToScreenDate(std::string_view recordDate);
 // eight blanks. A text whose third character is not "/" is returned unchanged.
 std::string screenDateToRecordDate(std::string_view screenDate);
 
+// A typed birth date "MM/DD/YY" -> "YYYYMMDD" in the latest century that
+// does not put it after `today` (01/01/50 typed in 2026 is 1950, 01/01/20 is
+// 2020): a birth date is never in the future, and may lie before 1980. The
+// blank date gives eight blanks; a text whose third character is not "/" is
+// returned unchanged.
+std::string birthDateToRecordDate(std::string_view screenDate, DateParts today);
+
 // --- calendar month key YYMM ---------------------------------------------
 
 // "YYMM" -> packed month (day 0), year windowed.

@@ -1,0 +1,188 @@
+#include "clients/client_listing.h"
+
+#include <string>
+
+#include "clients/client_form.h"
+#include "ui/boxes.h"
+#include "ui/failure/device_checks.h"
+#include "ui/fields/fields.h"
+#include "ui/input_box.h"
+#include "ui/popup_menu.h"
+
+namespace clients {
+
+namespace {
+
+namespace status = dbase::status;
+namespace keys = ui::keys;
+
+constexpr int PrinterLines = 60, ScreenLines = 23, FileLines = 32000;
+
+std::string trimRight(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+std::string fitted(std::string s, std::size_t width) {
+  s.resize(width, ' ');
+  return s;
+}
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+enum class Select { Continue, Restart, Quit };
+
+// A key pressed while the listing runs stops it to ask what next.
+Select askOnKey(ui::Toolkit& tk) {
+  if (!tk.keyWaiting()) return Select::Continue;
+  tk.ReadKey();
+  ui::ScreenBuffer saved;
+  tk.SaveScreen(saved);
+  ui::PopupMenu(tk, 18, 0, {"SELECT", "Continue", "Restart", "Quit"}, -2, false, false);
+  tk.RestoreScreen(saved);
+  if (tk.MenuChoice == 1) return Select::Continue;
+  if (tk.MenuChoice == 2) return Select::Restart;
+  return Select::Quit;
+}
+
+}  // namespace
+
+std::vector<std::string> listingHeader(const std::string& today, int page) {
+  return {"",
+          blanks(3) + today + blanks(22) + "CLIENT LISTING" + blanks(20) + "Page " + ui::printedNumber(page),
+          "",
+          fitted(blanks(3) + "NAME", 25) + "CLIENT NO." + blanks(5) + "HOME PHONE" + blanks(4) + "LAST APPT" +
+              blanks(3) + "NEXT APPT",
+          blanks(2) + std::string(75, '-')};
+}
+
+std::string listingLine(const std::string& lastName, const std::string& firstName, const std::string& number,
+                        const std::string& homePhone, const std::string& lastAppt, const std::string& nextAppt) {
+  return fitted(blanks(3) + trimRight(lastName) + "," + trimRight(firstName), 25) + fitted(number, 10) +
+         blanks(3) + fitted(homePhone, 13) + blanks(3) + ui::DbfDateToText(lastAppt) + blanks(4) +
+         ui::DbfDateToText(nextAppt);
+}
+
+ListingOutput OutputChooser(const ListingEnv& env) {
+  ui::Toolkit& tk = env.tk;
+  ListingOutput out;
+  ui::PopupMenu(tk, 0, 0, {"OUTPUT TO:", "Printer", "Screen", "Disk file"}, -2, true, false);
+  switch (tk.MenuChoice) {
+    case 1:
+      if (!ui::CheckPrinterReady(tk, env.printer, "1").empty()) return out;
+      out.channel = std::make_unique<ui::OutputChannel>(ui::OutputChannel::toPrinter(env.printer));
+      out.linesPerPage = PrinterLines;
+      break;
+    case 2:
+      tk.SetCursor(1, 1);
+      out.channel = std::make_unique<ui::OutputChannel>(ui::OutputChannel::toScreen(tk));
+      out.linesPerPage = ScreenLines;
+      break;
+    case 3: {
+      const std::string name = trimRight(ui::InputBox(tk, "File name?", 0, 0, 3, 25, "", "", true));
+      if (tk.LastKey == keys::Esc || name.empty()) return out;
+      out.channel = std::make_unique<ui::OutputChannel>(ui::OutputChannel::toFile(env.files.directory() / name));
+      out.linesPerPage = FileLines;
+      break;
+    }
+    default:
+      return out;
+  }
+  if (out.channel->failed()) {
+    ui::reportOutputFailure(tk, *out.channel);
+    out.channel.reset();
+  }
+  return out;
+}
+
+void ClientListing(const ListingEnv& env) {
+  ui::Toolkit& tk = env.tk;
+  records::RecordFiles& files = env.files;
+  tk.DrawScreenFrame("RIX / LIST CLIENTS");
+  if (files.clientCount <= 0) {
+    ui::MessageBox(tk, 0, 0, "No client folders exist!", 0, true);
+    return;
+  }
+  ListingOutput output = OutputChooser(env);
+  if (!output.channel) return;
+  ui::OutputChannel& out = *output.channel;
+  const ui::OutputChannel::Kind kind = out.kind();
+
+  ui::ScreenBuffer saved;
+  tk.SaveScreen(saved);
+  if (kind == ui::OutputChannel::Kind::Printer) {
+    ui::MessageBox(tk, 0, 0, "Printing..", -1, false);
+    tk.ShowStatusLine("Press any key to halt printing");
+  } else if (kind == ui::OutputChannel::Kind::Screen) {
+    tk.ClearScreen();
+  } else {
+    ui::MessageBox(tk, 0, 0, "Writing to disk...", -1, false);
+  }
+
+  int page = 0, lines = 0;
+  long count = 0;
+  // The header goes out before a page's first line, so a full last page is
+  // not followed by an empty one.
+  auto writeLine = [&](const std::string& text) {
+    if (lines == 0) {
+      ++page;
+      for (const std::string& h : listingHeader(env.run.todayText, page)) out.print(h).lineEnd();
+      lines = 5;
+    }
+    out.print(text).lineEnd();
+    if (++lines < output.linesPerPage) return;
+    lines = 0;
+    if (kind == ui::OutputChannel::Kind::Printer) {
+      out.formFeed();
+    } else if (kind == ui::OutputChannel::Kind::Screen) {
+      tk.PressAnyKey();
+      tk.ClearScreen();
+      tk.SetCursor(1, 1);
+    }
+  };
+
+  std::string key, last, first, number, phone, lastAppt, nextAppt;
+  double record = 0;
+  int move = -2;
+  for (;;) {
+    files.CurrentFileName = files.indexFileName("CLIENTS");
+    const int rc = files.NdxMove(files.clientIndex, key, record, move);
+    move = 1;
+    if (rc == status::EndOfIndex || rc == status::KeyNotFound) break;
+    files.CurrentFileName = files.dataFileName("CLIENTS");
+    if (rc != status::Ok || files.DbRead(files.clientFile, record, files.RecordBuffer) != status::Ok) {
+      files.ShowRecordFileError();
+      break;
+    }
+    files.DbGetField(files.clientFile, row::LastName, files.RecordBuffer, last);
+    if (last.find_first_not_of(' ') != std::string::npos) {
+      files.DbGetField(files.clientFile, row::FirstName, files.RecordBuffer, first);
+      files.DbGetField(files.clientFile, row::RegNumber, files.RecordBuffer, number);
+      files.DbGetField(files.clientFile, row::HomePhone, files.RecordBuffer, phone);
+      files.DbGetField(files.clientFile, row::LastAppt, files.RecordBuffer, lastAppt);
+      files.DbGetField(files.clientFile, row::NextAppt, files.RecordBuffer, nextAppt);
+      writeLine(listingLine(last, first, number, phone, lastAppt, nextAppt));
+      ++count;
+    }
+    const Select next = askOnKey(tk);
+    if (next == Select::Quit) break;
+    if (next == Select::Restart) {
+      out.formFeed();
+      page = lines = 0;
+      count = 0;
+      move = -2;
+    }
+  }
+  out.lineEnd();
+  out.print("Total records = " + ui::printedNumber(count)).lineEnd();
+  if (kind == ui::OutputChannel::Kind::Printer) out.formFeed();
+  if (kind == ui::OutputChannel::Kind::File) {
+    tk.Bell();
+    ui::MessageBox(tk, 0, 0, "       Done...       ", -1, false);
+  }
+  tk.PressAnyKey();
+  tk.RestoreScreen(saved);
+  if (!out.close()) ui::reportOutputFailure(tk, out);
+}
+
+}  // namespace clients

@@ -1,0 +1,115 @@
+#include "clients/client_search.h"
+
+#include <string>
+#include <vector>
+
+#include "clients/client_form.h"
+#include "clients/folder_record.h"
+#include "ui/boxes.h"
+#include "ui/fields/fields.h"
+#include "ui/input_box.h"
+#include "ui/popup_menu.h"
+
+namespace clients {
+
+namespace {
+
+namespace status = dbase::status;
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+std::string trimRight(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// Item 1 repeats; item k >= 2 searches field k - 1: the client number, the
+// two names, then the fields of form rows 4 ... 16 by their labels.
+std::vector<std::string> searchItems(const ui::FormTable& form) {
+  std::vector<std::string> items{"", "Repeat search", form[row::RegNumber].label, "LAST NAME:", "FIRST NAME:"};
+  for (int r = 4; r <= 16; ++r) items.push_back(form[r].label);
+  return items;
+}
+
+bool isDateField(int field) {
+  return field == row::LastAppt || field == row::NextAppt || field == row::KeyDate || field == row::BirthDate;
+}
+
+bool blankFolder(const std::string& record) { return record.find_first_not_of(' ', 1) == std::string::npos; }
+
+// Records from..count in record order; the number found, or 0.
+int scan(const FolderEnv& env, const SearchState& search, int from) {
+  ui::Toolkit& tk = env.tk;
+  records::RecordFiles& files = env.files;
+  ui::MessageBox(tk, 10, 50, "Searching record      ", -1, false);
+  const int count = static_cast<int>(files.clientCount);
+  std::string value;
+  files.CurrentFileName = files.dataFileName("CLIENTS");
+  for (int n = from; n <= count; ++n) {
+    if (files.DbRead(files.clientFile, n, files.RecordBuffer) != status::Ok) {
+      files.ShowRecordFileError();
+      return 0;
+    }
+    // A blanked folder matches nothing, not even "/" in its empty dates.
+    if (!blankFolder(files.RecordBuffer)) {
+      files.DbGetField(files.clientFile, search.field, files.RecordBuffer, value);
+      if (isDateField(search.field)) value = ui::DbfDateToText(value);
+      if (upper(value).find(search.SearchText) != std::string::npos) return n;
+    }
+    tk.PutText(std::to_string(n), 12, 69, ui::MakeAttribute(0, 7));
+    tk.presentThrottled();
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool SearchClients(const FolderEnv& env, SearchState& search) {
+  ui::Toolkit& tk = env.tk;
+  records::RecordFiles& files = env.files;
+  const std::vector<std::string> items = searchItems(env.form);
+  for (;;) {
+    const int kept = env.client.record;
+    ui::ScreenBuffer saved;
+    tk.SaveScreen(saved);
+    ui::PopupMenu(tk, 4, 55, items, -2, false, false);
+    tk.RestoreScreen(saved);
+    const int choice = tk.MenuChoice;
+    if (choice == 0) return false;
+    int from = 1;
+    if (choice == 1) {
+      if (search.SearchText.empty()) {
+        tk.ErrorTone();
+        continue;
+      }
+      from = kept + 1;
+    } else {
+      const int field = choice - 1;
+      dbase::DbFieldInfoResult info;
+      files.DbFieldInfo(files.clientFile, field, info);
+      tk.ShowStatusLine("Type letters/numbers to search for...then ENTER");
+      const std::string answer = upper(trimRight(ui::InputBox(tk, "Search for?", 12, 50, 1, info.width, "", "", true)));
+      if (answer.empty()) continue;
+      search.SearchText = answer;
+      search.field = field;
+    }
+    tk.SaveScreen(saved);
+    const int found = scan(env, search, from);
+    if (found != 0) {
+      tk.RestoreScreen(saved);
+      env.client.record = found;
+      return LoadClient(env);
+    }
+    env.client.record = kept;
+    tk.Bell();
+    ui::MessageBox(tk, 16, 50, "   No more matches!   ", 2, false);
+    tk.RestoreScreen(saved);
+    return false;
+  }
+}
+
+}  // namespace clients
