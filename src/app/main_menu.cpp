@@ -7,6 +7,8 @@
 #include "app/password_prompt.h"
 #include "book/checks/entry_checks.h"
 #include "book/day/day_screen.h"
+#include "clients/client_form.h"
+#include "clients/folder_screen.h"
 #include "maintenance/maint_menu.h"
 #include "settings/password.h"
 #include "ui/boxes.h"
@@ -22,10 +24,6 @@ using Check = bool (*)(MenuEnv&);
 // What an entry makes sure of before its screen opens; false: the entry
 // has said why and the bar comes back.
 bool noCheck(MenuEnv&) { return true; }
-bool folderReady(MenuEnv& env) {
-  env.files.RecordFileStatus = 0;
-  return true;
-}
 bool appointmentsReady(MenuEnv& env) { return book::appointmentChecksPass(env.tk, env.store, env.state); }
 bool printerReady(MenuEnv& env) { return ui::CheckPrinterReady(env.tk, env.printer, "1").empty(); }
 
@@ -39,6 +37,13 @@ MainMenuCommand notInstalled(std::string label, std::string helpTopic, Check che
   return {std::move(label), std::move(handler), std::move(helpTopic)};
 }
 
+// A Folder entry: the folder screens, the re-index or the listing.
+template <int Entry>
+AfterCommand folderCommand(MenuEnv& env) {
+  clients::FolderCommand({{env.tk, env.files, env.form, env.state, env.client}, env.clientSearch, env.printer}, Entry);
+  return AfterCommand::StayInMenu;
+}
+
 AfterCommand openSchedule(MenuEnv& env) {
   if (appointmentsReady(env))
     book::openDaySchedule({env.tk, env.store, env.files, env.state, env.config, env.client});
@@ -49,8 +54,11 @@ AfterCommand editSettings(MenuEnv& env) {
   // A saved configuration may change the book's capacity: reload the
   // tables, unless the book could not be saved first (it stays in memory
   // with its changes, and the new capacity applies at the next load).
-  if (editConfiguration({env.tk, env.form, env.officeDir, env.state, env.config}) && env.store.releaseTables() &&
-      env.store.loadTables(env.files, env.config.maxAppts) != 0)
+  const bool saved = editConfiguration({env.tk, env.form, env.officeDir, env.state, env.config});
+  // The settings list used the form table: the client form comes back, with
+  // the correspondence titles just saved.
+  clients::SetUpClientForm(env.form, env.config);
+  if (saved && env.store.releaseTables() && env.store.loadTables(env.files, env.config.maxAppts) != 0)
     return AfterCommand::LeaveMenu;
   return AfterCommand::StayInMenu;
 }
@@ -60,9 +68,11 @@ AfterCommand editSettings(MenuEnv& env) {
 // effect at once.
 AfterCommand openMaintenance(MenuEnv& env) {
   if (!env.store.releaseTables()) return AfterCommand::StayInMenu;
-  if (maintenance::RunMaintenanceMenu({env.tk, env.files, env.form, env.state, env.printer, env.client}) ==
-          maintenance::MaintenanceExit::ExitToDos ||
-      env.store.loadTables(env.files, env.config.maxAppts) != 0)
+  const maintenance::MaintenanceExit exit =
+      maintenance::RunMaintenanceMenu({env.tk, env.files, env.form, env.state, env.printer, env.client});
+  // Maintenance filled the form table with its own forms.
+  clients::SetUpClientForm(env.form, env.config);
+  if (exit == maintenance::MaintenanceExit::ExitToDos || env.store.loadTables(env.files, env.config.maxAppts) != 0)
     return AfterCommand::LeaveMenu;
   return AfterCommand::StayInMenu;
 }
@@ -95,8 +105,8 @@ AfterCommand lock(MenuEnv& env) {
 MainMenuBar mainMenuCommands(bool timeAnalysisPresent) {
   MainMenuBar bar{
       {"Folder",
-       {notInstalled("View/edit", "MENU1-1", folderReady), notInstalled("New Folder", "MENU1-2", folderReady),
-        notInstalled("Re-index", "MENU1-3", folderReady), notInstalled("List clients", "MENU1-4", folderReady)}},
+       {{"View/edit", folderCommand<1>, "MENU1-1"}, {"New Folder", folderCommand<2>, "MENU1-2"},
+        {"Re-index", folderCommand<3>, "MENU1-3"}, {"List clients", folderCommand<4>, "MENU1-4"}}},
       {"Appts",
        {{"Schedule", openSchedule, "MENU2-1"}, notInstalled("Delete old", "MENU2-2", appointmentsReady),
         notInstalled("Export", "MENU2-3", appointmentsReady)}},

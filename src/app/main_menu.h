@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "book/store/store.h"
+#include "clients/client_search.h"
 #include "clients/current_client.h"
 #include "platform/drives.h"
 #include "platform/printer.h"
@@ -33,6 +34,7 @@ struct MenuEnv {
   clients::CurrentClient& client;  // currentClientRecord and its names, for the whole run
   ui::FormTable& form;             // the one form table every data-entry screen fills
   const std::filesystem::path& officeDir;
+  clients::SearchState& clientSearch;  // the last folder search, for "Repeat search"
 };
 
 using MainMenuCommand = ui::MenuCommand<MenuEnv>;

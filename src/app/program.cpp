@@ -8,6 +8,7 @@
 #include "app/farewell.h"
 #include "app/main_menu.h"
 #include "app/password_prompt.h"
+#include "clients/client_form.h"
 #include "app/title_screen.h"
 #include "help/help_viewer.h"
 #include "platform/errors.h"
@@ -105,10 +106,11 @@ int Program::startAndServe() {
     closeRun();
     return 1;
   }
+  clients::SetUpClientForm(form_, config_);
   if (state_.exportAtStart) {
     ui::commandNotInstalled(tk_, "Export");
   } else {
-    MenuEnv env{tk_, state_, config_, printer_, drives_, files_, store_, client_, form_, officeDir_};
+    MenuEnv env{tk_, state_, config_, printer_, drives_, files_, store_, client_, form_, officeDir_, clientSearch_};
     mainMenuLoop(env);
   }
   if (!state_.fastStart) showFarewell(tk_, state_.longName);

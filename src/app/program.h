@@ -10,6 +10,7 @@
 #include "settings/run_state.h"
 #include "clients/current_client.h"
 #include "book/store/store.h"
+#include "clients/client_search.h"
 #include "platform/clock.h"
 #include "platform/drives.h"
 #include "platform/environment.h"
@@ -50,6 +51,7 @@ class Program {
   records::RecordFiles files_;
   book::Store store_;
   clients::CurrentClient client_;  // currentClientRecord and its names, for the whole run
+  clients::SearchState clientSearch_;
   // The one form table every data-entry screen fills with its own form.
   ui::FormTable form_;
 };

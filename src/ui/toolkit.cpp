@@ -36,8 +36,12 @@ bool onPage(int row, int column) {
   return row >= 1 && row <= platform::ScreenRows && column >= 1 && column <= platform::ScreenColumns;
 }
 
+// Besides the ASCII keys, the code page's letters (accented Latin 128-175,
+// Greek and signs 224-254) are typed into names and addresses as the
+// keyboard delivers them; the line and block characters are not text.
 bool acceptedCharacter(std::uint8_t ch) {
-  return (ch >= 8 && ch <= 13) || ch == 27 || (ch >= 32 && ch <= 126);
+  return (ch >= 8 && ch <= 13) || ch == 27 || (ch >= 32 && ch <= 126) || (ch >= 128 && ch <= 175) ||
+         (ch >= 224 && ch <= 254);
 }
 
 bool acceptedScan(std::uint8_t scan) {

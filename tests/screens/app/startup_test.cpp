@@ -236,12 +236,13 @@ TEST_F(OfficeRun, EveryMenuEntryReachesItsCommand) {
   struct Case {
     const char* keys;
     const char* shows;
+    const char* after = "";  // keys that leave the command's screen
   };
   const Case cases[] = {
-      {"fv", "View/edit - not installed yet"},
-      {"fn", "New Folder - not installed yet"},
-      {"fr", "Re-index - not installed yet"},
-      {"fl", "List clients - not installed yet"},
+      {"fv", "PgUp,PgDn,Home,End=change client", "\x1b"},
+      {"fn", "RIX / FOLDER / NEW RECORD", "\x1b"},
+      {"fr", "Re-indexing:", "\x1b"},
+      {"fl\x1b", "OUTPUT TO:", "\x1b"},
       {"ad", "Delete old - not installed yet"},
       {"ae", "Export - not installed yet"},
       {"pc", "Client appt slip - not installed yet"},
@@ -261,6 +262,7 @@ TEST_F(OfficeRun, EveryMenuEntryReachesItsCommand) {
   for (const Case& c : cases) {
     term.type(c.keys);
     term.press(Enter);
+    term.type(c.after);
   }
   EXPECT_EQ(run(""), 0);
   EXPECT_EQ(term.keysLeft(), 0u);

@@ -1,0 +1,110 @@
+#pragma once
+// A client file of a few folders in a temporary office, the client form set
+// up over it, and the environment the folder screens take.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "clients/client_form.h"
+#include "clients/client_search.h"
+#include "clients/folder_env.h"
+#include "records/record_files.h"
+#include "records/schemas.h"
+#include "settings/config_settings.h"
+#include "settings/run_state.h"
+#include "support/ui_fixture.h"
+#include "unit/dbase/temp_office.h"
+
+namespace rixtest {
+
+// A folder by field name; fields not given are blank. Dates are stored
+// values (YYYYMMDD).
+using Folder = std::map<std::string, std::string>;
+
+inline Folder named(const std::string& last, const std::string& first = "") {
+  return {{"LASTNAME", last}, {"FIRSTNAME", first}};
+}
+
+// The raw 519-byte record of a folder.
+inline std::string clientRecord(const Folder& f) {
+  std::string r(1, ' ');
+  for (const records::SchemaField& field : records::SchemaOf('L')) {
+    auto it = f.find(field.name);
+    std::string v = it == f.end() ? "" : it->second;
+    v.resize(static_cast<std::size_t>(field.width), ' ');
+    r += v;
+  }
+  return r;
+}
+
+struct ClientsFixture : UiFixture {
+  TempOffice office;
+  records::RecordFiles files{office.dir, tk, false};
+  ui::FormTable form;
+  settings::RunState run;
+  settings::ConfigSettings config;
+  clients::CurrentClient client;
+  clients::SearchState search;
+  clients::FolderEnv env{tk, files, form, run, client};
+
+  ClientsFixture() {
+    run.todayText = "12/22/26";
+    for (int k = 0; k < 8; ++k) config.corrTitle[static_cast<std::size_t>(k)] = "Letter " + std::to_string(k + 1);
+  }
+  ~ClientsFixture() override { files.CloseAllRecordFiles(); }
+
+  // CLIENTS.DBF with these folders in record order; the index is built when
+  // the client files are opened.
+  void open(const std::vector<Folder>& folders) {
+    files.CreateDataFile("CLIENTS");
+    dbase::Handle h = 0;
+    ASSERT_EQ(files.DbOpen(office / "CLIENTS.DBF", h), 0);
+    for (const Folder& f : folders) {
+      double n = 0;
+      ASSERT_EQ(files.DbWrite(h, n, clientRecord(f)), 0);
+    }
+    files.DbClose(h);
+    files.OpenClientFiles();
+    ASSERT_EQ(files.RecordFileStatus, 0);
+    clients::SetUpClientForm(form, config);
+  }
+
+  // A field of record n as stored.
+  std::string stored(int n, const std::string& field) {
+    std::string buffer, value;
+    EXPECT_EQ(files.DbRead(files.clientFile, n, buffer), 0);
+    files.DbGetField(files.clientFile, field, buffer, value);
+    return value;
+  }
+  // Every (key, record) of the client index in key order.
+  std::vector<std::pair<std::string, int>> indexWalk() {
+    std::vector<std::pair<std::string, int>> out;
+    std::string key;
+    double rec = 0;
+    for (int rc = files.NdxMove(files.clientIndex, key, rec, -2); rc == 0; rc = files.NdxMove(files.clientIndex, key, rec, 1))
+      out.emplace_back(key, static_cast<int>(rec));
+    return out;
+  }
+  // F1 takes a picture of the page (the help window is not wanted here), so
+  // a test sees a box while the screen still waits for its key.
+  std::vector<platform::Page> snaps;
+  void snapOnF1() {
+    tk.helpHook = [this] { snaps.push_back(tk.page()); };
+  }
+  void snap() { term.press(platform::keys::F1); }
+  std::string snapText(std::size_t i, int row, int column, int length) const {
+    std::string out;
+    for (int c = column; c < column + length; ++c)
+      out.push_back(static_cast<char>(snaps.at(i)[platform::cellIndex(row, c)].ch));
+    return out;
+  }
+  std::string snapRow(std::size_t i, int row) const { return trim(snapText(i, row, 1, 80)); }
+  static std::string trim(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  }
+};
+
+}  // namespace rixtest
