@@ -22,6 +22,25 @@
 
 namespace dbase {
 
+// Entries for a bulk build: the keys back to back at one key length, and
+// the record number of each.
+class NdxEntries {
+ public:
+  explicit NdxEntries(int keyLength) : keyLength_(keyLength) {}
+  void reserve(std::size_t count);
+  // The key is blank-padded or cut to the key length.
+  void add(std::string_view key, std::uint32_t record);
+  std::size_t size() const { return records_.size(); }
+  int keyLength() const { return keyLength_; }
+  const char* key(std::size_t i) const { return keys_.data() + i * std::size_t(keyLength_); }
+  std::uint32_t record(std::size_t i) const { return records_[i]; }
+
+ private:
+  int keyLength_;
+  std::string keys_;
+  std::vector<std::uint32_t> records_;
+};
+
 class NdxIndex {
  public:
   static constexpr int BlockSize = 512;
@@ -42,6 +61,13 @@ class NdxIndex {
   // The key is blank-padded or cut to the key length.
   int add(std::string_view key, std::uint32_t record);
   int remove(std::string_view key, std::uint32_t record);
+  // Fills a newly created, still empty index at once: the entries in any
+  // order, sorted and packed into full nodes from the leaves up, equal keys
+  // by record number. On a unique index the first of equal keys (the lowest
+  // record number) stays; the record numbers left out are `dropped`, in
+  // ascending order. The file is what adding the entries one at a time in
+  // record order would give.
+  int build(const NdxEntries& entries, std::vector<std::uint32_t>& dropped);
   // key is the text sought for a seek and receives the key found; record the
   // record number found. Past either end (123) and on a failed seek (122)
   // neither changes; the position is then just outside the end, or just
@@ -102,6 +128,9 @@ class NdxIndex {
   std::uint32_t writeDirty(std::uint32_t id, int& rc);
   std::uint32_t allocateBlock();
   int writePacked();
+  std::size_t packedNodes(std::size_t items) const;
+  static std::size_t packedTake(std::size_t items, std::size_t nodes, std::size_t node);
+  void collectLeaves(std::uint32_t id, NdxEntries& out) const;
   int verifyNode(std::uint32_t id, int depth, int& leafDepth, const char*& lastKey) const;
 
   platform::DiskFile file_;

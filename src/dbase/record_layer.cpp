@@ -203,7 +203,7 @@ int RecordLayer::NdxCompileKey(Handle recordFile, std::string_view expression, C
   return set(CompileKeyExpression(expression, t->fields(), t->recordLength(), key));
 }
 
-int RecordLayer::NdxEvalKey(const CompiledKey& key, double /*recordNumber*/, const std::string& buffer,
+int RecordLayer::NdxEvalKey(const CompiledKey& key, double /*recordNumber*/, std::string_view buffer,
                             std::string& keyText) {
   if (!key.compiled()) return set(status::ExprEmpty);
   if (buffer.size() != std::size_t(key.recordLength)) return set(status::BufferLength);
@@ -218,6 +218,16 @@ int RecordLayer::NdxAdd(Handle handle, std::string_view key, double recordNumber
   if (!toRecordNumber(recordNumber, n) || n == 0) return set(status::BadRecordNumber);
   try {
     return set(x->add(key, n));
+  } catch (const std::bad_alloc&) {
+    return set(status::OutOfMemory);
+  }
+}
+
+int RecordLayer::NdxBuild(Handle handle, const NdxEntries& entries, std::vector<std::uint32_t>& dropped) {
+  NdxIndex* x = ndx(handle);
+  if (!x) return set(status::InvalidHandle);
+  try {
+    return set(x->build(entries, dropped));
   } catch (const std::bad_alloc&) {
     return set(status::OutOfMemory);
   }

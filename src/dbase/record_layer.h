@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
 #include "dbase/dbf.h"
@@ -90,8 +91,12 @@ class RecordLayer {
                 Handle& handle);
   int NdxInfo(Handle handle, NdxInfoResult& info);
   int NdxCompileKey(Handle recordFile, std::string_view expression, CompiledKey& key);
-  int NdxEvalKey(const CompiledKey& key, double recordNumber, const std::string& buffer, std::string& keyText);
+  int NdxEvalKey(const CompiledKey& key, double recordNumber, std::string_view buffer, std::string& keyText);
   int NdxAdd(Handle handle, std::string_view key, double recordNumber);
+  // Fills a newly created, empty index with all its entries at once (see
+  // NdxIndex::build); on a unique index `dropped` receives the record
+  // numbers whose keys an earlier record already had.
+  int NdxBuild(Handle handle, const NdxEntries& entries, std::vector<std::uint32_t>& dropped);
   int NdxDelete(Handle handle, std::string_view key, double recordNumber);
   // move: -2 first, -1 previous, 0 seek (key is the text sought), 1 next, 2 last.
   int NdxMove(Handle handle, std::string& key, double& recordNumber, int move);

@@ -200,15 +200,27 @@ void RecordFiles::RebuildIndex(std::string_view baseName) {
   toolkit_.SaveScreen(saved);
   ui::MessageBox(toolkit_, 0, 0, "Re-indexing:        /" + NumberText(count), -1, false);
   const int column = countColumn("Re-indexing:", 40);
+  // The keys of all records are gathered in one pass over the file and the
+  // tree is then built from them sorted, instead of key by key.
   std::string keyText;
+  std::string_view record;
+  dbase::NdxEntries entries(kind->keyLength);
+  entries.reserve(static_cast<std::size_t>(count));
   for (double n = 1; n <= count; ++n) {
     showCount(n, 13, column);
-    if (DbRead(maintFile, n, RecordBuffer) != dbase::status::Ok) {
+    if (DbScan(maintFile, n, record) != dbase::status::Ok) {
       ShowRecordFileError();
       continue;
     }
-    NdxEvalKey(key, n, RecordBuffer, keyText);
-    if (NdxAdd(index, keyText, n) != dbase::status::Ok) ShowRecordFileError();
+    NdxEvalKey(key, n, record, keyText);
+    entries.add(keyText, static_cast<std::uint32_t>(n));
+  }
+  std::vector<std::uint32_t> dropped;
+  if (NdxBuild(index, entries, dropped) != dbase::status::Ok) ShowRecordFileError();
+  // Each record whose key an earlier record of a unique index has.
+  for (std::size_t i = 0; i < dropped.size(); ++i) {
+    RecordFileStatus = dbase::status::DuplicateKey;
+    ShowRecordFileError();
   }
   toolkit_.RestoreScreen(saved);
   CurrentFileName = dataFileName(baseName);

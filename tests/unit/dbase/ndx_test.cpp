@@ -4,6 +4,7 @@
 // the header written, and damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -255,6 +256,93 @@ void randomRun(Ndx& t, bool startFresh, unsigned seed) {
 
 TEST_F(Ndx, RandomChangesOnACreatedIndex) { randomRun(*this, true, 1); }
 TEST_F(Ndx, RandomChangesOnAnOpenedIndexAreOnDiskAtEveryMoment) { randomRun(*this, false, 2); }
+
+// A bulk build gives the very file that adding the same entries one at a
+// time in record order gives, whatever order the entries come in: equal
+// keys by record number, a unique index keeping the first of equal keys.
+TEST_F(Ndx, BuildFromAllEntriesWritesTheFileThatAddingThemOneByOneWrites) {
+  struct Case {
+    int keyLength;
+    bool unique;
+    std::uint32_t records;
+    unsigned alphabet;  // few letters: many equal keys
+  };
+  const Case cases[] = {
+      {24, false, 0, 4},    {24, false, 1, 4},    {24, false, 15, 26},   {24, false, 16, 26},
+      {24, false, 241, 3},  {24, false, 5000, 8}, {24, true, 5000, 8},   {3, false, 4000, 4},
+      {3, true, 4000, 5},   {9, true, 226, 26},   {100, false, 900, 2},  {1, false, 300, 3},
+  };
+  std::mt19937 rng(11);
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.keyLength) + (c.unique ? " unique " : " ") + std::to_string(c.records);
+    auto randomKey = [&] {
+      std::string k;
+      for (int i = 0; i < std::min(c.keyLength, 4); ++i) k.push_back(char('A' + rng() % c.alphabet));
+      return k;
+    };
+    std::vector<std::pair<std::string, std::uint32_t>> all;
+    for (std::uint32_t r = 1; r <= c.records; ++r) all.emplace_back(randomKey(), r);
+
+    Handle added = 0;
+    ASSERT_EQ(layer.NdxCreate(office / "ADDED.NDX", "UPPER(NAME)", c.keyLength, c.unique, added), 0);
+    std::vector<std::uint32_t> refused;
+    for (const auto& [k, r] : all) {
+      const int rc = layer.NdxAdd(added, k, r);
+      if (rc == st::DuplicateKey) refused.push_back(r);
+      else ASSERT_EQ(rc, 0) << what;
+    }
+    ASSERT_EQ(layer.NdxClose(added), 0);
+
+    std::shuffle(all.begin(), all.end(), rng);
+    dbase::NdxEntries entries(c.keyLength);
+    for (const auto& [k, r] : all) entries.add(k, r);
+    Handle built = 0;
+    ASSERT_EQ(layer.NdxCreate(office / "BUILT.NDX", "UPPER(NAME)", c.keyLength, c.unique, built), 0);
+    std::vector<std::uint32_t> dropped;
+    ASSERT_EQ(layer.NdxBuild(built, entries, dropped), 0) << what;
+    EXPECT_EQ(dropped, refused) << what;
+    ASSERT_EQ(walk(built).size(), c.records - refused.size()) << what;
+    ASSERT_EQ(layer.NdxClose(built), 0);
+    EXPECT_EQ(fileBytes(office / "BUILT.NDX"), fileBytes(office / "ADDED.NDX")) << what;
+  }
+}
+
+TEST_F(Ndx, BuildIsOnlyForANewEmptyIndexAndChangesGoOnAfterIt) {
+  dbase::NdxEntries entries(6);
+  for (std::uint32_t r = 1; r <= 100; ++r) entries.add("K" + std::to_string(r % 10), r);
+  std::vector<std::uint32_t> dropped;
+  Handle h = create("B.NDX");
+  ASSERT_EQ(layer.NdxAdd(h, "FIRST", 1), 0);
+  EXPECT_EQ(layer.NdxBuild(h, entries, dropped), st::InvalidHandle) << "not empty";
+  layer.NdxClose(h);
+  ASSERT_EQ(layer.NdxOpen(office / "B.NDX", h), 0);
+  EXPECT_EQ(layer.NdxBuild(h, entries, dropped), st::InvalidHandle) << "opened from its file";
+  layer.NdxClose(h);
+  h = create("B.NDX", 8);
+  EXPECT_EQ(layer.NdxBuild(h, entries, dropped), st::BufferLength) << "another key length";
+  EXPECT_EQ(layer.NdxBuild(99, entries, dropped), st::InvalidHandle);
+  layer.NdxClose(h);
+
+  h = create("B.NDX");
+  ASSERT_EQ(layer.NdxBuild(h, entries, dropped), 0);
+  EXPECT_EQ(layer.NdxBuild(h, entries, dropped), st::InvalidHandle) << "built already";
+  std::string key = "K3";
+  double rec = 0;
+  ASSERT_EQ(layer.NdxMove(h, key, rec, 0), 0);
+  EXPECT_EQ(key, "K3    ");
+  EXPECT_EQ(rec, 3);
+  ASSERT_EQ(layer.NdxAdd(h, "K3", 1000), 0);
+  ASSERT_EQ(layer.NdxDelete(h, "K3", 3), 0);
+  ASSERT_EQ(layer.NdxMove(h, key, rec, 1), 0);
+  EXPECT_EQ(key, "K3    ");
+  EXPECT_EQ(rec, 13);
+  reopen(h, "B.NDX");
+  const auto entriesAfter = walk(h);
+  ASSERT_EQ(entriesAfter.size(), 100u);
+  EXPECT_EQ(entriesAfter.front(), (std::pair<std::string, std::uint32_t>{"K0    ", 10}));
+  EXPECT_EQ(entriesAfter.back(), (std::pair<std::string, std::uint32_t>{"K9    ", 99}));
+  layer.NdxClose(h);
+}
 
 TEST_F(Ndx, DeletingEverythingAndAddingAgain) {
   Handle h = create("A.NDX", 3);
