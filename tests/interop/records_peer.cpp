@@ -4,7 +4,9 @@
 //   dump FILE      our reading of a record file, in the EXPECT.TXT form
 //   reshape FILE   opens FILE (a peer's CLIENTS.DBF or SERVICES.DBF) as the
 //                  program does, re-shaping it; prints the status reached
-//   ndx DIR        indexes built and changed by our layer, and DIR/NDXEXPECT.TXT
+//   ndx DIR        indexes built and changed by our layer, and indexes that
+//                  re-indexing rebuilt from record files (equal keys, a unique
+//                  index with equal keys, CP437 letters), and DIR/NDXEXPECT.TXT
 //                  with their order and the landing place of seeks
 //
 // EXPECT.TXT lines:  FILE name count yyyy-mm-dd / FIELD name type width
@@ -129,6 +131,108 @@ struct IndexPlan {
   int alphabet;
 };
 
+using Model = std::set<std::pair<std::string, std::uint32_t>>;
+
+// The expectation lines of one index (named as a path below DIR): its
+// entries in key order, then seeks as our layer answers them, asked of the
+// file reopened.
+int describeIndex(dbase::RecordLayer& layer, const std::filesystem::path& dir, const std::string& name, int keyLength,
+                  bool unique, const Model& model, const std::vector<std::string>& seeks, std::ostream& expect) {
+  const std::filesystem::path file = dir / name;
+  expect << "INDEX " << name << " " << keyLength << " " << (unique ? 1 : 0) << "\n";
+  for (const auto& [k, r] : model) expect << "KEY " << hex(k) << " " << r << "\n";
+  Handle h = 0;
+  if (int rc = layer.NdxOpen(file, h)) return fail(file.string(), rc);
+  for (const std::string& text : seeks) {
+    std::string key = text;
+    double rec = 0;
+    const int rc = layer.NdxMove(h, key, rec, 0);
+    if (rc == 0)
+      expect << "SEEK " << hex(text) << " " << hex(key) << " " << rec << "\n";
+    else
+      expect << "SEEK " << hex(text) << " - 0\n";
+  }
+  layer.NdxClose(h);
+  return 0;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return s;
+}
+
+std::string padded(const std::string& s, std::size_t width) { return (s + std::string(width, ' ')).substr(0, width); }
+
+// Record files written record by record, then re-indexed as the program
+// does it, in the office DIR/REBUILT: a client file with many equal keys,
+// blanked and deleted folders and CP437 letters; a service file whose unique
+// index meets equal keys (the first record of a key stays).
+int rebuildIndexes(const std::filesystem::path& dir, std::ostream& expect) {
+  const std::string office = "REBUILT";
+  std::filesystem::create_directories(dir / office);
+  platform::FakeClock clock;
+  platform::ScriptedTerminal terminal{clock};
+  ui::Toolkit toolkit{terminal, clock};
+  records::RecordFiles files{dir / office, toolkit, false};
+  std::mt19937 rng(9);
+  static const char* lastNames[] = {"Smith", "smith", "M\x81ller", "O'Brien", "Van der Berg", "", "Adams",
+                                    "Zimmerman", "SMITHSON", "\x8Eberg"};
+  static const char* firstNames[] = {"John", "Johnathan", "Jo", "fran\x87ois", "", "Mary"};
+  struct Plan {
+    const char* base;
+    int records;
+  };
+  for (const Plan& p : {Plan{"CLIENTS", 4000}, Plan{"SERVICES", 700}}) {
+    const char kind = records::FileKindLetter(p.base);
+    files.CreateDataFile(p.base);
+    const Handle h = files.OpenDataFile(p.base);
+    if (files.RecordFileStatus) return fail(p.base, files.RecordFileStatus);
+    const records::FileKind& k = *records::KindOf(kind);
+    Model model;
+    std::set<std::string> seen;
+    for (int n = 1; n <= p.records; ++n) {
+      std::string record(std::size_t(k.recordLength), ' ');
+      if (n % 9 == 0) record[0] = '*';  // deleted records are indexed too
+      std::string key;
+      if (kind == 'L') {
+        const std::string last = padded(lastNames[rng() % std::size(lastNames)], 20);
+        const std::string first = padded(firstNames[rng() % std::size(firstNames)], 10);
+        record.replace(11, 20, last);
+        record.replace(31, 10, first);
+        key = upper(last) + upper(first.substr(0, 4));
+      } else {
+        const std::string code = padded(std::string(1, char('A' + rng() % 6)) + std::to_string(rng() % 10), 3);
+        const std::string hcfa = padded(rng() % 3 ? std::string("x") + std::to_string(rng() % 5) : "", 5);
+        record.replace(1, 3, code);
+        record.replace(19, 3, "030");
+        record.replace(22, 5, hcfa);
+        key = upper(code + hcfa);
+      }
+      double appended = 0;
+      if (int rc = files.DbWrite(h, appended, record)) return fail(p.base, rc);
+      if (!k.unique || seen.insert(key).second) model.emplace(key, std::uint32_t(n));
+    }
+    files.DbClose(files.maintFile);
+    // Each record left out of a unique index is shown in a box that a key closes.
+    const std::size_t leftOut = std::size_t(p.records) - model.size();
+    const int bells = terminal.bellCount();
+    terminal.type(std::string(leftOut, ' '));
+    files.RebuildIndex(p.base);
+    if (files.RecordFileStatus) return fail(std::string("rebuild ") + p.base, files.RecordFileStatus);
+    if (std::size_t(terminal.bellCount() - bells) != leftOut || terminal.keysLeft() != 0)
+      return fail(std::string("records left out of ") + p.base + " not each shown once", 0);
+    std::vector<std::string> seeks;
+    for (const auto& [key, r] : model)
+      if (rng() % 40 == 0) seeks.push_back(key.substr(0, 1 + rng() % key.size()));
+    for (const char* text : {"SMI", "SMITHSON", "M\x81", "ZZ", "A9", " "}) seeks.emplace_back(text);
+    if (int rc = describeIndex(files, dir, office + "/" + files.indexFileName(p.base), k.keyLength, k.unique, model,
+                               seeks, expect))
+      return rc;
+  }
+  return 0;
+}
+
 int buildIndexes(const std::filesystem::path& dir) {
   dbase::RecordLayer layer{[] { return Today; }};
   std::ofstream expect(dir / "NDXEXPECT.TXT");
@@ -146,7 +250,7 @@ int buildIndexes(const std::filesystem::path& dir) {
       layer.NdxClose(h);
       if (int rc = layer.NdxOpen(dir / p.name, h)) return fail(p.name, rc);
     }
-    std::set<std::pair<std::string, std::uint32_t>> model;
+    Model model;
     std::uint32_t next = 1;
     auto randomKey = [&] {
       std::string k;
@@ -169,22 +273,11 @@ int buildIndexes(const std::filesystem::path& dir) {
       }
     }
     if (int rc = layer.NdxClose(h)) return fail("close", rc);
-    expect << "INDEX " << p.name << " " << p.keyLength << " " << (p.unique ? 1 : 0) << "\n";
-    for (const auto& [k, r] : model) expect << "KEY " << hex(k) << " " << r << "\n";
-    // Seeks as our layer answers them, asked of the file reopened.
-    if (int rc = layer.NdxOpen(dir / p.name, h)) return fail(p.name, rc);
-    for (int i = 0; i < 200; ++i) {
-      std::string text = randomKey().substr(0, 1 + rng() % unsigned(std::min(p.keyLength, 4)));
-      std::string key = text;
-      double rec = 0;
-      const int rc = layer.NdxMove(h, key, rec, 0);
-      if (rc == 0)
-        expect << "SEEK " << hex(text) << " " << hex(key) << " " << rec << "\n";
-      else
-        expect << "SEEK " << hex(text) << " - 0\n";
-    }
-    layer.NdxClose(h);
+    std::vector<std::string> seeks;
+    for (int i = 0; i < 200; ++i) seeks.push_back(randomKey().substr(0, 1 + rng() % unsigned(std::min(p.keyLength, 4))));
+    if (int rc = describeIndex(layer, dir, p.name, p.keyLength, p.unique, model, seeks, expect)) return rc;
   }
+  if (int rc = rebuildIndexes(dir, expect)) return rc;
   expect << "END\n";
   return 0;
 }

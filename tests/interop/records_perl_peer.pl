@@ -104,7 +104,7 @@ for my $line (split /\n/, slurp("$dir/NDXEXPECT.TXT")) {
     elsif ($p[0] eq 'KEY') { push @{ $cur->{keys} }, [ pack('H*', $p[1]), $p[2] ]; }
     elsif ($p[0] eq 'SEEK') { push @{ $cur->{seeks} }, [ pack('H*', $p[1]), $p[2] eq '-' ? undef : pack('H*', $p[2]), $p[3] ]; }
 }
-is(scalar(@indexes), 4, 'four indexes');
+is(scalar(@indexes), 6, "four built or changed indexes and two rebuilt from record files");
 for my $x (@indexes) {
     my $i = XBase::Index->new("$dir/$x->{name}") or die XBase::Index->errstr;
     $i->prepare_select;
