@@ -20,7 +20,7 @@ void showFarewell(ui::Toolkit& tk, std::string_view longName) {
   const platform::TimeOfDay time = tk.clock().timeOfDay();
   std::mt19937 random(static_cast<std::uint32_t>(tk.now() + time.second * 100 + time.hundredths));
   const int n = std::uniform_int_distribution<int>(1, 5)(random);
-  ui::MessageBox(tk, 14, 0, "RIX says '" + std::string(farewellPhrase(n)) + "!'", 5, false);
+  ui::MessageBox(tk, "RIX says '" + std::string(farewellPhrase(n)) + "!'", {.row = 14, .wait = 5, .save = false});
 }
 
 }  // namespace app

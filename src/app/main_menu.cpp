@@ -87,7 +87,7 @@ AfterCommand exitNoBackup(MenuEnv&) { return AfterCommand::LeaveMenu; }
 // Lock: the password is asked until it is given; Esc ends the run.
 AfterCommand lock(MenuEnv& env) {
   if (!settings::passwordRequired(env.config)) {
-    ui::MessageBox(env.tk, 0, 0, "No password in Config", 2, true);
+    ui::MessageBox(env.tk, "No password in Config", {.wait = 2});
     return AfterCommand::StayInMenu;
   }
   return passwordGiven(env.tk, env.config) ? AfterCommand::StayInMenu : AfterCommand::LeaveMenu;

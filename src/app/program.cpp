@@ -94,7 +94,7 @@ int Program::startAndServe() {
     return 0;
   }
   if (config_.officeName().find_first_not_of(' ') == std::string::npos)
-    ui::ErrorBox(tk_, 0, 0, "Please enter office information in Special:Configuration", 5, true);
+    ui::ErrorBox(tk_, "Please enter office information in Special:Configuration", {.wait = 5});
 
   // A failed load or open has been reported: the run ends without the farewell.
   if (store_.loadTables(files_, config_.maxAppts) != 0) {

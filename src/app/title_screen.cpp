@@ -29,7 +29,11 @@ std::string systemDateText(platform::Clock& clock) {
 
 void drawTitleScreen(ui::Toolkit& tk, const settings::RunState& run) {
   tk.ClearScreen();
-  tk.DrawBox(4, 15, 11, 65, 0, tk.NormalColours.background, tk.NormalColours.foreground, 500, -1, -1, "");
+  tk.DrawBox(4, 15, 11, 65,
+             {.style = 0,
+              .colours = {tk.NormalColours.background, tk.NormalColours.foreground},
+              .growDelay = 500,
+              .shadow = -1});
   const std::uint8_t letters = ui::MakeAttribute(1, 7);
   for (int i = 0; i < 3; ++i) tk.PutText(Lettering[i], 5 + i, 17, letters);
   tk.PutText("Release " + run.releaseText, 11, 33, letters);
@@ -48,18 +52,18 @@ bool TitleScreen(ui::Toolkit& tk, settings::RunState& run) {
   while (run.todayText.empty()) {
     const std::string shown = systemDateText(tk.clock());
     tk.PutText("Today's date: " + shown, 14, 28, tk.normalAttribute());
-    ui::AskYesNo(tk, 15, 0, "Correct?", false, false);
-    if (tk.MenuChoice == 1) {
+    const ui::Answer answer = ui::AskYesNo(tk, 15, 0, "Correct?", false, false);
+    if (answer == ui::Answer::Yes) {
       run.todayText = shown;
-    } else if (tk.MenuChoice == 0) {
+    } else if (answer == ui::Answer::Esc) {
       return false;
     } else {
       tk.SaveScreenSlot(1);
       tk.PutText("Enter today's date: ", 21, 26, tk.normalAttribute());
       tk.SetCursor(21, 46);
-      const std::string entered = ui::EditDateField(tk, shown, false);
-      if (tk.LastKey != ui::keys::Esc && dates::isValidDate(entered)) {
-        const dates::DateParts parts = dates::unpackDate(dates::packDate(entered));
+      const ui::FieldResult entered = ui::EditDateField(tk, shown, false);
+      if (entered.key != ui::keys::Esc && dates::isValidDate(entered.text)) {
+        const dates::DateParts parts = dates::unpackDate(dates::packDate(entered.text));
         tk.clock().setSystemDate({parts.year, parts.month, parts.day});
       }
       tk.RestoreScreenSlot(1);

@@ -49,10 +49,13 @@ void showWindow(ui::Toolkit& tk, const std::vector<std::string>& lines) {
   tk.SaveScreen(saved);
   const platform::CursorState cursor = tk.cursor();
   tk.ShowCursor(false);
-  const int foreground = tk.ColourDisplay ? 14 : 15;
-  const int background = tk.ColourDisplay ? 4 : 0;
-  tk.DrawBox(InsideTop, InsideLeft, InsideBottom, InsideRight, 4, foreground, background, GrowDelay, 0, 15,
-             "HELP for " + tk.HelpSubject + " - <Esc> to continue");
+  const std::string title = "HELP for " + tk.HelpSubject + " - <Esc> to continue";
+  tk.DrawBox(InsideTop, InsideLeft, InsideBottom, InsideRight,
+             {.style = 4,
+              .colours = tk.ColourDisplay ? ui::ColourPair{14, 4} : ui::ColourPair{15, 0},
+              .growDelay = GrowDelay,
+              .titleAttribute = 15,
+              .title = title});
   HelpPager pager(static_cast<int>(lines.size()));
   for (;;) {
     drawPage(tk, lines, pager.top());
@@ -130,7 +133,7 @@ void ShowHelp(ui::Toolkit& tk, const std::filesystem::path& officeDirectory) {
   if (topic.result == result::Shown) {
     showWindow(tk, topic.lines);
   } else {
-    ui::ErrorBox(tk, 0, 0, "HELP error -" + helpErrorText(topic.result, tk.HelpTopic), 3, true);
+    ui::ErrorBox(tk, "HELP error -" + helpErrorText(topic.result, tk.HelpTopic), {.wait = 3});
   }
   tk.LastKey = platform::keys::None;
 }

@@ -34,7 +34,7 @@ void NewFormRecords(MaintSession& s) {
   const int rows = form.size();
   for (;;) {
     if (s.file.limited && files.providerCount >= s.env.run.maxProviders) {
-      ui::ErrorBox(tk, 0, 0, "No more Providers can be created", 4, true);
+      ui::ErrorBox(tk, "No more Providers can be created", {.wait = 4});
       return;
     }
     tk.ShowStatusLine("F1=help  \x18,\x19=chg fields  '='=dupls  ENTER=accept  F10=save  Esc=exit");
@@ -47,7 +47,7 @@ void NewFormRecords(MaintSession& s) {
     if (key != keys::F10 && changed) key = loseTyped(tk, "Lose entries?") ? keys::Esc : keys::F10;
     if (key == keys::F10) {
       if (s.file.scheduleChecked && ScheduleOneTimesGiven(form) < 2)
-        ui::ErrorBox(tk, 0, 0, "Must enter Start and End times", 4, true);
+        ui::ErrorBox(tk, "Must enter Start and End times", {.wait = 4});
       else if (changed)
         SaveMaintRecord(s, true);
     } else if (key == keys::Esc) {
@@ -62,7 +62,7 @@ void ViewEditFormRecords(MaintSession& s) {
   ui::FormTable& form = s.form();
   tk.DrawScreenFrame("MAINTENANCE / VIEW-EDIT / " + s.fileName);
   if (s.recordCount < 1) {
-    ui::ErrorBox(tk, 0, 0, "No records to edit", 2, true);
+    ui::ErrorBox(tk, "No records to edit", {.wait = 2});
     return;
   }
   std::string key;

@@ -60,7 +60,7 @@ bool openProviderPair(const MaintenanceEnv& env) {
   files.maintIndex = files.maintFile = 0;
   files.providerCount = static_cast<int>(files.LastFileInfo.recordCount);
   if (files.providerCount > 0) return true;
-  ui::ErrorBox(env.tk, 0, 0, "You must fill in Provider work schedules first", 2, true);
+  ui::ErrorBox(env.tk, "You must fill in Provider work schedules first", {.wait = 2});
   return false;
 }
 

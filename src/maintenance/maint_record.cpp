@@ -59,7 +59,7 @@ void MoveMaintRecord(MaintSession& s, int move) {
     files.CurrentMaintRecord = record;
     ShowMaintRecord(s);
   } else if (rc == status::EndOfIndex) {
-    ui::ErrorBox(s.tk(), 0, 0, "End of list", 1, true);
+    ui::ErrorBox(s.tk(), "End of list", {.wait = 1});
     files.CurrentMaintRecord = shown;
     files.RecordFileStatus = status::Ok;
   } else {
@@ -103,7 +103,7 @@ SaveOutcome SaveMaintRecord(MaintSession& s, bool newRecord) {
   ui::Toolkit& tk = s.tk();
   records::RecordFiles& files = s.files();
   ui::FormTable& form = s.form();
-  ui::MessageBox(tk, 18, 60, "Saving Data", 1, true);
+  ui::MessageBox(tk, "Saving Data", {.row = 18, .column = 60, .wait = 1});
   if (newRecord) files.RecordBuffer.assign(static_cast<std::size_t>(s.recordLength), ' ');
 
   tk.DuplicateValues.resize(static_cast<std::size_t>(form.size()));
@@ -127,7 +127,7 @@ SaveOutcome SaveMaintRecord(MaintSession& s, bool newRecord) {
   double foundRecord = 0;
   const int seek = files.NdxMove(files.maintIndex, found, foundRecord, 0);
   if (seek == status::Ok && (newRecord || foundRecord != files.CurrentMaintRecord)) {
-    ui::ErrorBox(tk, 18, 0, "Duplicate index...Can't save!", 2, true);
+    ui::ErrorBox(tk, "Duplicate index...Can't save!", {.row = 18, .wait = 2});
     files.RecordFileStatus = status::Ok;
     PositionOnShownRecord(s);
     return SaveOutcome::Duplicate;
@@ -150,7 +150,7 @@ SaveOutcome SaveMaintRecord(MaintSession& s, bool newRecord) {
   }
 
   if (isBlank(newKey)) {
-    ui::ErrorBox(tk, 18, 35, "Index field empty..can't save!", 0, true);
+    ui::ErrorBox(tk, "Index field empty..can't save!", {.row = 18, .column = 35});
     tk.LastKey = ui::keys::None;
     return SaveOutcome::EmptyKey;
   }

@@ -46,7 +46,7 @@ void ShowRecordFileError(ui::Toolkit& tk, RecordFiles& files) {
   const RecordErrorBox box = DescribeRecordFileError(code, files.CurrentFileName);
   tk.Bell();
   tk.SetBoxColours(4);
-  ui::ListBox(tk, 0, 0, box.lines, box.wait, true);
+  ui::ListBox(tk, box.lines, {.wait = box.wait});
   tk.SetBoxColours(7);
   if (box.fatal) {
     files.CloseAllRecordFiles();

@@ -65,7 +65,7 @@ dbase::Handle RecordFiles::OpenDataFile(std::string_view baseName) {
     // records: it is never replaced by an empty file.
     const std::string side = dataFileName(SideBaseName(baseName));
     if (!SideFileOwner(SideBaseName(baseName)).empty() && platform::fileExists(pathOf(side))) {
-      ui::ErrorBox(toolkit_, 0, 0, "Data file: " + side + " already exists!", 0, true);
+      ui::ErrorBox(toolkit_, "Data file: " + side + " already exists!");
       RecordFileStatus = dbase::status::Reported;
       return 0;
     }
@@ -98,7 +98,7 @@ dbase::Handle RecordFiles::OpenDataFile(std::string_view baseName) {
 void RecordFiles::reportPartialRecord(const std::string& name) {
   if (std::find(partialReported_.begin(), partialReported_.end(), name) != partialReported_.end()) return;
   partialReported_.push_back(name);
-  ui::ErrorBox(toolkit_, 0, 0, "Data file: " + name + " ends in a partial record", 0, true);
+  ui::ErrorBox(toolkit_, "Data file: " + name + " ends in a partial record");
 }
 
 namespace {
@@ -198,7 +198,7 @@ void RecordFiles::RebuildIndex(std::string_view baseName) {
   const double count = LastFileInfo.recordCount;
   ui::ScreenBuffer saved;
   toolkit_.SaveScreen(saved);
-  ui::MessageBox(toolkit_, 0, 0, "Re-indexing:        /" + NumberText(count), -1, false);
+  ui::MessageBox(toolkit_, "Re-indexing:        /" + NumberText(count), {.wait = -1, .save = false});
   const int column = countColumn("Re-indexing:", 40);
   // The keys of all records are gathered in one pass over the file and the
   // tree is then built from them sorted, instead of key by key.
@@ -255,7 +255,7 @@ void RecordFiles::CreateDataFile(std::string_view baseName) {
     // starts again.
     const std::string_view owner = SideFileOwner(baseName);
     if (owner.empty() || !platform::fileExists(pathOf(dataFileName(owner)))) {
-      ui::ErrorBox(toolkit_, 0, 0, "Data file: " + name + " already exists!", 0, true);
+      ui::ErrorBox(toolkit_, "Data file: " + name + " already exists!");
       RecordFileStatus = dbase::status::Reported;
       return;
     }

@@ -52,7 +52,7 @@ bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
 
   ui::ScreenBuffer saved;
   toolkit_.SaveScreen(saved);
-  ui::MessageBox(toolkit_, 0, 0, "Updating file:        /" + NumberText(oldInfo.recordCount), -1, false);
+  ui::MessageBox(toolkit_, "Updating file:        /" + NumberText(oldInfo.recordCount), {.wait = -1, .save = false});
   const int column = countColumn("Updating file:", 42);
   std::string oldRecord, value, newRecord;
   int failure = status::Ok;
@@ -98,8 +98,7 @@ bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
   }
 
   if (!PutSideFileInPlace(baseName, true)) return false;
-  ui::MessageBox(toolkit_, 0, 0, oldName + " updated; the original is kept as " + keptFileName(baseName), 3,
-                 true);
+  ui::MessageBox(toolkit_, oldName + " updated; the original is kept as " + keptFileName(baseName), {.wait = 3});
   RecordFileStatus = status::Reported;
   return true;
 }

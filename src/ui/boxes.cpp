@@ -9,26 +9,30 @@ int CountItems(const std::vector<std::string>& items) {
                                         [](const std::string& s) { return !s.empty(); }));
 }
 
-void MessageBox(Toolkit& tk, int row, int column, std::string_view text, int wait, bool saveFlag) {
+void MessageBox(Toolkit& tk, std::string_view text, const MessageOptions& options) {
   ScreenBuffer saved;
-  if (saveFlag) tk.SaveScreen(saved);
+  if (options.save) tk.SaveScreen(saved);
+  int row = options.row;
+  int column = options.column;
   int width = static_cast<int>(text.size());
   tk.DrawContentBox(-2, width, 3, column, row);
   tk.PutText(text, row + 2, column + 2, tk.boxAttribute());
-  tk.WaitKeyOrTimeout(wait);
-  if (saveFlag) tk.RestoreScreen(saved);
+  tk.WaitKeyOrTimeout(options.wait);
+  if (options.save) tk.RestoreScreen(saved);
 }
 
-void ErrorBox(Toolkit& tk, int row, int column, std::string_view text, int wait, bool saveFlag) {
+void ErrorBox(Toolkit& tk, std::string_view text, const MessageOptions& options) {
   tk.Bell();
   tk.SetBoxColours(5);
-  MessageBox(tk, row, column, text, wait, saveFlag);
+  MessageBox(tk, text, options);
   tk.SetBoxColours(7);
 }
 
-void ListBox(Toolkit& tk, int row, int column, const std::vector<std::string>& lines, int wait, bool saveFlag) {
+void ListBox(Toolkit& tk, const std::vector<std::string>& lines, const MessageOptions& options) {
   ScreenBuffer saved;
-  if (saveFlag) tk.SaveScreen(saved);
+  if (options.save) tk.SaveScreen(saved);
+  int row = options.row;
+  int column = options.column;
   const int n = CountItems(lines);
   int width = 0;
   for (const std::string& line : lines) width = std::max(width, static_cast<int>(line.size()));
@@ -37,8 +41,8 @@ void ListBox(Toolkit& tk, int row, int column, const std::vector<std::string>& l
   if (!lines.empty() && !lines[0].empty())
     tk.PutText(lines[0], row, (width - static_cast<int>(lines[0].size())) / 2 + column + 1, attribute);
   for (int k = 1; k <= n; ++k) tk.PutText(lines[k], row + k, column + 2, attribute);
-  tk.WaitKeyOrTimeout(wait);
-  if (saveFlag) tk.RestoreScreen(saved);
+  tk.WaitKeyOrTimeout(options.wait);
+  if (options.save) tk.RestoreScreen(saved);
 }
 
 }  // namespace ui

@@ -11,7 +11,7 @@ constexpr char SingleHorizontal = '\xC4';
 constexpr char DoubleHorizontal = '\xCD';
 }  // namespace
 
-std::string InputBox(Toolkit& tk, std::string_view prompt, int row, int column, int minLength, int maxLength,
+FieldResult InputBox(Toolkit& tk, std::string_view prompt, int row, int column, int minLength, int maxLength,
                      std::string_view allowed, std::string_view text, bool saveFlag) {
   ScreenBuffer saved;
   if (saveFlag) tk.SaveScreen(saved);
@@ -28,7 +28,7 @@ std::string InputBox(Toolkit& tk, std::string_view prompt, int row, int column, 
   tk.PutText(ruler, row + 3, c, tk.boxAttribute());
 
   tk.SetCursor(row + 2, c);
-  std::string result = EditTextField(tk, minLength, maxLength, allowed, text, false);
+  FieldResult result = EditTextField(tk, minLength, maxLength, allowed, text, false);
   if (saveFlag) tk.RestoreScreen(saved);
   return result;
 }

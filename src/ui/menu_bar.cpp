@@ -44,14 +44,14 @@ class MenuBar {
       std::vector<std::string> items{""};
       for (int e = 1; e <= 7; ++e) items.push_back(table_[tk_.MenuNumber][e]);
       drawTitles();
-      ui::PopupMenu(tk_, 3, 12 * (tk_.MenuNumber - 1) + 1, items, 0, true, true);
-      if (tk_.LastKey == ui::keys::Enter) return;  // MenuChoice is the entry
-      if (tk_.LastKey == ui::keys::Esc) {
+      const MenuResult chosen = ui::PopupMenu(tk_, 3, 12 * (tk_.MenuNumber - 1) + 1, items, 0, true, true);
+      if (chosen.key == ui::keys::Enter) return;  // MenuChoice is the entry
+      if (chosen.key == ui::keys::Esc) {
         tk_.MenuChoice = 0;
         return;
       }
-      if (tk_.LastKey == ui::keys::Left) tk_.MenuNumber = step(tk_.MenuNumber, -1);
-      if (tk_.LastKey == ui::keys::Right) tk_.MenuNumber = step(tk_.MenuNumber, +1);
+      if (chosen.key == ui::keys::Left) tk_.MenuNumber = step(tk_.MenuNumber, -1);
+      if (chosen.key == ui::keys::Right) tk_.MenuNumber = step(tk_.MenuNumber, +1);
     }
   }
 

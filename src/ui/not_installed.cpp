@@ -7,7 +7,7 @@
 namespace ui {
 
 void commandNotInstalled(Toolkit& tk, std::string_view command) {
-  MessageBox(tk, 0, 0, std::string(command) + " - not installed yet", 0, true);
+  MessageBox(tk, std::string(command) + " - not installed yet");
 }
 
 }  // namespace ui

@@ -221,11 +221,11 @@ std::string printedNumber(long value) {
 
 void reportOutputFailure(Toolkit& tk, const OutputChannel& channel) {
   if (channel.kind() == OutputChannel::Kind::Printer) {
-    ErrorBox(tk, 0, 0, PrinterNotReadyText, 0, true);
+    ErrorBox(tk, PrinterNotReadyText);
     return;
   }
   const int number = platform::dosErrorFromErrno(channel.error(), true);
-  ErrorBox(tk, 0, 0, "File write error#" + printedNumber(number), 0, true);
+  ErrorBox(tk, "File write error#" + printedNumber(number));
 }
 
 }  // namespace ui

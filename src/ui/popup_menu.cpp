@@ -22,7 +22,7 @@ std::string capitals(std::string_view text) {
 
 }  // namespace
 
-void PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::string>& items, int shadow,
+MenuResult PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::string>& items, int shadow,
                bool saveFlag, bool dropDown) {
   int width = 1;
   for (const std::string& item : items) width = std::max(width, static_cast<int>(item.size()));
@@ -31,7 +31,7 @@ void PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::string>&
   if (n == 0) {  // nothing to choose: behave as if left with Esc
     tk.MenuChoice = 0;
     tk.LastKey = keys::Esc;
-    return;
+    return {0, keys::Esc};
   }
 
   ScreenBuffer saved;
@@ -88,12 +88,15 @@ void PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::string>&
     if (dropDown) tk.LastMenuItem = tk.MenuChoice;
   }
   if (saveFlag) tk.RestoreScreen(saved);
+  return {tk.MenuChoice, tk.LastKey};
 }
 
-void AskYesNo(Toolkit& tk, int row, int column, std::string_view question, bool noFirst, bool saveFlag) {
+Answer AskYesNo(Toolkit& tk, int row, int column, std::string_view question, bool noFirst, bool saveFlag) {
   std::vector<std::string> items{std::string(question), "Yes", "No"};
   if (noFirst) std::swap(items[1], items[2]);
-  PopupMenu(tk, row, column, items, -2, saveFlag, false);
+  const MenuResult chosen = PopupMenu(tk, row, column, items, -2, saveFlag, false);
+  if (chosen.choice == 0) return Answer::Esc;
+  return (chosen.choice == 1) != noFirst ? Answer::Yes : Answer::No;
 }
 
 }  // namespace ui

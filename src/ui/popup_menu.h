@@ -1,7 +1,8 @@
 #pragma once
-// The pop-up menu and the yes/no question built on it. Results come back in
-// Toolkit::MenuChoice (1 ... n, 0 for Esc) and Toolkit::LastKey (Enter, Esc,
-// or Left / Right from a drop-down).
+// The pop-up menu and the yes/no question built on it. Both return their
+// result; it is also left in Toolkit::MenuChoice (1 ... n, 0 for Esc) and
+// Toolkit::LastKey (Enter, Esc, or Left / Right from a drop-down) for code
+// that reads those.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,15 +11,22 @@
 
 namespace ui {
 
+struct MenuResult {
+  int choice = 0;  // 1 ... n; 0 when left with Esc
+  Key key;         // Enter (chosen by Enter or its letter), Esc, or Left / Right from a drop-down
+};
+
 // items[0] is the title (may be empty), items 1 ... n the choices; each
 // choice's first character is its letter. row/column: the frame's top-left
 // corner, 0 for centred. A drop-down also returns on Left and Right and sets
 // the help topic of the highlighted choice before each key.
-void PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::string>& items, int shadow,
+MenuResult PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::string>& items, int shadow,
                bool saveFlag, bool dropDown);
+
+enum class Answer { Yes, No, Esc };
 
 // "Yes" then "No", or "No" then "Yes" with noFirst; MenuChoice is the line
 // chosen as shown.
-void AskYesNo(Toolkit& tk, int row, int column, std::string_view question, bool noFirst, bool saveFlag);
+Answer AskYesNo(Toolkit& tk, int row, int column, std::string_view question, bool noFirst, bool saveFlag);
 
 }  // namespace ui

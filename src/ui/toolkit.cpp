@@ -222,17 +222,21 @@ void drawFrameOnce(platform::Page& page, int top, int left, int bottom, int righ
 
 }  // namespace
 
-void Toolkit::DrawBox(int top, int left, int bottom, int right, int style, int foreground, int background,
-                      int growDelay, int shadow, int titleAttribute, std::string_view title) {
-  const std::uint8_t attribute = MakeAttribute(foreground, background);
+void Toolkit::DrawBox(int top, int left, int bottom, int right, const BoxOptions& box) {
+  const std::uint8_t attribute = MakeAttribute(box.colours.foreground, box.colours.background);
+  auto drawAt = [&](int t, int l, int b, int r) {
+    drawFrameOnce(page_, t, l, b, r, box.style, attribute, box.colours.background, box.shadow, box.titleAttribute,
+                  box.title);
+  };
+  const int growDelay = box.growDelay;
   if (growDelay == 0) {
-    drawFrameOnce(page_, top, left, bottom, right, style, attribute, background, shadow, titleAttribute, title);
+    drawAt(top, left, bottom, right);
     return;
   }
   int t = (top + bottom) / 2, b = t;
   int l = (left + right) / 2, r = l;
   for (;;) {
-    drawFrameOnce(page_, t, l, b, r, style, attribute, background, shadow, titleAttribute, title);
+    drawAt(t, l, b, r);
     present();
     if (t <= top && b >= bottom && l <= left && r >= right) break;
     if (growDelay > 0) RetracePause(growDelay);
@@ -248,8 +252,7 @@ void Toolkit::DrawContentBox(int shadow, int& width, int height, int& column, in
   width += 2;
   if (row == 0) row = 12 - height / 2;
   if (column == 0) column = 39 - width / 2;
-  DrawBox(row + 1, column + 1, row + height, column + width, 2, BoxColours.foreground, BoxColours.background, 0,
-          shadow, -1, "");
+  DrawBox(row + 1, column + 1, row + height, column + width, {.style = 2, .colours = BoxColours, .shadow = shadow});
 }
 
 std::string Toolkit::textAt(int row, int column, int length) const {
@@ -338,10 +341,8 @@ void Toolkit::ShowMemoryReport() {
   ScreenBuffer saved;
   SaveScreen(saved);
   const platform::MemoryFigures figures = platform::measureMemory();
-  MessageBox(*this, 0, 0,
-             "Mem(Far,Stack,Dgroup): " + std::to_string(figures.farBytes) + " " +
-                 std::to_string(figures.stackBytes) + " " + std::to_string(figures.dgroupBytes),
-             0, false);
+  MessageBox(*this, "Mem(Far,Stack,Dgroup): " + std::to_string(figures.farBytes) + " " +
+                 std::to_string(figures.stackBytes) + " " + std::to_string(figures.dgroupBytes), {.save = false});
   RestoreScreen(saved);
   cursor_ = cursor;
 }

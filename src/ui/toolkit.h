@@ -35,6 +35,26 @@ constexpr std::uint8_t MakeAttribute(int foreground, int background) {
 
 using ScreenBuffer = platform::Page;
 
+// How DrawBox draws a box around its inside rectangle.
+struct BoxOptions {
+  // Frame: 0 blanks, 1 single lines, 2 double, 3 double sides, 4 double top
+  // and bottom; any other value as 0.
+  int style = 2;
+  ColourPair colours{0, 7};  // frame and inside
+  // Display retrace periods between the growth steps from the centre; 0
+  // draws the box at once, a negative value grows it without pausing.
+  int growDelay = 0;
+  // 0 none; positive: light shade in that attribute, left and below;
+  // -1 hidden (black on black) and -2 dark grey, left and below; -3 and
+  // below dark grey, right and below.
+  int shadow = 0;
+  // The title text again in this colour (below 32 a foreground on the box's
+  // background, else a whole attribute); -1 leaves it in the frame colours.
+  int titleAttribute = -1;
+  // "[title]" on the top line when that line is at least 5 longer.
+  std::string_view title = {};
+};
+
 class Toolkit {
  public:
   Toolkit(platform::Terminal& terminal, platform::Clock& clock);
@@ -78,8 +98,8 @@ class Toolkit {
   void ClearFromRow(int row);
   void ClearScreen();
   void DrawScreenFrame(std::string_view title);
-  void DrawBox(int top, int left, int bottom, int right, int style, int foreground, int background,
-               int growDelay, int shadow, int titleAttribute, std::string_view title);
+  // The frame goes one row and column outside the inside rectangle.
+  void DrawBox(int top, int left, int bottom, int right, const BoxOptions& box);
   // Changes width, column and row as described for content boxes.
   void DrawContentBox(int shadow, int& width, int height, int& column, int& row);
 

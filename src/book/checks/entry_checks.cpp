@@ -13,12 +13,12 @@ bool appointmentChecksPass(ui::Toolkit& tk, const BookTables& tables, const sett
   else if (tables.serviceCount() == 0)
     missing = "YOU HAVE NO SERVICES ON FILE - USE MAINTENANCE!";
   if (missing) {
-    ui::ErrorBox(tk, 0, 0, missing, 0, true);
+    ui::ErrorBox(tk, missing);
     return false;
   }
   if (run.sampleMode && run.viewDate != SampleDay) {
     tk.Bell();
-    ui::MessageBox(tk, 0, 0, "For Sample appts use date 08/08/88", 3, true);
+    ui::MessageBox(tk, "For Sample appts use date 08/08/88", {.wait = 3});
   }
   return true;
 }

@@ -117,15 +117,15 @@ DayNext enterDate(DaySession& s) {
   tk.ShowStatusLine("Enter date to view     Esc=exit");
   tk.PutText("Enter New Date", 6, 61, normal);
   tk.SetCursor(7, 64);
-  const std::string text = ui::EditDateField(tk, s.env.run.todayText, false);
+  const ui::FieldResult date = ui::EditDateField(tk, s.env.run.todayText, false);
   tk.ShowCursor(false);
-  if (tk.LastKey == keys::Esc) {
+  if (date.key == keys::Esc) {
     for (int r = 6; r <= 7; ++r) tk.PutText(std::string(23, ' '), r, 56, normal);
     // The grid stays as it was; its key prompt comes back.
     drawDayPanel(s);
     return DayNext::KeepGrid;
   }
-  s.setViewDate(dates::packDate(text));
+  s.setViewDate(dates::packDate(date.text));
   return DayNext::RedrawGrid;
 }
 

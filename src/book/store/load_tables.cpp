@@ -32,7 +32,7 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
                           const std::function<int()>& statusAfterMaintenance) {
   for (;;) {
     clearTables();
-    ui::MessageBox(toolkit_, 17, 0, "Initializing...", -1, false);
+    ui::MessageBox(toolkit_, "Initializing...", {.row = 17, .wait = -1, .save = false});
 
     std::optional<ReferenceFile> missing;
     ReferenceRecords got;
@@ -47,17 +47,15 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
       platform::ReadResult book = platform::readWholeFile(bookPath());
       if (!book.ok()) {
         const int n = platform::dosErrorFromErrno(book.error, false);
-        ui::ErrorBox(toolkit_, 0, 0, "Error " + records::NumberText(n) + " in file APPTS.SCH", 0, true);
+        ui::ErrorBox(toolkit_, "Error " + records::NumberText(n) + " in file APPTS.SCH");
         clearTables();
         return dbase::status::Reported;
       }
       const BookCheck check = loadBookBytes(book.bytes, configuredMax);
       if (check != BookCheck::Ok) {
         const std::string name = bookPath().filename().string();
-        ui::ErrorBox(toolkit_, 0, 0,
-                     check == BookCheck::TooLarge ? name + " holds more than 2800 appointments"
-                                                  : name + " is damaged: entries out of order",
-                     0, true);
+        ui::ErrorBox(toolkit_, check == BookCheck::TooLarge ? name + " holds more than 2800 appointments"
+                                                            : name + " is damaged: entries out of order");
         clearTables();
         return dbase::status::Reported;
       }
@@ -65,7 +63,7 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
       // which keeps the file as it is now as APPTS.BAK.
       if (book.bytes.size() % ApptEntry::Size != 0 && !partialBookReported_) {
         partialBookReported_ = true;
-        ui::ErrorBox(toolkit_, 0, 0, bookPath().filename().string() + " ends in a partial record", 0, true);
+        ui::ErrorBox(toolkit_, bookPath().filename().string() + " ends in a partial record");
       }
 
       got = {};
@@ -85,10 +83,9 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
     // No reference data of one kind: offer maintenance, then load again.
     toolkit_.HelpTopic = "USEMAINT";
     toolkit_.HelpSubject = "SETUP";
-    ui::ErrorBox(toolkit_, 0, 0, std::string("No ") + fileBaseName(*missing) + " - go to Maintenance? (F1 for Help)",
-                 -1, false);
-    ui::AskYesNo(toolkit_, 18, 0, "", false, false);
-    const bool yes = toolkit_.MenuChoice == 1;
+    ui::ErrorBox(toolkit_, std::string("No ") + fileBaseName(*missing) + " - go to Maintenance? (F1 for Help)",
+                 {.wait = -1, .save = false});
+    const bool yes = ui::AskYesNo(toolkit_, 18, 0, "", false, false) == ui::Answer::Yes;
     clearTables();
     if (!yes || !runMaintenance) return dbase::status::Reported;
     runMaintenance();

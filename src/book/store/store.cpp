@@ -45,7 +45,7 @@ std::filesystem::path Store::bookPath() const {
 
 bool Store::saveBook() {
   toolkit_.SaveScreenSlot(3);
-  ui::MessageBox(toolkit_, 0, 0, " Saving ", -1, false);
+  ui::MessageBox(toolkit_, " Saving ", {.wait = -1, .save = false});
   // The sample book has no backup; the real book keeps the previous file as
   // APPTS.BAK. Either way the book file is whole after a crash at any moment.
   std::optional<std::filesystem::path> backup;

@@ -39,7 +39,7 @@ std::string CheckPrinterReady(Toolkit& tk, const platform::Printer& printer, std
       ready = false;
     }
     if (ready) return "";
-    ErrorBox(tk, 0, 0, PrinterNotReadyText, 0, true);
+    ErrorBox(tk, PrinterNotReadyText);
     if (tk.LastKey == keys::Esc) return std::string(PrinterNotReadyText);
   }
 }
@@ -49,7 +49,7 @@ std::string CheckDriveReady(Toolkit& tk, const platform::Drives& drives, std::st
   const char letter = drive.empty() ? ' ' : drive[0];
   if (driveStatus(drives, letter) == platform::DriveStatus::NoSuchDrive) {
     const std::string message = "invalid drive";
-    MessageBox(tk, 0, 0, message, 0, true);
+    MessageBox(tk, message);
     RecordFileStatus = 999;
     return message;
   }
@@ -64,7 +64,7 @@ std::string CheckDriveReady(Toolkit& tk, const platform::Drives& drives, std::st
                                    : std::string(platform::Drives::reasonText(status));
     tk.Bell();
     shown = "Drive " + std::string(1, letter) + " not ready - " + reason;
-    MessageBox(tk, 0, 0, shown, 0, true);
+    MessageBox(tk, shown);
     if (tk.LastKey == keys::Esc) return shown;
   }
 }

@@ -19,7 +19,7 @@ namespace ui {
   };
   tk.SetBoxColours(4);
   tk.Bell();
-  ListBox(tk, 5, 0, lines, 0, false);
+  ListBox(tk, lines, {.row = 5, .save = false});
   tk.SetBoxColours(7);
   throw platform::ProgramEnd(FatalErrorExitCode, false);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "dates/dates.h"
 #include "ui/fields/fields.h"
@@ -273,33 +274,38 @@ std::string trimBoth(std::string_view s) {
   return std::string(s.substr(b, e - b + 1));
 }
 
+// The editor's result as the callers get it; LastKey and FieldChanged
+// hold the same for those that read them.
+FieldResult finished(const Toolkit& tk, std::string text) { return {std::move(text), tk.LastKey, tk.FieldChanged}; }
+
 }  // namespace
 
-std::string EditTextField(Toolkit& tk, int minLength, int maxLength, std::string_view allowed,
+FieldResult EditTextField(Toolkit& tk, int minLength, int maxLength, std::string_view allowed,
                           std::string_view text, bool leaveFlag) {
-  return runField(tk, TextRules(minLength, maxLength, allowed), text, leaveFlag);
+  return finished(tk, runField(tk, TextRules(minLength, maxLength, allowed), text, leaveFlag));
 }
 
-std::string EditNumberField(Toolkit& tk, int minLength, int maxLength, std::string_view text,
+FieldResult EditNumberField(Toolkit& tk, int minLength, int maxLength, std::string_view text,
                             bool leaveFlag) {
   const std::string allowed = tk.Digits + std::string(NumberExtraCharacters);
-  std::string result = trimBoth(EditTextField(tk, minLength, maxLength, allowed, text, leaveFlag));
-  if (tk.LastKey != keys::Enter && tk.LastKey != keys::F10) return std::string(text);
+  const FieldResult typed = EditTextField(tk, minLength, maxLength, allowed, text, leaveFlag);
+  if (!typed.completed()) return finished(tk, std::string(text));
+  std::string result = trimBoth(typed.text);
   const auto width = static_cast<std::size_t>(std::max(maxLength, 0));
-  if (result.size() >= width) return result.substr(0, width);
-  return std::string(width - result.size(), ' ') + result;
+  if (result.size() >= width) return finished(tk, result.substr(0, width));
+  return finished(tk, std::string(width - result.size(), ' ') + result);
 }
 
-std::string EditDateField(Toolkit& tk, std::string_view text, bool leaveFlag) {
-  return runField(tk, DateRules(), text, leaveFlag);
+FieldResult EditDateField(Toolkit& tk, std::string_view text, bool leaveFlag) {
+  return finished(tk, runField(tk, DateRules(), text, leaveFlag));
 }
 
-std::string EditPhoneField(Toolkit& tk, std::string_view text, bool leaveFlag) {
-  return runField(tk, PhoneRules(), text, leaveFlag);
+FieldResult EditPhoneField(Toolkit& tk, std::string_view text, bool leaveFlag) {
+  return finished(tk, runField(tk, PhoneRules(), text, leaveFlag));
 }
 
-std::string EditTimeField(Toolkit& tk, std::string_view text, bool leaveFlag) {
-  return runField(tk, TimeRules(), text, leaveFlag);
+FieldResult EditTimeField(Toolkit& tk, std::string_view text, bool leaveFlag) {
+  return finished(tk, runField(tk, TimeRules(), text, leaveFlag));
 }
 
 }  // namespace ui

@@ -1,9 +1,9 @@
 #pragma once
 // Typed field editors: text, number, date, telephone and time fields edited
 // in place at the cursor, and the conversions between their texts and the
-// stored forms. Each editor returns the field's text at its full width,
-// leaves the key that ended it in Toolkit::LastKey and tells through
-// Toolkit::FieldChanged whether anything was typed.
+// stored forms. Each editor returns the field's text at its full width, the
+// key that ended it and whether anything was typed (also left in
+// Toolkit::LastKey and Toolkit::FieldChanged for code that reads them).
 //
 // The leave flag: when set, Up, Down, PgUp, PgDn, Tab, F1-F9 and "=" end the
 // field with its old text, and a blank untouched field may be left with
@@ -19,32 +19,44 @@ namespace ui {
 // Colours of the field being typed into: black on grey.
 inline constexpr std::uint8_t FieldAttribute = MakeAttribute(0, 7);
 
+struct FieldResult {
+  std::string text;  // full width; the old text when the field was left unfinished
+  Key key;           // the key that ended the field
+  bool changed = false;
+
+  // Ended with Enter or F10, the keys that keep what was typed.
+  bool completed() const { return key == keys::Enter || key == keys::F10; }
+  // A caller that needs only the text takes it as a string.
+  operator std::string() const { return text; }
+  friend bool operator==(const FieldResult& r, std::string_view t) { return r.text == t; }
+};
+
 // Characters a number field accepts after the digits.
 inline constexpr std::string_view NumberExtraCharacters = "-. ";
 
 // Free text of maxLength characters (at least 1). An empty `allowed` accepts
 // every printable character; otherwise only those in it, compared exactly.
 // Enter/F10 refuse a text shorter than minLength (trailing blanks removed).
-std::string EditTextField(Toolkit& tk, int minLength, int maxLength, std::string_view allowed,
+FieldResult EditTextField(Toolkit& tk, int minLength, int maxLength, std::string_view allowed,
                           std::string_view text, bool leaveFlag);
 
 // Digits, "-", "." and blank; completed with Enter/F10 the trimmed text comes
 // back right-aligned in maxLength characters, left any other way the old text.
-std::string EditNumberField(Toolkit& tk, int minLength, int maxLength, std::string_view text,
+FieldResult EditNumberField(Toolkit& tk, int minLength, int maxLength, std::string_view text,
                             bool leaveFlag);
 
 // MM/DD/YY. Enter/F10 accept a valid date (two-digit years in the 1980-2079
 // window); with the leave flag also a blank date (month and day 0 or blank).
 // An invalid date shows "INVALID!" for two seconds and editing goes on.
-std::string EditDateField(Toolkit& tk, std::string_view text, bool leaveFlag);
+FieldResult EditDateField(Toolkit& tk, std::string_view text, bool leaveFlag);
 
 // (AAA)PPP-NNNN. Complete only with the last digit filled. Esc leaves
 // FieldChanged as it was.
-std::string EditPhoneField(Toolkit& tk, std::string_view text, bool leaveFlag);
+FieldResult EditPhoneField(Toolkit& tk, std::string_view text, bool leaveFlag);
 
 // HH:MMa or HH:MMp, the a/p stored in lower case. Valid with an hour 1-12 and
 // minutes and a/p filled; otherwise "INVALID" for two seconds.
-std::string EditTimeField(Toolkit& tk, std::string_view text, bool leaveFlag);
+FieldResult EditTimeField(Toolkit& tk, std::string_view text, bool leaveFlag);
 
 // Record-file date YYYYMMDD to MM/DD/YY; eight blanks give "  /  /  ". A text
 // whose third character is "/" comes back unchanged.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "ui/fields/fields.h"
 
@@ -23,7 +24,7 @@ char typeLetter(const FormField& f) { return f.type.empty() ? '\0' : f.type[0]; 
 // A date field is eight wide whatever its row says.
 int editWidth(const FormField& f) { return typeLetter(f) == 'D' ? 8 : f.maxLength; }
 
-std::string editField(Toolkit& tk, const FormField& f, bool leaveFlag) {
+FieldResult editField(Toolkit& tk, const FormField& f, bool leaveFlag) {
   switch (typeLetter(f)) {
     case 'N': return EditNumberField(tk, f.minLength, f.maxLength, f.value, leaveFlag);
     case 'P': return EditPhoneField(tk, f.value, leaveFlag);
@@ -90,11 +91,12 @@ void EditForm(Toolkit& tk, FormTable& form, int first, int last, bool& changed, 
       continue;
     }
     tk.SetCursor(f.screenRow(), f.valueColumn());
-    f.value = editField(tk, f, leaveFlag);
-    if (tk.FieldChanged) changed = true;
+    FieldResult edited = editField(tk, f, leaveFlag);
+    f.value = std::move(edited.text);
+    if (edited.changed) changed = true;
     drawValue(tk, f);
 
-    const Key key = tk.LastKey;
+    const Key key = edited.key;
     if (key == keys::Equals) {
       const std::string& duplicate = tk.DuplicateValues[static_cast<std::size_t>(q - 1)];
       if (!duplicate.empty()) {

@@ -63,7 +63,7 @@ bool EditSettingsList(Toolkit& tk, FormTable& form, const std::string& fileName,
     }
   }
 
-  MessageBox(tk, 0, 0, "Saving..", -1, false);
+  MessageBox(tk, "Saving..", {.wait = -1, .save = false});
   std::vector<std::string> out;
   for (int r = 1; r <= count; ++r) {
     std::string value = form[r].value;

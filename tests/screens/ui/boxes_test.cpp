@@ -18,7 +18,7 @@ const std::string V = "\xBA";
 TEST_F(BoxesScreen, MessageBoxLeftStandingReturnsAtOnce) {
   fillPattern();
   term.press(charKey('x'));
-  ui::MessageBox(tk, 0, 0, "Saving..", -1, false);
+  ui::MessageBox(tk, "Saving..", {.wait = -1, .save = false});
   EXPECT_EQ(term.keysLeft(), 1u);
   EXPECT_EQ(clock.now(), 0);
   // Frame rows 11-15, columns 34-45; text on the middle row after a blank.
@@ -37,7 +37,7 @@ TEST_F(BoxesScreen, MessageBoxLeftStandingReturnsAtOnce) {
 }
 
 TEST_F(BoxesScreen, MessageBoxAtAGivenPlace) {
-  ui::MessageBox(tk, 3, 5, "Hi", -1, false);
+  ui::MessageBox(tk, "Hi", {.row = 3, .column = 5, .wait = -1, .save = false});
   EXPECT_EQ(text(3, 5, 6), "\xC9" + repeat(4, '\xCD') + "\xBB");
   EXPECT_EQ(text(5, 5, 6), V + " Hi " + V);
   EXPECT_EQ(text(7, 5, 6), "\xC8" + repeat(4, '\xCD') + "\xBC");
@@ -47,7 +47,7 @@ TEST_F(BoxesScreen, MessageBoxWaitingForAKeyRestoresEverything) {
   fillPattern();
   const platform::Page before = tk.page();
   term.press(charKey('x'));
-  ui::MessageBox(tk, 0, 0, "Done", 0, true);
+  ui::MessageBox(tk, "Done");
   EXPECT_EQ(term.keysLeft(), 0u);
   EXPECT_EQ(tk.LastKey, charKey('x'));
   // What the user saw while it waited:
@@ -75,7 +75,7 @@ TEST_F(BoxesScreen, MessageBoxTimedWait) {
     const platform::Page before = rig.tk.page();
     if (!c.script.empty()) rig.term.pause(5);
     for (platform::Key k : c.script) rig.term.press(k);
-    ui::MessageBox(rig.tk, 0, 0, "Duplicate key", 4, true);
+    ui::MessageBox(rig.tk, "Duplicate key", {.wait = 4});
     EXPECT_EQ(rig.tk.LastKey, c.lastKey);
     EXPECT_EQ(rig.clock.now(), c.elapsed);
     EXPECT_EQ(rig.tk.page(), before);
@@ -88,12 +88,12 @@ TEST_F(BoxesScreen, ErrorBoxRingsAndUsesErrorColoursThenDefaultsAgain) {
     SCOPED_TRACE(std::string("display ") + display);
     rixtest::UiRig rig;
     rig.tk.SetDisplayType(display);
-    ui::ErrorBox(rig.tk, 0, 0, "Appts full", -1, false);
+    ui::ErrorBox(rig.tk, "Appts full", {.wait = -1, .save = false});
     EXPECT_EQ(rig.term.bellCount(), 1);
     EXPECT_EQ(rig.attrRuns(13, 33, 14), display == 'C' ? "57*14" : "70*14");
     EXPECT_EQ(rig.tk.BoxColours.foreground, 0);
     EXPECT_EQ(rig.tk.BoxColours.background, 7);
-    ui::MessageBox(rig.tk, 0, 0, "Appts full", -1, false);
+    ui::MessageBox(rig.tk, "Appts full", {.wait = -1, .save = false});
     EXPECT_EQ(rig.attrRuns(13, 33, 14), "70*14");
     EXPECT_EQ(rig.term.bellCount(), 1);
   }
@@ -101,7 +101,7 @@ TEST_F(BoxesScreen, ErrorBoxRingsAndUsesErrorColoursThenDefaultsAgain) {
 
 TEST_F(BoxesScreen, ListBoxGeometry) {
   fillPattern();
-  ui::ListBox(tk, 0, 0, {"Title", "one", "three", "", ""}, -1, false);
+  ui::ListBox(tk, {"Title", "one", "three", "", ""}, {.wait = -1, .save = false});
   // Inside 7 wide (longest item + 2), 2 high: frame rows 11-14, columns 36-44.
   EXPECT_EQ(text(11, 36, 9), "\xC9\xCDTitle\xCD\xBB");
   EXPECT_EQ(text(12, 36, 9), V + " one   " + V);
@@ -113,7 +113,7 @@ TEST_F(BoxesScreen, ListBoxGeometry) {
 }
 
 TEST_F(BoxesScreen, ListBoxWidenedByALineAndWithoutTitle) {
-  ui::ListBox(tk, 4, 10, {"", "a longer line", "b"}, -1, false);
+  ui::ListBox(tk, {"", "a longer line", "b"}, {.row = 4, .column = 10, .wait = -1, .save = false});
   EXPECT_EQ(text(4, 10, 17), "\xC9" + repeat(15, '\xCD') + "\xBB");
   EXPECT_EQ(text(5, 10, 17), V + " a longer line " + V);
   EXPECT_EQ(text(6, 10, 17), V + " b             " + V);
@@ -121,7 +121,7 @@ TEST_F(BoxesScreen, ListBoxWidenedByALineAndWithoutTitle) {
 }
 
 TEST_F(BoxesScreen, ListBoxTitleLongerThanItsLines) {
-  ui::ListBox(tk, 0, 0, {" ERROR 2 has occurred ", "FILE NOT FOUND"}, -1, false);
+  ui::ListBox(tk, {" ERROR 2 has occurred ", "FILE NOT FOUND"}, {.wait = -1, .save = false});
   // Inside 24 wide, one line: frame rows 12-14, columns 27-52.
   EXPECT_EQ(text(12, 27, 26), "\xC9\xCD ERROR 2 has occurred \xCD\xBB");
   EXPECT_EQ(text(13, 27, 26), V + " FILE NOT FOUND         " + V);

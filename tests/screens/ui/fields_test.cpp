@@ -41,7 +41,7 @@ struct FieldCase {
   std::string allowed = "";
 };
 
-std::string run(rixtest::UiRig& rig, const FieldCase& c) {
+ui::FieldResult run(rixtest::UiRig& rig, const FieldCase& c) {
   for (const Step& s : c.script) {
     if (s.text.empty()) rig.term.press(s.key);
     else rig.term.type(s.text);
@@ -136,10 +136,13 @@ TEST(FieldEditors, AcceptRefuseAndLeave) {
   for (const FieldCase& c : Cases) {
     SCOPED_TRACE(c.what);
     rixtest::UiRig rig;
-    std::string result = run(rig, c);
-    EXPECT_EQ(result, c.result);
+    const ui::FieldResult result = run(rig, c);
+    EXPECT_EQ(result.text, c.result);
     EXPECT_EQ(rig.tk.LastKey, c.lastKey);
     EXPECT_EQ(rig.tk.FieldChanged, c.changed);
+    // The returned result says the same as the shared values.
+    EXPECT_EQ(result.key, c.lastKey);
+    EXPECT_EQ(result.changed, c.changed);
     EXPECT_EQ(rig.term.toneCount(1000, 2), c.tones);
     EXPECT_EQ(rig.term.bellCount(), c.bells);
     EXPECT_EQ(rig.term.keysLeft(), 0u);

@@ -57,9 +57,11 @@ TEST_F(PopupScreen, KeysChooseLettersAndWrap) {
     SCOPED_TRACE(c.name);
     rixtest::UiRig rig;
     for (Key k : c.script) rig.term.press(k);
-    ui::PopupMenu(rig.tk, 0, 0, c.items, -2, false, false);
+    const ui::MenuResult result = ui::PopupMenu(rig.tk, 0, 0, c.items, -2, false, false);
     EXPECT_EQ(rig.tk.MenuChoice, c.choice);
     EXPECT_EQ(rig.tk.LastKey, c.lastKey);
+    EXPECT_EQ(result.choice, c.choice);
+    EXPECT_EQ(result.key, c.lastKey);
     EXPECT_EQ(rig.term.toneCount(1000, 2), c.tones);
     EXPECT_EQ(rig.term.sounds().size(), static_cast<std::size_t>(c.tones));
     EXPECT_EQ(rig.term.keysLeft(), 0u);
@@ -183,19 +185,23 @@ struct YesNoCase {
   bool noFirst;
   Key key;
   int choice;
+  ui::Answer answer;
 };
 
 TEST_F(PopupScreen, AskYesNoOrderAndChoice) {
+  using ui::Answer;
   const YesNoCase cases[] = {
-      {true, keys::Enter, 1}, {true, charKey('y'), 2}, {true, charKey('n'), 1},
-      {false, keys::Enter, 1}, {false, charKey('n'), 2}, {false, keys::Esc, 0},
+      {true, keys::Enter, 1, Answer::No},   {true, charKey('y'), 2, Answer::Yes},
+      {true, charKey('n'), 1, Answer::No},  {false, keys::Enter, 1, Answer::Yes},
+      {false, charKey('n'), 2, Answer::No}, {false, keys::Esc, 0, Answer::Esc},
   };
   for (const YesNoCase& c : cases) {
     SCOPED_TRACE(std::string(c.noFirst ? "no first, key " : "yes first, key ") + std::to_string(c.key.ch));
     rixtest::UiRig rig;
     rig.term.press(c.key);
-    ui::AskYesNo(rig.tk, 0, 0, "Delete it?", c.noFirst, false);
+    const ui::Answer answer = ui::AskYesNo(rig.tk, 0, 0, "Delete it?", c.noFirst, false);
     EXPECT_EQ(rig.tk.MenuChoice, c.choice);
+    EXPECT_EQ(answer, c.answer);
     // Inside 12 wide, 2 high: frame rows 11-14, columns 33-46.
     EXPECT_EQ(rig.text(11, 33, 14), "\xC9\xCD" "Delete it?\xCD\xBB");
     EXPECT_EQ(rig.text(12, 33, 14), V + (c.noFirst ? " No         " : " Yes        ") + V);

@@ -228,7 +228,7 @@ TEST_F(ToolkitScreen, BoxStyles) {
   for (const StyleCase& c : cases) {
     SCOPED_TRACE("style " + std::to_string(c.style));
     fillPattern();
-    tk.DrawBox(5, 10, 7, 20, c.style, 14, 1, 0, 0, -1, "");
+    tk.DrawBox(5, 10, 7, 20, {.style = c.style, .colours = {14, 1}});
     std::string h;
     for (int i = 0; i < 11; ++i) h += c.horizontal;
     EXPECT_EQ(text(4, 8, 15), "d" + c.topLeft + h + c.topRight + "d");
@@ -258,7 +258,7 @@ TEST_F(ToolkitScreen, BoxTitleFitsUpToInsideWidthLessThree) {
   for (const TitleCase& c : cases) {
     SCOPED_TRACE("title '" + c.title + "' attribute " + std::to_string(c.titleAttribute));
     tk.ClearScreen();
-    tk.DrawBox(5, 10, 7, 19, 1, 0, 7, 0, 0, c.titleAttribute, c.title);
+    tk.DrawBox(5, 10, 7, 19, {.style = 1, .titleAttribute = c.titleAttribute, .title = c.title});
     EXPECT_EQ(text(4, 9, 12), c.topRow);
     EXPECT_EQ(attrRuns(4, 9, 12), c.attributes);
   }
@@ -291,8 +291,8 @@ TEST_F(ToolkitScreen, ShadowGeometry) {
     fillPattern();
     rixtest::UiRig reference;
     reference.fillPattern();
-    tk.DrawBox(10, 20, 12, 30, 2, 0, 7, 0, c.shadow, -1, "");
-    reference.tk.DrawBox(10, 20, 12, 30, 2, 0, 7, 0, 0, -1, "");
+    tk.DrawBox(10, 20, 12, 30, {.style = 2, .shadow = c.shadow});
+    reference.tk.DrawBox(10, 20, 12, 30, {.style = 2});
     auto inShadow = [&c](int r, int col) {
       for (const Rect& s : c.shaded)
         if (r >= s.top && r <= s.bottom && col >= s.left && col <= s.right) return true;
@@ -313,9 +313,9 @@ TEST_F(ToolkitScreen, ShadowGeometry) {
 }
 
 TEST_F(ToolkitScreen, ShadowOffThePageIsCutOff) {
-  tk.DrawBox(2, 2, 24, 79, 1, 0, 7, 0, -2, -1, "");
-  tk.DrawBox(2, 2, 24, 79, 1, 0, 7, 0, -3, -1, "");
-  tk.DrawBox(2, 2, 24, 79, 1, 0, 7, 0, 0x07, -1, "");
+  tk.DrawBox(2, 2, 24, 79, {.style = 1, .shadow = -2});
+  tk.DrawBox(2, 2, 24, 79, {.style = 1, .shadow = -3});
+  tk.DrawBox(2, 2, 24, 79, {.style = 1, .shadow = 0x07});
   EXPECT_EQ(text(1, 1, 2), "\xDA\xC4");
   EXPECT_EQ(text(25, 79, 2), "\xC4\xD9");
 }
@@ -327,8 +327,9 @@ TEST_F(ToolkitScreen, GrowingBoxEndsAsTheBoxDrawnAtOnceAndShowsEachStep) {
     grown.fillPattern();
     direct.fillPattern();
     const platform::Ticks start = grown.clock.now();
-    grown.tk.DrawBox(5, 10, 15, 50, 2, 0, 7, delay, -2, 4, "Growing");
-    direct.tk.DrawBox(5, 10, 15, 50, 2, 0, 7, 0, -2, 4, "Growing");
+    grown.tk.DrawBox(5, 10, 15, 50,
+                     {.style = 2, .growDelay = delay, .shadow = -2, .titleAttribute = 4, .title = "Growing"});
+    direct.tk.DrawBox(5, 10, 15, 50, {.style = 2, .shadow = -2, .titleAttribute = 4, .title = "Growing"});
     EXPECT_EQ(grown.tk.page(), direct.tk.page());
     EXPECT_EQ(grown.term.lastPresented(), direct.tk.page());
     // From the centre (10, 30): seven steps of three columns reach 10 and 50.
