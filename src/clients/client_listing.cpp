@@ -100,7 +100,7 @@ void ClientListing(const ListingEnv& env) {
   records::RecordFiles& files = env.files;
   tk.DrawScreenFrame("RIX / LIST CLIENTS");
   if (files.clientCount <= 0) {
-    ui::MessageBox(tk, 0, 0, "No client folders exist!", 0, true);
+    ui::MessageBox(tk, "No client folders exist!");
     return;
   }
   ListingOutput output = OutputChooser(env);
@@ -111,12 +111,12 @@ void ClientListing(const ListingEnv& env) {
   ui::ScreenBuffer saved;
   tk.SaveScreen(saved);
   if (kind == ui::OutputChannel::Kind::Printer) {
-    ui::MessageBox(tk, 0, 0, "Printing..", -1, false);
+    ui::MessageBox(tk, "Printing..", {.wait = -1, .save = false});
     tk.ShowStatusLine("Press any key to halt printing");
   } else if (kind == ui::OutputChannel::Kind::Screen) {
     tk.ClearScreen();
   } else {
-    ui::MessageBox(tk, 0, 0, "Writing to disk...", -1, false);
+    ui::MessageBox(tk, "Writing to disk...", {.wait = -1, .save = false});
   }
 
   int page = 0, lines = 0;
@@ -178,7 +178,7 @@ void ClientListing(const ListingEnv& env) {
   if (kind == ui::OutputChannel::Kind::Printer) out.formFeed();
   if (kind == ui::OutputChannel::Kind::File) {
     tk.Bell();
-    ui::MessageBox(tk, 0, 0, "       Done...       ", -1, false);
+    ui::MessageBox(tk, "       Done...       ", {.wait = -1, .save = false});
   }
   tk.PressAnyKey();
   tk.RestoreScreen(saved);

@@ -70,7 +70,7 @@ Shown showFound(const FolderEnv& env, int row, int column, const ui::ScreenBuffe
       return Shown::Failed;
     }
     tk.RestoreScreen(under);
-    ui::ListBox(tk, row, column, pickerLines(files), -1, false);
+    ui::ListBox(tk, pickerLines(files), {.row = row, .column = column, .wait = -1, .save = false});
     tk.ShowStatusLine("ENTER=accept   PgUp,PgDn,Home,End=change client   Esc=exit");
     for (;;) {
       const ui::Key key = tk.ReadKey();
@@ -111,7 +111,7 @@ bool FindClientPicker(const FolderEnv& env, int row, int column) {
   records::RecordFiles& files = env.files;
   if (files.clientCount <= 0) {
     tk.Bell();
-    ui::MessageBox(tk, 0, 0, "No clients!", 2, true);
+    ui::MessageBox(tk, "No clients!", {.wait = 2});
     return false;
   }
   std::string text;

@@ -45,7 +45,7 @@ bool blankFolder(const std::string& record) { return record.find_first_not_of(' 
 int scan(const FolderEnv& env, const SearchState& search, int from) {
   ui::Toolkit& tk = env.tk;
   records::RecordFiles& files = env.files;
-  ui::MessageBox(tk, 10, 50, "Searching record      ", -1, false);
+  ui::MessageBox(tk, "Searching record      ", {.row = 10, .column = 50, .wait = -1, .save = false});
   const int count = static_cast<int>(files.clientCount);
   std::string value;
   files.CurrentFileName = files.dataFileName("CLIENTS");
@@ -106,7 +106,7 @@ bool SearchClients(const FolderEnv& env, SearchState& search) {
     }
     env.client.record = kept;
     tk.Bell();
-    ui::MessageBox(tk, 16, 50, "   No more matches!   ", 2, false);
+    ui::MessageBox(tk, "   No more matches!   ", {.row = 16, .column = 50, .wait = 2, .save = false});
     tk.RestoreScreen(saved);
     return false;
   }

@@ -118,7 +118,7 @@ bool SaveClient(const FolderEnv& env, SaveMode mode, bool blanking) {
   files.CurrentFileName = files.dataFileName("CLIENTS");
   ui::ScreenBuffer saved;
   tk.SaveScreen(saved);
-  ui::MessageBox(tk, 18, 60, "Saving Data", -1, false);
+  ui::MessageBox(tk, "Saving Data", {.row = 18, .column = 60, .wait = -1, .save = false});
 
   // A new folder has no stored dates to keep.
   if (mode == SaveMode::New) env.client.storedRecord.clear();
@@ -140,7 +140,7 @@ bool SaveClient(const FolderEnv& env, SaveMode mode, bool blanking) {
     // reported below
   } else if (!named && !(mode == SaveMode::Edit && blanking)) {
     tk.Bell();
-    ui::MessageBox(tk, 18, 58, "No name entered!", 0, false);
+    ui::MessageBox(tk, "No name entered!", {.row = 18, .column = 58, .save = false});
   } else if (mode == SaveMode::Edit) {
     double record = env.client.record;
     if (files.DbWrite(files.clientFile, record, files.RecordBuffer) == status::Ok) {

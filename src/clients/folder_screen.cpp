@@ -142,7 +142,7 @@ int NewFolders(const FolderEnv& env) {
   int added = 0;
   for (bool more = true; more;) {
     if (env.files.clientCount >= env.run.maxClients) {
-      ui::ErrorBox(tk, 0, 0, "Maximum Folders created", 0, true);
+      ui::ErrorBox(tk, "Maximum Folders created");
       break;
     }
     ui::ClearFormValues(env.form, 1, ClientFieldCount);
