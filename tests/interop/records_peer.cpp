@@ -177,7 +177,7 @@ int rebuildIndexes(const std::filesystem::path& dir, std::ostream& expect) {
   records::RecordFiles files{dir / office, toolkit, false};
   std::mt19937 rng(9);
   static const char* lastNames[] = {"Smith", "smith", "M\x81ller", "O'Brien", "Van der Berg", "", "Adams",
-                                    "Zimmerman", "SMITHSON", "\x8Eberg"};
+                                    "Zimmerman", "SMITHSON", "\216berg"};
   static const char* firstNames[] = {"John", "Johnathan", "Jo", "fran\x87ois", "", "Mary"};
   struct Plan {
     const char* base;
