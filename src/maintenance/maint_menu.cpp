@@ -5,6 +5,7 @@
 
 #include "dbase/status.h"
 #include "help/help_keys.h"
+#include "maintenance/calendar_screens.h"
 #include "maintenance/form_screens.h"
 #include "maintenance/maint_record.h"
 #include "ui/boxes.h"
@@ -102,7 +103,7 @@ ui::CommandMenu<MenuState> fileColumn(std::string title, const MaintFile& file, 
 
 const ui::CommandBar<MenuState>& maintenanceCommands() {
   static const ui::CommandBar<MenuState> bar{
-      fileColumn("Calendar", CalendarFile(), 1, "View-edit-delete", notInstalled, notInstalled),
+      fileColumn("Calendar", CalendarFile(), 1, "View-edit-delete", ViewEditDeleteCalendars, NewCalendars),
       fileColumn("Provider", ProviderFile(), 2, "View-edit", ViewEditFormRecords, NewFormRecords),
       fileColumn("Services", ServicesFile(), 3, "View-edit", ViewEditFormRecords, NewFormRecords),
       {"Exit",

@@ -1,0 +1,219 @@
+// Calendar / View-edit-delete.
+#include "dbase/status.h"
+#include "maintenance/calendar_list.h"
+#include "maintenance/calendar_screens.h"
+#include "maintenance/calendar_view.h"
+#include "maintenance/maint_text.h"
+#include "ui/boxes.h"
+#include "ui/forms/form_editor.h"
+#include "ui/input_box.h"
+#include "ui/popup_menu.h"
+
+namespace maintenance {
+namespace {
+
+namespace status = dbase::status;
+namespace keys = ui::keys;
+
+// Blinking black on grey.
+constexpr std::uint8_t MarkedColours = ui::MakeAttribute(16 + 0, 7);
+
+// One move in the calendar index from the calendar shown: its record
+// number and key, or nothing at either end.
+struct IndexEntry {
+  double record;
+  std::string key;
+};
+std::optional<IndexEntry> step(MaintSession& s, int move) {
+  records::RecordFiles& files = s.files();
+  std::string key;
+  double record = 0;
+  const int rc = files.NdxMove(files.maintIndex, key, record, move);
+  if (rc == status::Ok) return IndexEntry{record, key};
+  if (rc != status::EndOfIndex) files.ShowRecordFileError();
+  files.RecordFileStatus = status::Ok;
+  return std::nullopt;
+}
+
+void endOfList(MaintSession& s) { ui::ErrorBox(s.tk(), 0, 0, "END OF LIST", 1, true); }
+
+// PgUp / PgDn: the month before or after of the same provider.
+void stepMonth(CalendarView& v, int move) {
+  PositionOnShownRecord(v.s);
+  const std::optional<IndexEntry> to = step(v.s, move);
+  if (to && to->key.substr(0, 4) == v.code) {
+    v.s.files().CurrentMaintRecord = to->record;
+    return;
+  }
+  endOfList(v.s);
+}
+
+// Home / End: the nearest calendar of another provider; at the end of the
+// index the calendar at that end.
+void stepProvider(CalendarView& v, int move) {
+  PositionOnShownRecord(v.s);
+  for (;;) {
+    const std::optional<IndexEntry> to = step(v.s, move);
+    if (!to) {
+      endOfList(v.s);
+      if (const std::optional<IndexEntry> back = step(v.s, -move)) v.s.files().CurrentMaintRecord = back->record;
+      return;
+    }
+    if (to->key.substr(0, 4) != v.code) {
+      v.s.files().CurrentMaintRecord = to->record;
+      return;
+    }
+  }
+}
+
+// The calendar of a provider code and month, by the first eight key
+// characters (so the undeleted one of the month comes first).
+std::optional<double> seekCalendar(MaintSession& s, const std::string& code, const std::string& yymm) {
+  std::string key = code + yymm;
+  double record = 0;
+  if (s.files().NdxMove(s.files().maintIndex, key, record, 0) == status::Ok) return record;
+  s.files().RecordFileStatus = status::Ok;
+  return std::nullopt;
+}
+
+// The provider code and YYMM of a calendar record.
+std::pair<std::string, std::string> codeAndMonthOf(MaintSession& s, double record) {
+  records::RecordFiles& files = s.files();
+  std::string buffer, code, yymm;
+  files.DbRead(files.maintFile, record, buffer);
+  files.DbGetField(files.maintFile, 1, buffer, code);
+  files.DbGetField(files.maintFile, 2, buffer, yymm);
+  files.RecordFileStatus = status::Ok;
+  return {upperCase(fitted(code, 4)), yymm};
+}
+
+// F2: a provider code and a month typed; a wrong one brings up the list.
+// Esc at either question keeps the calendar shown. True when another
+// calendar became current.
+bool changeProviderAndMonth(CalendarView& v) {
+  ui::Toolkit& tk = v.s.tk();
+  MaintSession& s = v.s;
+  tk.ShowStatusLine("F1=help   Esc=exit");
+  std::string code = v.code;
+  std::string yymm = v.month.key();
+  for (;;) {
+    code = upperCase(fitted(ui::InputBox(tk, "Provider code", 8, 0, 1, 4, "", trimRight(code), true), 4));
+    if (tk.LastKey == keys::Esc) return false;
+    if (!seekProvider(v, code)) {
+      tk.Tone(1000, 2);
+      ui::MessageBox(tk, 0, 0, "Incorrect Provider code", 2, true);
+      if (const std::optional<double> picked = CalendarList(s, true)) std::tie(code, yymm) = codeAndMonthOf(s, *picked);
+      continue;
+    }
+    yymm = ui::InputBox(tk, "Enter date (YYMM)", 16, 0, 4, 4, "", yymm, true);
+    if (tk.LastKey == keys::Esc) return false;
+    if (const std::optional<double> record = seekCalendar(s, code, yymm)) {
+      s.files().CurrentMaintRecord = *record;
+      return true;
+    }
+    ui::ErrorBox(tk, 0, 0, "Calendar does not exist...", 2, true);
+    if (const std::optional<double> picked = CalendarList(s, true)) std::tie(code, yymm) = codeAndMonthOf(s, *picked);
+  }
+}
+
+void save(CalendarView& v) {
+  ui::FormTable& form = v.s.form();
+  std::string yymm = fitted(form[2].value, 4);
+  if (yymm[2] == ' ') yymm[2] = '0';
+  form[1].value = v.code;
+  form[2].value = yymm;
+  v.s.files().CurrentFileName = "CALENDAR";
+  SaveMaintRecord(v.s, false);
+}
+
+// Enter: typing the days of the calendar shown.
+void editDays(CalendarView& v) {
+  ui::Toolkit& tk = v.s.tk();
+  for (int r = 19; r <= 23; ++r) tk.PutText(std::string(77, ' '), r, 2, tk.normalAttribute());
+  tk.ShowStatusLine("F1=help   Enter=accept    F10=save   Esc=exit");
+  bool changed = false;
+  ui::EditForm(tk, v.s.form(), 3, v.lastDayRow(), changed, true, 3);
+  const ui::Key key = tk.LastKey;
+  if (key == keys::Esc) {
+    tk.LastKey = keys::None;
+    if (changed) {
+      tk.Tone(1000, 2);
+      ui::AskYesNo(tk, 18, 60, "Lose Changes?", true, true);
+      if (tk.MenuChoice == 2) ShowMaintRecord(v.s);
+      else save(v);
+    }
+  } else if (key == keys::F10 && changed) {
+    save(v);
+  }
+  showLegend(v);
+  tk.ShowStatusLine("F1=help   Enter=begin editing   Esc=exit");
+}
+
+// Shows the calendar CurrentMaintRecord with its provider. False after a
+// failed read.
+bool showCalendar(CalendarView& v) {
+  MaintSession& s = v.s;
+  records::RecordFiles& files = s.files();
+  files.CurrentFileName = "CALENDAR";
+  s.tk().ShowStatusLine("F1=help   Enter=begin editing   Esc=exit");
+  const auto [code, yymm] = codeAndMonthOf(s, files.CurrentMaintRecord);
+  v.code = code;
+  v.provider.clear();
+  if (const std::optional<double> provider = seekProvider(v, code)) readProvider(v, *provider);
+  v.code = code;
+  // A month key outside the forms the program writes shows as January 1980.
+  v.month = parseMonthKey(yymm).value_or(CalendarMonth{});
+  buildMonthScreen(v);
+  return ShowMaintRecord(s);
+}
+
+}  // namespace
+
+void ViewEditDeleteCalendars(MaintSession& s) {
+  ui::Toolkit& tk = s.tk();
+  records::RecordFiles& files = s.files();
+  tk.DrawScreenFrame("MAINTENANCE / VIEW-EDIT-DELETE / CALENDAR");
+  if (s.recordCount < 1) {
+    tk.Bell();
+    ui::MessageBox(tk, 0, 0, "No records to edit", 2, true);
+    return;
+  }
+  const std::optional<IndexEntry> first = step(s, -2);
+  if (!first) return;
+  files.CurrentMaintRecord = first->record;
+  CalendarView v(s, CalendarScreen::ViewEditDelete);
+  drawGridBox(tk);
+  bool redraw = true;
+  for (;;) {
+    if (redraw && !showCalendar(v)) return;
+    redraw = true;
+    showDayValues(v);
+    if (s.deleted) tk.PutText("*MARKED FOR DELETION*", 2, 50, MarkedColours);
+    else tk.PutText(std::string(21, ' '), 2, 50, tk.normalAttribute());
+
+    const ui::Key key = tk.ReadKey();
+    const double shown = files.CurrentMaintRecord;
+    if (key == keys::F2) {
+      if (!changeProviderAndMonth(v)) files.CurrentMaintRecord = shown;
+    } else if (key == keys::F8) {
+      files.RecordBuffer[0] = files.RecordBuffer[0] == '*' ? ' ' : '*';
+      save(v);
+    } else if (key == keys::F9) {
+      if (const std::optional<double> picked = CalendarList(s, true)) files.CurrentMaintRecord = *picked;
+    } else if (key == keys::PgUp || key == keys::PgDn) {
+      stepMonth(v, key == keys::PgUp ? -1 : 1);
+    } else if (key == keys::Home || key == keys::End) {
+      stepProvider(v, key == keys::Home ? -1 : 1);
+    } else if (key == keys::Enter) {
+      editDays(v);
+      redraw = false;
+    } else if (key == keys::Esc) {
+      return;
+    } else {
+      tk.Tone(1000, 2);
+      redraw = false;
+    }
+  }
+}
+
+}  // namespace maintenance
