@@ -1,0 +1,93 @@
+#include "book/booking/booking_rules.h"
+
+#include <algorithm>
+#include <string>
+
+namespace book {
+
+namespace {
+
+std::string codeKey(std::string_view code) {
+  const std::size_t end = code.find_last_not_of(' ');
+  std::string key(end == std::string_view::npos ? std::string_view{} : code.substr(0, end + 1));
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return key;
+}
+
+// The first index of provider q's entries dated `date` or later; the
+// provider's entries are in date order, so this is a binary search.
+int firstOnOrAfter(const BookTables& tables, const ProviderEntry& pe, PackedDate date) {
+  int lo = pe.firstAppt, hi = pe.lastAppt + 1;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (tables.entry(mid).date < date)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+}  // namespace
+
+bool overlapsNextEntry(const BookTables& tables, int provider, PackedDate date, Minutes time, int length) {
+  if (provider < 1 || provider > tables.providerCount()) return false;
+  const ProviderEntry& pe = tables.providerEntry(provider);
+  const int pos = tables.locateAppt(provider, date, time).insertPos;
+  if (pe.lastAppt == 0 || pos > pe.lastAppt) return false;
+  const ApptEntry& next = tables.entry(pos);
+  return next.date == date && time + length > next.startTime;
+}
+
+int findDoubleBooking(const BookTables& tables, int client, PackedDate date, Minutes time, int length) {
+  if (client == 0) return 0;  // blocks carry client 0
+  for (int q = 1; q <= tables.providerCount(); ++q) {
+    const ProviderEntry& pe = tables.providerEntry(q);
+    if (pe.lastAppt == 0) continue;
+    for (int i = firstOnOrAfter(tables, pe, date); i <= pe.lastAppt && tables.entry(i).date == date; ++i) {
+      const ApptEntry& e = tables.entry(i);
+      if (e.clientRecord != client) continue;
+      const bool runningAtTime = e.startTime <= time && e.startTime + e.length > time;
+      const bool startsWithin = e.startTime >= time && time + length > e.startTime;
+      if (runningAtTime || startsWithin) return q;
+    }
+  }
+  return 0;
+}
+
+int findService(const BookTables& tables, std::string_view typed) {
+  const std::string key = codeKey(typed);
+  if (key.empty()) return 0;
+  for (int s = 1; s <= tables.serviceCount(); ++s)
+    if (codeKey(tables.ServiceTable[static_cast<std::size_t>(s)].code) == key) return s;
+  return 0;
+}
+
+int findNextEntry(const BookTables& tables, FindState& state, int client) {
+  if (client == 0) return 0;  // blocks carry client 0: never a client's appointment
+  if (client != state.lastFindClient) {
+    state.findPos = 0;
+    state.lastFindClient = client;
+  }
+  // The terminator is entry apptCount: the search ends there.
+  for (++state.findPos; state.findPos < tables.apptCount; ++state.findPos) {
+    const ApptEntry& e = tables.entry(state.findPos);
+    if (e.clientRecord == client && e.provider >= 1 && e.provider <= tables.providerCount()) return state.findPos;
+  }
+  state.findPos = 0;
+  return 0;
+}
+
+ServicePage servicePage(int serviceCount, int page) {
+  ServicePage p;
+  p.first = page * ServicesPerPage + 1;
+  p.last = std::min(serviceCount, p.first + ServicesPerPage - 1);
+  return p;
+}
+
+int servicePageCount(int serviceCount) {
+  return serviceCount <= 0 ? 1 : (serviceCount + ServicesPerPage - 1) / ServicesPerPage;
+}
+
+}  // namespace book

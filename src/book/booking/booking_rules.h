@@ -1,0 +1,68 @@
+#pragma once
+// The booking rules of the day screen as plain functions over the tables:
+// the overlap with the next entry of the day, the double-booking scan, the
+// service code lookup, the next appointment of a client and the pages of
+// the service list. The screens in this folder ask the user and call these.
+#include <string_view>
+
+#include "book/store/store.h"
+
+namespace book {
+
+inline constexpr int MinLength = 1;    // minutes of an entry: one byte
+inline constexpr int MaxLength = 255;
+
+inline bool lengthInRange(int minutes) { return minutes >= MinLength && minutes <= MaxLength; }
+
+// Whether an entry of `length` minutes from `time` would reach into the next
+// entry of the provider's day at or after `time`. An entry that started
+// earlier and is still running does not count: only the next one does.
+bool overlapsNextEntry(const BookTables& tables, int provider, PackedDate date, Minutes time, int length);
+
+// The first provider (1 .. providerCount) with an entry of `client` on `date`
+// that is running at `time` or starts within the `length` minutes after it;
+// 0 when the client is free then. Every loaded provider is looked at, the
+// one booked for included (a group may hold the client already).
+int findDoubleBooking(const BookTables& tables, int client, PackedDate date, Minutes time, int length);
+
+// The ServiceTable row whose code equals `typed`, letter case and trailing
+// blanks ignored; 0 when there is none. An empty or blank `typed` gives 0.
+int findService(const BookTables& tables, std::string_view typed);
+
+// F5's place in the book, kept for the whole run: the index found last and
+// the client it belongs to.
+struct FindState {
+  int findPos = 0;  // 0: the next search starts at the beginning
+  int lastFindClient = 0;
+};
+
+// The index of the client's next entry after findPos in table order
+// (provider, date, time), which becomes findPos; 0 when none is left, and
+// findPos goes back to 0 so the next search starts again. Another client
+// than the last one starts at the beginning. Entries of providers that are
+// not loaded are passed over: no screen shows them.
+int findNextEntry(const BookTables& tables, FindState& state, int client);
+
+// The service list: 96 services a page, 4 columns of 24 rows, 20 columns
+// apart.
+inline constexpr int ServicesPerPage = 96;
+inline constexpr int ServiceListRows = 24;
+inline constexpr int ServiceListColumnWidth = 20;
+
+struct ServicePage {
+  int first = 1;  // ServiceTable rows first .. last
+  int last = 0;
+};
+// Page `page` (0 first) of `serviceCount` services.
+ServicePage servicePage(int serviceCount, int page);
+int servicePageCount(int serviceCount);
+struct ScreenPlace {
+  int row = 1;
+  int column = 1;
+};
+// Where the k-th service (0 first) of a page stands.
+inline ScreenPlace serviceListPlace(int k) {
+  return {1 + k % ServiceListRows, 1 + (k / ServiceListRows) * ServiceListColumnWidth};
+}
+
+}  // namespace book
