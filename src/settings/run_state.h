@@ -31,6 +31,8 @@ struct RunState {
   // MM/DD/YY of the last schedule listing; empty until the first one. The
   // overview's date question starts with it.
   std::string listDateText;
+  int findPos = 0;                  // F5 of the day screen: book index found last, 0 = from the start
+  int lastFindClient = 0;           // the client findPos belongs to
 
 };
 

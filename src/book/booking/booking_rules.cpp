@@ -64,7 +64,7 @@ int findService(const BookTables& tables, std::string_view typed) {
   return 0;
 }
 
-int findNextEntry(const BookTables& tables, FindState& state, int client) {
+int findNextEntry(const BookTables& tables, FindPlace state, int client) {
   if (client == 0) return 0;  // blocks carry client 0: never a client's appointment
   if (client != state.lastFindClient) {
     state.findPos = 0;

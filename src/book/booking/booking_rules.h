@@ -29,11 +29,12 @@ int findDoubleBooking(const BookTables& tables, int client, PackedDate date, Min
 // blanks ignored; 0 when there is none. An empty or blank `typed` gives 0.
 int findService(const BookTables& tables, std::string_view typed);
 
-// F5's place in the book, kept for the whole run: the index found last and
-// the client it belongs to.
-struct FindState {
-  int findPos = 0;  // 0: the next search starts at the beginning
-  int lastFindClient = 0;
+// F5's place in the book, kept for the whole run (in the run state): the
+// index found last (0: the next search starts at the beginning) and the
+// client it belongs to.
+struct FindPlace {
+  int& findPos;
+  int& lastFindClient;
 };
 
 // The index of the client's next entry after findPos in table order
@@ -41,7 +42,7 @@ struct FindState {
 // findPos goes back to 0 so the next search starts again. Another client
 // than the last one starts at the beginning. Entries of providers that are
 // not loaded are passed over: no screen shows them.
-int findNextEntry(const BookTables& tables, FindState& state, int client);
+int findNextEntry(const BookTables& tables, FindPlace place, int client);
 
 // The service list: 96 services a page, 4 columns of 24 rows, 20 columns
 // apart.

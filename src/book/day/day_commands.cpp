@@ -28,11 +28,6 @@ bool pickClient(DaySession& s, int, int) {
   return false;
 }
 
-DayNext findNextAppt(DaySession& s) { return notInstalled(s, "F5 Find appt", DayNext::KeepGrid); }
-DayNext makeNotAvailable(DaySession& s) { return notInstalled(s, "F6 Make NA"); }
-DayNext makeAppointment(DaySession& s) { return notInstalled(s, "F7 Make appt"); }
-DayNext deleteAppointment(DaySession& s) { return notInstalled(s, "F8 Del appt"); }
-DayNext showServiceList(DaySession& s) { return notInstalled(s, "F9 Services"); }
 DayNext clientAppointmentsMenu(DaySession& s) { return notInstalled(s, "F10 Special"); }
 
 }  // namespace book

@@ -16,17 +16,7 @@ DayNext showOverview(DaySession& s);
 // F4: the find-client picker with its box at (row, column). True when a
 // client was chosen (CurrentClient then holds it); false on Esc.
 bool pickClient(DaySession& s, int row, int column);
-// F5: the current client's next appointment. Found: sets draw.nextEntry,
-// the view date and provider and returns ShowFoundEntry, so the found entry
-// opens the page; otherwise KeepGrid.
-DayNext findNextAppt(DaySession& s);
-// F6, F7, F8: book a not-available block, book an appointment, delete the
-// entry on the cursor row. The page is drawn again afterwards.
-DayNext makeNotAvailable(DaySession& s);
-DayNext makeAppointment(DaySession& s);
-DayNext deleteAppointment(DaySession& s);
-// F9: the service code list; leaves the screen as it was.
-DayNext showServiceList(DaySession& s);
+// F5 to F9 are the booking commands (book/booking/booking.h).
 // F10: the current client's appointments and slips; the frame, header and
 // page are drawn again afterwards.
 DayNext clientAppointmentsMenu(DaySession& s);

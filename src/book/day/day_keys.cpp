@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "book/booking/booking.h"
 #include "book/day/day_commands.h"
 #include "dates/dates.h"
 #include "ui/fields/fields.h"
@@ -147,7 +148,7 @@ constexpr std::array<DayKey, 16> DayKeys{{
     {keys::F5, "F5 Find appt ", false, findNextAppt},
     {keys::F6, "F6 Make NA", true, afterBookChange<makeNotAvailable>},
     {keys::F7, "F7 Make appt", true, afterBookChange<makeAppointment>},
-    {keys::F8, "F8 Del appt", true, afterBookChange<deleteAppointment>},
+    {keys::F8, "F8 Del appt", true, afterBookChange<deleteEntry>},
     {keys::F9, "F9 Services", false, showServiceList},
     {keys::F10, "F10 Special", true, clientAppointments},
     {keys::PgUp, "", true, pageUp},

@@ -347,11 +347,6 @@ TEST_F(DayScreen, CommandsNotYetInstalledSayWhichAndKeepTheDay) {
   struct Case { platform::Key key; const char* text; const char* row7; };
   const Case cases[] = {
       {keys::F4, "F4 Chg client - not installed yet", " 2:15p"},
-      {keys::F5, "F5 Find appt - not installed yet", " 2:15p"},
-      {keys::F6, "F6 Make NA - not installed yet", " 2:15p"},
-      {keys::F7, "F7 Make appt - not installed yet", " 2:15p"},
-      {keys::F8, "F8 Del appt - not installed yet", " 2:15p"},
-      {keys::F9, "F9 Services - not installed yet", "10:00 "},
       {keys::F10, "F10 Special - not installed yet", " 2:15p"},
   };
   for (const Case& c : cases) {

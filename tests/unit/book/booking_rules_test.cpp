@@ -91,7 +91,8 @@ TEST(BookingRules, FindWalksTheBookInTableOrderThenStartsOver) {
   b.appt(2, Aug8, hm(9, 0), 30, 5).appt(1, Aug9, hm(9, 0), 30, 5).appt(1, Aug8, hm(15, 0), 30, 6);
   b.appt(1, Aug8, hm(10, 0), 30, 5);
   // Table order: 1 Aug8 10:00 (5), 1 Aug8 15:00 (6), 1 Aug9 09:00 (5), 2 Aug8 09:00 (5).
-  book::FindState f;
+  int findPos = 0, lastFindClient = 0;
+  book::FindPlace f{findPos, lastFindClient};
   auto found = [&](int client) {
     const int i = book::findNextEntry(b.t, f, client);
     return i == 0 ? std::string("none")
@@ -101,10 +102,10 @@ TEST(BookingRules, FindWalksTheBookInTableOrderThenStartsOver) {
   EXPECT_EQ(found(5), "1@540");
   EXPECT_EQ(found(5), "2@540");
   EXPECT_EQ(found(5), "none");
-  EXPECT_EQ(f.findPos, 0);
+  EXPECT_EQ(findPos, 0);
   EXPECT_EQ(found(5), "1@600") << "after none the search starts again";
   EXPECT_EQ(found(6), "1@900") << "another client starts at the beginning";
-  EXPECT_EQ(f.lastFindClient, 6);
+  EXPECT_EQ(lastFindClient, 6);
   EXPECT_EQ(found(0), "none") << "no client: blocks are never found";
 }
 
@@ -113,7 +114,8 @@ TEST(BookingRules, FindPassesOverProvidersNotLoaded) {
   b.appt(1, Aug8, hm(9, 0), 30, 5).appt(2, Aug8, hm(9, 0), 30, 5);
   // Provider 2 no longer loaded: its entries stay in the book untouched.
   b.t.ProviderTable.pop_back();
-  book::FindState f;
+  int findPos = 0, lastFindClient = 0;
+  book::FindPlace f{findPos, lastFindClient};
   EXPECT_EQ(book::findNextEntry(b.t, f, 5), 1);
   EXPECT_EQ(book::findNextEntry(b.t, f, 5), 0);
 }
@@ -121,7 +123,8 @@ TEST(BookingRules, FindPassesOverProvidersNotLoaded) {
 TEST(BookingRules, FindContinuesFromItsIndexWhenTheBookShrank) {
   BookBuilder b(1);
   b.appt(1, Aug8, hm(9, 0), 30, 5).appt(1, Aug8, hm(10, 0), 30, 5);
-  book::FindState f{5, 5};  // beyond the book after deletions
+  int findPos = 5, lastFindClient = 5;  // beyond the book after deletions
+  book::FindPlace f{findPos, lastFindClient};
   EXPECT_EQ(book::findNextEntry(b.t, f, 5), 0);
   EXPECT_EQ(book::findNextEntry(b.t, f, 5), 1);
 }

@@ -1,0 +1,30 @@
+// F8: the appointment or block on the cursor row deleted, after a question.
+#include "book/booking/booking.h"
+#include "book/booking/panel.h"
+#include "ui/boxes.h"
+#include "ui/popup_menu.h"
+
+namespace book {
+
+DayNext deleteEntry(DaySession& s) {
+  ui::Toolkit& tk = s.env.tk;
+  ui::AskYesNo(tk, 6, 61, " Delete? ", true, true);
+  if (tk.MenuChoice != 2) {
+    tk.LastKey = platform::keys::None;
+    return DayNext::KeepGrid;
+  }
+  const RowRecord row = s.cursorRecord();
+  if (row.rowClient == 0 && !row.rowIsBlock) {
+    tk.ErrorTone();
+    return DayNext::KeepGrid;
+  }
+  ui::MessageBox(tk, 17, 61, "Working...", -1, false);
+  // Among several entries at that time the row's client's first one goes
+  // (the newest); a block's client is 0.
+  s.tables().deleteAppt(s.provider(), s.viewDate(), row.rowTime, row.rowClient);
+  // The notice would otherwise stay over the key panel.
+  clearPanel(tk);
+  return DayNext::RedrawGrid;
+}
+
+}  // namespace book

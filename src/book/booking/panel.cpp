@@ -1,0 +1,37 @@
+#include "book/booking/panel.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace book {
+
+void clearPanel(ui::Toolkit& tk) {
+  const std::string blanks(24, ' ');
+  for (int row = 6; row <= 22; ++row) tk.PutText(blanks, row, 56, tk.normalAttribute());
+}
+
+void pauseShown(ui::Toolkit& tk, platform::Ticks ticks) {
+  tk.present();
+  tk.clock().sleepUntil(tk.now() + ticks);
+}
+
+void flashNotice(ui::Toolkit& tk, std::string_view text, int row, int column, std::uint8_t attribute,
+                 platform::Ticks ticks, int blanks) {
+  tk.PutText(text, row, column, attribute);
+  pauseShown(tk, ticks);
+  tk.PutText(std::string(static_cast<std::size_t>(blanks), ' '), row, column, tk.normalAttribute());
+}
+
+std::string trimRight(std::string_view s) {
+  const std::size_t end = s.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
+}
+
+int numberValue(const std::string& text) {
+  const double v = std::strtod(text.c_str(), nullptr);
+  if (!(v > -100000 && v < 100000)) return 0;
+  return static_cast<int>(std::lround(v));
+}
+
+}  // namespace book

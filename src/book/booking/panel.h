@@ -1,0 +1,34 @@
+#pragma once
+// The panel right of the day grid (rows 6 .. 22, columns 56 .. 79), where
+// the booking functions ask and answer, and the timed notices shown there.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ui/toolkit.h"
+
+namespace book {
+
+inline constexpr std::uint8_t PromptAttribute = ui::MakeAttribute(0, 7);   // black on grey
+inline constexpr std::uint8_t InvalidAttribute = ui::MakeAttribute(7, 0);  // grey on black
+inline constexpr platform::Ticks OneSecond = 18;
+
+// 24 blanks at column 56 of rows 6 .. 22.
+void clearPanel(ui::Toolkit& tk);
+
+// Shows `text` for `ticks` (the page presented first; keys typed meanwhile
+// wait), then writes `blanks` blanks over it in the normal colours.
+void flashNotice(ui::Toolkit& tk, std::string_view text, int row, int column, std::uint8_t attribute,
+                 platform::Ticks ticks, int blanks);
+
+// The page presented, then a pause of `ticks`.
+void pauseShown(ui::Toolkit& tk, platform::Ticks ticks);
+
+// Settings and stored texts without their trailing blanks.
+std::string trimRight(std::string_view s);
+
+// A number field's value as BASIC's VAL reads it: the leading number,
+// rounded; 0 when there is none.
+int numberValue(const std::string& text);
+
+}  // namespace book
