@@ -46,6 +46,7 @@ void ScriptedTerminal::present(const Page& page, const CursorState& cursor) {
   lastPage_ = page;
   lastCursor_ = cursor;
   ++presents_;
+  if (onPresent) onPresent(page);
 }
 
 std::optional<Key> ScriptedTerminal::readKey(std::optional<Ticks> deadline) {

@@ -4,6 +4,7 @@
 // and no scripted key left makes the fake clock jump to the deadline.
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ class ScriptedTerminal : public Terminal {
   const Page& lastPresented() const { return lastPage_; }
   const CursorState& lastCursor() const { return lastCursor_; }
   int presentCount() const { return presents_; }
+  // Called with every page presented, for what shows only for a moment
+  // (a notice during a pause).
+  std::function<void(const Page&)> onPresent;
   int suspendCount() const { return suspends_; }
 
   // --- Terminal ---

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "records/record_files.h"
 #include "screens/book/day_book_builder.h"
+#include "screens/book/day_fixture.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -25,59 +26,7 @@ using rixtest::mdy;
 
 const dates::PackedDate Aug8 = mdy(8, 8, 1988);
 
-class DayScreen : public rixtest::UiFixture {
- protected:
-  static std::filesystem::path freshDir() {
-    const std::filesystem::path d = std::filesystem::temp_directory_path() /
-                                    ("rix-day-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(d);
-    std::filesystem::create_directories(d);
-    return d;
-  }
-  DayScreen() {
-    config.minIncrement = 15;
-    config.normalStart = hm(8, 0);
-    config.providerTitle = "doctor    ";
-    run.viewDate = Aug8;
-    run.todayText = "08/08/88";
-  }
-  ~DayScreen() override { std::filesystem::remove_all(dir); }
-
-  void use(const BookBuilder& b) { static_cast<book::BookTables&>(store) = b.t; }
-  // The idle save keeps a deadline pending, so the script ends with its own Esc.
-  void open() {
-    term.press(keys::Esc);
-    book::openDaySchedule(book::DayScreenEnv{tk, store, files, run, config, client});
-  }
-
-  // Columns 3 .. 54 of time row r (screen row r + 5), trailing blanks removed.
-  std::string timeRow(int r) const {
-    std::string s = text(r + 5, 3, 52);
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-  }
-  std::vector<std::string> timeRows(int from, int to) const {
-    std::vector<std::string> out;
-    for (int r = from; r <= to; ++r) out.push_back(timeRow(r));
-    return out;
-  }
-  // The rows of the page as they are while the key wait after `afterTicks`
-  // runs (for states inside a box or before the closing Esc).
-  void snapshotAt(platform::Ticks afterTicks, std::vector<std::string>& rows) {
-    tk.setTimer("probe", tk.now() + afterTicks, [this, &rows] {
-      rows.clear();
-      for (int r = 1; r <= 25; ++r) rows.push_back(rowText(r));
-    });
-  }
-
-  const std::filesystem::path dir = freshDir();
-  settings::RunState run;
-  settings::ConfigSettings config;
-  clients::CurrentClient client;
-  records::RecordFiles files{dir, tk, false};
-  book::Store store{tk, run, dir};
-};
+class DayScreen : public rixtest::DayFixture {};
 
 // An 80-column row of the frame (full blocks at both ends) with texts at
 // their columns, trailing blanks removed.
