@@ -97,7 +97,7 @@ bool changeProviderAndMonth(CalendarView& v) {
   std::string code = v.code;
   std::string yymm = v.month.key();
   for (;;) {
-    code = upperCase(fitted(ui::InputBox(tk, "Provider code", 8, 0, 1, 4, "", trimRight(code), true), 4));
+    code = upperCase(fitted(ui::InputBox(tk, "Provider code", 8, 0, 1, 4, "", trimRight(code), true).text, 4));
     if (tk.LastKey == keys::Esc) return false;
     if (!seekProvider(v, code)) {
       tk.Tone(1000, 2);
