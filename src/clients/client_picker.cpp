@@ -10,6 +10,7 @@
 #include "clients/folder_screen.h"
 #include "ui/boxes.h"
 #include "ui/fields/fields.h"
+#include "ui/help_scope.h"
 #include "ui/input_box.h"
 #include "ui/popup_menu.h"
 
@@ -41,20 +42,6 @@ std::vector<std::string> pickerLines(records::RecordFiles& files) {
   const std::string name = (trimRight(first) + " " + trimRight(last)).substr(0, 15);
   return {"", name, "ID# " + number, "Birth: " + ui::DbfDateToText(birth)};
 }
-
-// The help topic of the box, put back when it closes.
-struct HelpScope {
-  ui::Toolkit& tk;
-  std::string topic = tk.HelpTopic, subject = tk.HelpSubject;
-  HelpScope(ui::Toolkit& t, std::string_view newTopic, std::string_view newSubject) : tk(t) {
-    tk.HelpTopic = newTopic;
-    tk.HelpSubject = newSubject;
-  }
-  ~HelpScope() {
-    tk.HelpTopic = topic;
-    tk.HelpSubject = subject;
-  }
-};
 
 enum class Shown { Picked, GaveUp, Failed };
 
@@ -125,7 +112,7 @@ bool FindClientPicker(const FolderEnv& env, int row, int column) {
 
   ui::ScreenBuffer saved;
   tk.SaveScreen(saved);
-  HelpScope help(tk, "FINDCLIENT", "FIND CLIENT");
+  ui::HelpScope help(tk, "FINDCLIENT", "FIND CLIENT");
   bool picked = false;
   for (;;) {
     tk.ShowStatusLine("1-20 letters of client's last name..then ENTER   Esc=exit");

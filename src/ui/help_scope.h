@@ -2,8 +2,8 @@
 // The help topic of a screen for as long as it runs: F1 inside shows the
 // screen's topic, and the caller's topic and subject are back when the
 // screen returns, however it returns.
-#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "ui/toolkit.h"
@@ -12,11 +12,11 @@ namespace ui {
 
 class HelpScope {
  public:
-  // Sets HelpTopic, and HelpSubject when one is given.
-  HelpScope(Toolkit& tk, std::string topic, std::optional<std::string> subject = std::nullopt)
-      : tk_(tk), topic_(std::move(tk.HelpTopic)), subject_(tk.HelpSubject) {
-    tk_.HelpTopic = std::move(topic);
-    if (subject) tk_.HelpSubject = std::move(*subject);
+  HelpScope(Toolkit& tk, std::string_view topic) : tk_(tk), topic_(tk.HelpTopic), subject_(tk.HelpSubject) {
+    tk_.HelpTopic = topic;
+  }
+  HelpScope(Toolkit& tk, std::string_view topic, std::string_view subject) : HelpScope(tk, topic) {
+    tk_.HelpSubject = subject;
   }
   ~HelpScope() {
     tk_.HelpTopic = std::move(topic_);

@@ -10,6 +10,7 @@
 #include "records/record_files.h"
 #include "dbase/status.h"
 #include "ui/boxes.h"
+#include "ui/help_scope.h"
 #include "ui/popup_menu.h"
 #include "ui/toolkit.h"
 
@@ -81,8 +82,8 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
     if (!missing) return dbase::status::Ok;
 
     // No reference data of one kind: offer maintenance, then load again.
-    toolkit_.HelpTopic = "USEMAINT";
-    toolkit_.HelpSubject = "SETUP";
+    // Help on setting up, at the question and in the maintenance it opens.
+    ui::HelpScope help(toolkit_, "USEMAINT", "SETUP");
     ui::ErrorBox(toolkit_, std::string("No ") + fileBaseName(*missing) + " - go to Maintenance? (F1 for Help)",
                  {.wait = -1, .save = false});
     const bool yes = ui::AskYesNo(toolkit_, 18, 0, "", false, false) == ui::Answer::Yes;

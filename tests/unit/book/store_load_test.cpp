@@ -162,6 +162,19 @@ TEST_F(StoreLoad, BookThatCannotBeReadOrIsDamagedEndsTheRunUntouched) {
   }
 }
 
+// The question's help topic is the load's own: the screen that loaded
+// (the settings editor, the menu) has its topic back afterwards.
+TEST_F(StoreLoad, TheQuestionsHelpTopicEndsWithTheLoad) {
+  writeBook("APPTS.SCH", bookWith({}));
+  files[File::Calendar].clear();
+  tk.HelpTopic = "MENU4-1";
+  tk.HelpSubject = "CONFIGURATION";
+  term.type("N");
+  EXPECT_EQ(load(), 999);
+  EXPECT_EQ(tk.HelpTopic, "MENU4-1");
+  EXPECT_EQ(tk.HelpSubject, "CONFIGURATION");
+}
+
 TEST_F(StoreLoad, MissingReferenceDataOffersMaintenance) {
   writeBook("APPTS.SCH", bookWith({}));
   struct Case {
