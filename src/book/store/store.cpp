@@ -44,7 +44,10 @@ std::filesystem::path Store::bookPath() const {
 }
 
 bool Store::saveBook() {
-  toolkit_.SaveScreenSlot(3);
+  // Its own copy of the screen: the idle save runs inside any key wait, so
+  // a numbered slot could be one the waiting screen is using.
+  ui::ScreenBuffer under;
+  toolkit_.SaveScreen(under);
   ui::MessageBox(toolkit_, " Saving ", {.wait = -1, .save = false});
   // The sample book has no backup; the real book keeps the previous file as
   // APPTS.BAK. Either way the book file is whole after a crash at any moment.
@@ -61,11 +64,11 @@ bool Store::saveBook() {
                                                          : "Appt file write error# " + n + ". Press a key ";
     toolkit_.PutText(text, 1, 1, toolkit_.normalAttribute());
     toolkit_.ReadKey();
-    toolkit_.RestoreScreenSlot(3);
+    toolkit_.RestoreScreen(under);
     return false;
   }
   apptsChanged = false;
-  toolkit_.RestoreScreenSlot(3);
+  toolkit_.RestoreScreen(under);
   return true;
 }
 

@@ -270,4 +270,26 @@ TEST_F(StoreSave, IdleSaveRunsAfterNinetySecondsWithoutAKey) {
   EXPECT_TRUE(s.apptsChanged);
 }
 
+// The idle save fires inside whatever key wait is running; a screen that
+// keeps its screen in a numbered slot at that moment still gets it back.
+TEST_F(StoreSave, IdleSaveLeavesTheScreenSlotsAlone) {
+  const std::string old = bookOf(2, 1);
+  spit(dir / "APPTS.SCH", old);
+  book::Store& s = storeWith(old);
+  fillPattern();
+  const std::string saved = rowText(12);
+  tk.SaveScreenSlot(3);
+  tk.PutText("a screen drawn over it", 12, 1, tk.normalAttribute());
+  const std::string covering = rowText(12);
+  ASSERT_GT(s.addAppt(appt(1, 700, 9)), 0);
+  s.armIdleSave();
+  term.pause(1700);
+  term.type("a");
+  tk.ReadKey();
+  EXPECT_FALSE(s.apptsChanged);
+  EXPECT_EQ(rowText(12), covering);  // the save put back the screen it covered
+  tk.RestoreScreenSlot(3);
+  EXPECT_EQ(rowText(12), saved);
+}
+
 }  // namespace
