@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "help/help_text.h"
 #include "platform/files.h"
@@ -144,8 +144,9 @@ std::string buildHelpIndex(std::vector<HelpIndexEntry> entries, int keyLength, i
 
 std::vector<std::string> writeHelpIndexFile(const std::filesystem::path& textFile,
                                             const std::filesystem::path& indexFile) {
-  std::ifstream text(textFile, std::ios::binary);
-  if (!text) return {"cannot read " + textFile.string()};
+  platform::ReadResult read = platform::readWholeFile(textFile);
+  if (!read.ok()) return {"cannot read " + textFile.string() + ": " + std::strerror(read.error)};
+  std::istringstream text(std::move(read.bytes));
   HelpTopicScan scan = scanHelpTopics(text);
   if (scan.entries.size() > maxIndexKeys(HelpIndexOrder))
     scan.problems.push_back("more keys than " + std::to_string(MaxIndexLevels) + " levels of nodes hold");

@@ -1,10 +1,12 @@
 #include "help/help_viewer.h"
 
-#include <fstream>
 #include <optional>
+#include <sstream>
+#include <utility>
 
 #include "help/help_index.h"
 #include "help/help_text.h"
+#include "platform/files.h"
 #include "ui/boxes.h"
 #include "ui/toolkit.h"
 
@@ -74,17 +76,16 @@ HelpTopicText loadHelpTopic(const std::filesystem::path& officeDirectory, std::s
                             std::string_view topic) {
   const std::filesystem::path textFile = officeDirectory / (std::string(fileBase) + ".HLP");
   const std::filesystem::path indexFile = officeDirectory / (std::string(fileBase) + ".BTR");
-  std::error_code error;
-  if (!std::filesystem::exists(textFile, error)) return {result::NoTextFile, {}};
-  if (!std::filesystem::exists(indexFile, error)) return {result::NoIndexFile, {}};
+  if (!platform::fileExists(textFile)) return {result::NoTextFile, {}};
+  if (!platform::fileExists(indexFile)) return {result::NoIndexFile, {}};
   if (topic.empty()) return {result::NoSearchKey, {}};
 
-  LookupResult found;
-  {
-    std::ifstream index(indexFile, std::ios::binary);
-    if (!index) return {result::IndexUnreadable, {}};
-    found = lookupHelpKey(index, topic);
-  }
+  // Whole-file reads: a FIFO or device under either name is refused at
+  // once instead of blocking F1.
+  platform::ReadResult indexBytes = platform::readWholeFile(indexFile);
+  if (!indexBytes.ok()) return {result::IndexUnreadable, {}};
+  std::istringstream index(std::move(indexBytes.bytes));
+  const LookupResult found = lookupHelpKey(index, topic);
   switch (found.status) {
     case LookupStatus::Found: break;
     case LookupStatus::NotFound: return {result::NotFound, {}};
@@ -92,8 +93,9 @@ HelpTopicText loadHelpTopic(const std::filesystem::path& officeDirectory, std::s
     case LookupStatus::BadNode: return {result::DamagedIndexNode, {}};
   }
 
-  std::ifstream text(textFile, std::ios::binary);
-  if (!text) return {result::TextUnreadable, {}};
+  platform::ReadResult textBytes = platform::readWholeFile(textFile);
+  if (!textBytes.ok()) return {result::TextUnreadable, {}};
+  std::istringstream text(std::move(textBytes.bytes));
   HelpTopicText topicText{result::Shown, readHelpTopic(text, found.value)};
   if (topicText.lines.empty()) topicText.result = result::NoLines;
   return topicText;

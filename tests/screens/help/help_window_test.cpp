@@ -1,6 +1,7 @@
 // The help window F1 opens over any screen: its layout, paging, closing,
 // and the error box for every way the help files can fail.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -201,6 +202,29 @@ TEST_F(HelpWindow, ErrorBoxes) {
     EXPECT_EQ(clock.now() - start, 3 * 18);
     EXPECT_EQ(tk.page(), before);
     EXPECT_TRUE(tk.LastKey.empty());
+  }
+}
+
+// A FIFO (or any other non-file) under a help file's name is refused at
+// once: the error box shows and F1 does not wait on the pipe.
+TEST_F(HelpWindow, AFifoUnderAHelpFileNameIsAnErrorNotAHang) {
+  office.installHelp(".context A\r\ntext\r\n");
+  struct Case {
+    const char* fifo;
+    std::string box;
+  };
+  for (const Case& c : {Case{"RIX.BTR", "HELP error - 5"}, Case{"RIX.HLP", "HELP error - 7"}}) {
+    SCOPED_TRACE(c.fifo);
+    office.installHelp(".context A\r\ntext\r\n");
+    std::filesystem::remove(office.path(c.fifo));
+    ASSERT_EQ(::mkfifo(office.path(c.fifo).c_str(), 0600), 0);
+    term.pages.clear();
+    tk.HelpTopic = "A";
+    show();
+    ASSERT_EQ(term.pages.size(), 1u);
+    const int column = 39 - static_cast<int>(c.box.size() + 2) / 2;
+    EXPECT_EQ(rowOf(term.pages[0], 13, column + 2, static_cast<int>(c.box.size())), c.box);
+    std::filesystem::remove(office.path(c.fifo));
   }
 }
 
