@@ -35,7 +35,7 @@ std::optional<IndexEntry> step(MaintSession& s, int move) {
   return std::nullopt;
 }
 
-void endOfList(MaintSession& s) { ui::ErrorBox(s.tk(), 0, 0, "END OF LIST", 1, true); }
+void endOfList(MaintSession& s) { ui::ErrorBox(s.tk(), "END OF LIST", {.wait = 1}); }
 
 // PgUp / PgDn: the month before or after of the same provider.
 void stepMonth(CalendarView& v, int move) {
@@ -101,7 +101,7 @@ bool changeProviderAndMonth(CalendarView& v) {
     if (tk.LastKey == keys::Esc) return false;
     if (!seekProvider(v, code)) {
       tk.Tone(1000, 2);
-      ui::MessageBox(tk, 0, 0, "Incorrect Provider code", 2, true);
+      ui::MessageBox(tk, "Incorrect Provider code", {.wait = 2});
       if (const std::optional<double> picked = CalendarList(s, true)) std::tie(code, yymm) = codeAndMonthOf(s, *picked);
       continue;
     }
@@ -111,7 +111,7 @@ bool changeProviderAndMonth(CalendarView& v) {
       s.files().CurrentMaintRecord = *record;
       return true;
     }
-    ui::ErrorBox(tk, 0, 0, "Calendar does not exist...", 2, true);
+    ui::ErrorBox(tk, "Calendar does not exist...", {.wait = 2});
     if (const std::optional<double> picked = CalendarList(s, true)) std::tie(code, yymm) = codeAndMonthOf(s, *picked);
   }
 }
@@ -175,7 +175,7 @@ void ViewEditDeleteCalendars(MaintSession& s) {
   tk.DrawScreenFrame("MAINTENANCE / VIEW-EDIT-DELETE / CALENDAR");
   if (s.recordCount < 1) {
     tk.Bell();
-    ui::MessageBox(tk, 0, 0, "No records to edit", 2, true);
+    ui::MessageBox(tk, "No records to edit", {.wait = 2});
     return;
   }
   const std::optional<IndexEntry> first = step(s, -2);

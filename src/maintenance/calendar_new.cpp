@@ -30,7 +30,7 @@ void changeProvider(CalendarView& v) {
     if (tk.LastKey == keys::Esc) return;
     const std::optional<double> record = seekProvider(v, upperCase(fitted(typed, 4)));
     if (!record) {
-      ui::ErrorBox(tk, 0, 0, "No such provider", 2, true);
+      ui::ErrorBox(tk, "No such provider", {.wait = 2});
       continue;
     }
     readProvider(v, *record);
@@ -107,7 +107,7 @@ bool editDays(CalendarView& v) {
 void save(CalendarView& v, bool exists) {
   ui::Toolkit& tk = v.s.tk();
   if (exists) {
-    ui::ErrorBox(tk, 0, 0, "Cannot save duplicate", 2, true);
+    ui::ErrorBox(tk, "Cannot save duplicate", {.wait = 2});
     return;
   }
   v.s.files().CurrentFileName = "CALENDAR";
@@ -142,7 +142,7 @@ void NewCalendars(MaintSession& s) {
     double found = 0;
     const bool exists = files.NdxMove(files.maintIndex, sought, found, 0) == status::Ok;
     files.RecordFileStatus = status::Ok;
-    if (exists) ui::ErrorBox(tk, 0, 0, "Already exists", 2, true);
+    if (exists) ui::ErrorBox(tk, "Already exists", {.wait = 2});
 
     const ui::Key key = tk.ReadKey();
     if (key == keys::F2) {

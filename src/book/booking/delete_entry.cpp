@@ -18,7 +18,7 @@ DayNext deleteEntry(DaySession& s) {
     tk.ErrorTone();
     return DayNext::KeepGrid;
   }
-  ui::MessageBox(tk, 17, 61, "Working...", -1, false);
+  ui::MessageBox(tk, "Working...", {.row = 17, .column = 61, .wait = -1, .save = false});
   // Among several entries at that time the row's client's first one goes
   // (the newest); a block's client is 0.
   s.tables().deleteAppt(s.provider(), s.viewDate(), row.rowTime, row.rowClient);

@@ -21,7 +21,7 @@ DayNext findNextAppt(DaySession& s) {
   settings::RunState& run = s.env.run;
   const int found = findNextEntry(s.tables(), FindPlace{run.findPos, run.lastFindClient}, s.env.client.record);
   if (found == 0) {
-    ui::MessageBox(tk, 0, 0, "No More Found", 2, true);
+    ui::MessageBox(tk, "No More Found", {.wait = 2});
     return DayNext::KeepGrid;
   }
   const ApptEntry& e = s.tables().entry(found);

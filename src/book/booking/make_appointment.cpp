@@ -133,7 +133,7 @@ std::optional<NewBooking> enterServices(DaySession& s) {
 DayNext makeAppointment(DaySession& s) {
   ui::Toolkit& tk = s.env.tk;
   if (s.env.files.clientCount == 0) {
-    ui::ErrorBox(tk, 0, 0, "No clients!", 2, true);
+    ui::ErrorBox(tk, "No clients!", {.wait = 2});
     return DayNext::RedrawGrid;
   }
   if (s.cursorRecord().rowIsBlock) {
@@ -142,7 +142,7 @@ DayNext makeAppointment(DaySession& s) {
   }
   if (s.tables().apptsFull()) {
     tk.ErrorTone();
-    ui::MessageBox(tk, 10, 58, "Appts full", 0, true);
+    ui::MessageBox(tk, "Appts full", {.row = 10, .column = 58});
     clearPanel(tk);
     return DayNext::RedrawGrid;
   }
@@ -184,7 +184,7 @@ DayNext makeAppointment(DaySession& s) {
     }
   }
 
-  ui::MessageBox(tk, 17, 61, "Working...", -1, false);
+  ui::MessageBox(tk, "Working...", {.row = 17, .column = 61, .wait = -1, .save = false});
   ApptEntry e;
   e.provider = static_cast<std::uint8_t>(s.provider());
   e.date = s.viewDate();

@@ -24,7 +24,7 @@ DayNext makeNotAvailable(DaySession& s) {
   }
   if (s.tables().apptsFull()) {
     tk.ErrorTone();
-    ui::MessageBox(tk, 10, 58, "Appts full", 0, true);
+    ui::MessageBox(tk, "Appts full", {.row = 10, .column = 58});
     clearPanel(tk);
     return DayNext::RedrawGrid;
   }
@@ -57,7 +57,7 @@ DayNext makeNotAvailable(DaySession& s) {
       flashNotice(tk, "*INVALID*", 9, 62, InvalidAttribute, OneSecond, 16);
     }
     if (accepted && tk.LastKey == keys::Enter) {
-      ui::MessageBox(tk, 17, 61, "Working...", -1, false);
+      ui::MessageBox(tk, "Working...", {.row = 17, .column = 61, .wait = -1, .save = false});
       s.tables().addAppt(makeBlock(s.provider(), s.viewDate(), time, minutes));
       tk.RestoreScreen(saved);
       return DayNext::RedrawGrid;
