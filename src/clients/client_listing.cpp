@@ -137,7 +137,7 @@ void ClientListing(const ListingEnv& env) {
     } else if (kind == ui::OutputChannel::Kind::Screen) {
       tk.PressAnyKey();
       tk.ClearScreen();
-      tk.SetCursor(1, 1);
+      out.formFeed();  // the screen channel starts again at the top
     }
   };
 

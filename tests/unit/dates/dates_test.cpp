@@ -241,4 +241,24 @@ TEST(Times, ReadingOddTexts) {
   }
 }
 
+TEST(BirthDates, TheLatestCenturyNotAfterToday) {
+  struct Case {
+    const char* typed;
+    dates::DateParts today;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"01/01/50", {2026, 12, 22}, "19500101"},
+      {"01/01/20", {2026, 12, 22}, "20200101"},
+      {"12/22/26", {2026, 12, 22}, "20261222"},  // today itself
+      {"12/23/26", {2026, 12, 22}, "19261223"},  // tomorrow is a century ago
+      {"03/21/94", {1994, 3, 20}, "18940321"},
+      {"03/21/94", {2026, 12, 22}, "19940321"},
+      {"02/29/00", {2026, 1, 1}, "20000229"},
+      {"  /  /  ", {2026, 12, 22}, "        "},
+      {"19500101", {2026, 12, 22}, "19500101"},  // already stored form
+  };
+  for (const Case& c : cases) EXPECT_EQ(dates::birthDateToRecordDate(c.typed, c.today), c.stored) << c.typed;
+}
+
 }  // namespace
