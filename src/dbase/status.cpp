@@ -27,6 +27,7 @@ std::string DbErrorText(int code) {
     case 30: return "Read fault";
     case 33: return "Lock violation";
     case 36: return "Sharing buffer overflow";
+    case 70: return "Permission denied";
     case 80: return "File already exists";
     case 102: return "Bad file name";
     case 103: return "Wrong file type";

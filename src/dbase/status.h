@@ -14,6 +14,7 @@ inline constexpr int FileNotFound = platform::doserror::FileNotFound;
 inline constexpr int PathNotFound = platform::doserror::PathNotFound;
 inline constexpr int TooManyOpenFiles = platform::doserror::TooManyOpenFiles;
 inline constexpr int AccessDenied = platform::doserror::AccessDenied;
+inline constexpr int PermissionDenied = platform::doserror::PermissionDenied;
 inline constexpr int InvalidHandle = platform::doserror::InvalidHandle;
 inline constexpr int OutOfMemory = platform::doserror::OutOfMemory;
 inline constexpr int WriteProtected = platform::doserror::WriteProtected;

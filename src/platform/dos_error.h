@@ -16,7 +16,29 @@ inline constexpr int WriteFault = 29;
 inline constexpr int ReadFault = 30;
 inline constexpr int FileExists = 80;
 inline constexpr int BadFileName = 102;
+// The operating system refused the file to this user (read-only file or
+// folder): BASIC's "Permission denied", as DOS's 5 also stands for a full
+// disk and a file in use.
+inline constexpr int PermissionDenied = 70;
 }  // namespace doserror
+
+// BASIC's error numbers, which the save failures and the fatal error screen
+// show.
+namespace basicerror {
+inline constexpr int OutOfMemory = 7;
+inline constexpr int DeviceIO = 57;
+inline constexpr int FileNotFound = 53;
+inline constexpr int FileExists = 58;
+inline constexpr int DiskFull = 61;
+inline constexpr int BadFileName = 64;
+inline constexpr int TooManyFiles = 67;
+inline constexpr int PermissionDenied = 70;
+inline constexpr int AccessError = 75;
+inline constexpr int PathNotFound = 76;
+}  // namespace basicerror
+
+// BASIC's number for an errno value (a full disk is 61, a refused file 70).
+int basicErrorFromErrno(int error);
 
 // The DOS number of an errno value; an error without its own number is a
 // write or a read fault, as the operation was.

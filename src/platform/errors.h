@@ -10,15 +10,19 @@ namespace platform {
 
 class PlatformError : public std::runtime_error {
  public:
-  // code: the operating system's error number (errno) or another number that
-  // identifies the failure; fileName: the file being worked on, if any.
-  PlatformError(int code, std::string fileName, const std::string& what)
-      : std::runtime_error(what), code_(code), fileName_(std::move(fileName)) {}
+  // code: the number the fatal error screen shows (DOS/BASIC numbering, as
+  // the program's other messages); fileName: the file being worked on, if any.
+  PlatformError(int code, std::string fileName, const std::string& what, int systemError = 0)
+      : std::runtime_error(what), code_(code), systemError_(systemError), fileName_(std::move(fileName)) {}
+  // A failure the operating system reported with errno `error`.
+  static PlatformError fromErrno(int error, std::string fileName, const std::string& what);
   int code() const { return code_; }
+  int systemError() const { return systemError_; }  // errno, 0 when none
   const std::string& fileName() const { return fileName_; }
 
  private:
   int code_;
+  int systemError_;
   std::string fileName_;
 };
 

@@ -140,7 +140,7 @@ ReadResult readWholeFile(const fs::path& path) {
 
 std::string readWholeFileOrThrow(const fs::path& path) {
   ReadResult r = readWholeFile(path);
-  if (!r.ok()) throw PlatformError(r.error, path.filename().string(), "cannot read " + path.string() + ": " + std::strerror(r.error));
+  if (!r.ok()) throw PlatformError::fromErrno(r.error, path.filename().string(), "cannot read " + path.string() + ": " + std::strerror(r.error));
   return std::move(r.bytes);
 }
 
@@ -167,7 +167,7 @@ FileResult writeFileAtomically(const fs::path& path, std::string_view bytes,
 
 void writeFileAtomicallyOrThrow(const fs::path& path, std::string_view bytes) {
   const FileResult r = writeFileAtomically(path, bytes);
-  if (!r.ok()) throw PlatformError(r.error, path.filename().string(), "cannot write " + path.string() + ": " + std::strerror(r.error));
+  if (!r.ok()) throw PlatformError::fromErrno(r.error, path.filename().string(), "cannot write " + path.string() + ": " + std::strerror(r.error));
 }
 
 FileResult keepCopyAs(const fs::path& path, const fs::path& copy) {
@@ -189,7 +189,7 @@ std::optional<std::uint64_t> freeSpace(const fs::path& path) {
 
 std::uint64_t freeSpaceOrThrow(const fs::path& path) {
   const auto free = freeSpace(path);
-  if (!free) throw PlatformError(lastError(), path.filename().string(), "cannot read the free space of " + path.string());
+  if (!free) throw PlatformError::fromErrno(lastError(), path.filename().string(), "cannot read the free space of " + path.string());
   return *free;
 }
 

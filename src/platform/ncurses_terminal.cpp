@@ -68,7 +68,7 @@ NcursesTerminal::NcursesTerminal(Clock& clock, const Environment& env) : clock_(
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   use_extended_names(TRUE);
   screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) throw PlatformError(ENOTTY, "", "cannot open the terminal (is TERM set?)");
+  if (screen_ == nullptr) throw PlatformError::fromErrno(ENOTTY, "", "cannot open the terminal (is TERM set?)");
   set_term(screen_);
   cursesActive = 1;
   installCrashHandlers();
@@ -207,7 +207,7 @@ std::optional<Key> NcursesTerminal::readKey(std::optional<Ticks> deadline) {
         if (clock_.now() >= *deadline) return std::nullopt;
         continue;  // woken early (a signal): wait for the rest
       }
-      if (++failedReads >= MaxFailedReads) throw PlatformError(EIO, "", "the terminal stopped delivering keys");
+      if (++failedReads >= MaxFailedReads) throw PlatformError::fromErrno(EIO, "", "the terminal stopped delivering keys");
       continue;
     }
     failedReads = 0;

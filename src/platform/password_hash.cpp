@@ -26,11 +26,11 @@ std::string hashPassword(std::string_view text) {
   char salt[CRYPT_GENSALT_OUTPUT_SIZE];
   // No random bytes given: the library takes them from the system.
   if (crypt_gensalt_rn("$y$", 0, nullptr, 0, salt, sizeof salt) == nullptr)
-    throw PlatformError(errno, "", "cannot make a password salt");
+    throw PlatformError::fromErrno(errno, "", "cannot make a password salt");
   auto data = freshData();
   const std::string key(text);
   const char* hash = crypt_r(key.c_str(), salt, data.get());
-  if (failed(hash)) throw PlatformError(errno, "", "cannot hash the password");
+  if (failed(hash)) throw PlatformError::fromErrno(errno, "", "cannot hash the password");
   return std::string(hash);
 }
 

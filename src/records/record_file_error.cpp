@@ -30,6 +30,8 @@ RecordErrorBox DescribeRecordFileError(int code, const std::string& currentFileN
   if (among(code, {2, 3, 4, 15, 18, 19, 20, 21, 80, 102, 103, 115, 120})) return {{title, text, file}, 0, false};
   if (code == 5) return {{"", inUse, "Disk may be full."}, 4, false};
   if (code == 33) return {{"", inUse}, 4, false};
+  // The system refused the file to this user: say so, not "in use".
+  if (code == 70) return {{title, text, "File " + currentFileName + " cannot be written."}, 0, false};
   if (code == 36) return {{title, text, "Increase number of SHARE locks."}, 0, false};
   if (among(code, {113, 154, 155})) return {{title, text, "Try re-indexing"}, 0, false};
   if (among(code, {23, 25, 26, 27, 29, 30}))

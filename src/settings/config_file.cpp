@@ -92,7 +92,7 @@ ConfigSettings loadConfiguration(const std::filesystem::path& officeDir, ui::Too
                                  RunState& run) {
   platform::ReadResult file = platform::readWholeFile(officeDir / ConfigFileName);
   if (!file.ok())
-    throw platform::PlatformError(file.error, std::string(ConfigFileName),
+    throw platform::PlatformError::fromErrno(file.error, std::string(ConfigFileName),
                                   "cannot read RIX.CFG");
   ConfigSettings s = parseConfiguration(file.bytes, run.apptCapacity);
   tk.SetDisplayType(s.displayType);

@@ -15,10 +15,10 @@ namespace book {
 
 namespace {
 
-// The number the messages show: the DOS error, or -1 when the disk took
-// fewer bytes than asked (a full disk).
+// The number the messages show: the DOS error, or BASIC's 61 for a full
+// disk (DOS has no number of its own for it), as the settings save shows.
 int errorNumber(int error) {
-  if (error == ENOSPC || error == EDQUOT || error == EFBIG) return -1;
+  if (platform::basicErrorFromErrno(error) == platform::basicerror::DiskFull) return platform::basicerror::DiskFull;
   return platform::dosErrorFromErrno(error, true);
 }
 

@@ -320,7 +320,7 @@ TEST_F(OfficeRun, MissingConfigurationIsAFatalError) {
   std::filesystem::remove(dir / "RIX.CFG");
   term.press(Enter);  // the fatal error box waits for a key
   EXPECT_NE(run(""), 0);
-  EXPECT_TRUE(term.seen(" BC7 ERROR # 2 has occurred-"));
+  EXPECT_TRUE(term.seen(" BC7 ERROR # 53 has occurred-"));  // BASIC's "File not found"
   EXPECT_TRUE(term.seen("Filename = RIX.CFG"));
   EXPECT_TRUE(term.seen("Program must end."));
 }

@@ -201,7 +201,7 @@ TEST_F(StoreSave, WriteFailureIsShownAndLosesNothing) {
          limit.rlim_cur = limit.rlim_max;
          ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
        },
-       "Appt file write error# -1 . Press a key"},
+       "Appt file write error#  61 . Press a key"},
       // The new file cannot be made: its name is taken by a directory
       // (access denied).
       {"create refused",

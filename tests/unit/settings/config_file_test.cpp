@@ -265,7 +265,9 @@ TEST_F(ConfigLoad, MissingFileIsAFileFailure) {
     settings::loadConfiguration(dir, tk, run);
     FAIL() << "no error for a missing RIX.CFG";
   } catch (const platform::PlatformError& e) {
-    EXPECT_EQ(e.code(), ENOENT);
+    // The fatal screen shows BASIC's "File not found".
+    EXPECT_EQ(e.code(), 53);
+    EXPECT_EQ(e.systemError(), ENOENT);
     EXPECT_EQ(e.fileName(), "RIX.CFG");
   }
 }
