@@ -1,6 +1,6 @@
 #pragma once
-// The program's text files (RIX.CFG and the like) as lines: read with LF or
-// CR LF ends, written with CR LF as DOS software expects.
+// The program's text files (RIX.CFG and the like) as lines: read with CR LF,
+// LF or CR ends, written with CR LF as DOS software expects.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -167,6 +167,9 @@ TEST(ConfigFile, LineCountsAndLineEnds) {
   const Case cases[] = {
       {"CR LF", join(all), "Main St. Clinic", "(217)555-1212"},
       {"LF", join(all, "\n"), "Main St. Clinic", "(217)555-1212"},
+      {"CR", join(all, "\r"), "Main St. Clinic", "(217)555-1212"},
+      {"CR, LF and CR LF mixed", join(first22, "\r") + join({all[22], all[23]}, "\n") + join({all[24], all[25]}),
+       "Main St. Clinic", "(217)555-1212"},
       {"last line unended", noFinalEnd, "Main St. Clinic", "(217)555-1212"},
       {"22 lines", join(first22), "", ""},
       {"23 lines", join(first23), "Main St. Clinic", ""},
