@@ -1,5 +1,6 @@
 #include "app/config_editor.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace app {
 namespace {
 
+constexpr int MaxApptsLine = 18;
 constexpr int PasswordLine = 22;
 constexpr std::string_view PasswordShown = "******";
 
@@ -69,6 +71,16 @@ bool editConfiguration(const ConfigEditorEnv& env) {
     storedPassword = settings::passwordSetting(f[PasswordLine].value);
     f[PasswordLine].value = settings::passwordRequired(storedPassword) ? std::string(PasswordShown)
                                                              : std::string(6, ' ');
+    f[PasswordLine].secret = true;
+  };
+  // What the loader would make of the number is what is saved and shown.
+  hooks.beforeSave = [&](ui::FormTable& f) {
+    ui::FormField& max = f[MaxApptsLine];
+    const int typed = settings::readConfigNumber(max.value);
+    const int used = settings::maxApptsInRange(typed, env.run.apptCapacity);
+    if (used == typed) return;
+    const std::string n = std::to_string(used);
+    max.value = std::string(std::size_t(std::max(0, max.maxLength - static_cast<int>(n.size()))), ' ') + n;
   };
   hooks.beforeWrite = [&](std::vector<std::string>& lines) {
     std::string& typed = lines[PasswordLine - 1];

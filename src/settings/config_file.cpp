@@ -54,6 +54,8 @@ int readConfigNumber(std::string_view text) {
   return static_cast<int>(negative ? std::max(-n, -32768L) : std::min(n, 32767L));
 }
 
+int maxApptsInRange(int typed, int apptCapacity) { return std::clamp(typed, 1, std::max(1, apptCapacity)); }
+
 ConfigSettings parseConfiguration(std::string_view bytes, int apptCapacity) {
   const std::vector<std::string> lines = platform::splitTextLines(bytes);
   if (static_cast<int>(lines.size()) < ConfigRequiredLines)
@@ -78,7 +80,7 @@ ConfigSettings parseConfiguration(std::string_view bytes, int apptCapacity) {
   RowCol addr = readTwoNumbers(line(17));
   s.slipAddressRow = atLeast(0, addr.row);
   s.slipAddressCol = atLeast(0, addr.col);
-  s.maxAppts = std::clamp(readConfigNumber(line(18)), 1, std::max(1, apptCapacity));
+  s.maxAppts = maxApptsInRange(readConfigNumber(line(18)), apptCapacity);
   s.exportType = upper(readConfigItem(line(19)));
   s.schedBlankLines = atLeast(0, readConfigNumber(line(20)));
   s.schedNoteLines = readConfigItem(line(21));

@@ -28,6 +28,9 @@ inline constexpr int ConfigTooShortError = 62;
 std::string readConfigItem(std::string_view line);
 int readConfigNumber(std::string_view text);
 
+// "Max appts" as the program uses it: 1 ... apptCapacity.
+int maxApptsInRange(int typed, int apptCapacity);
+
 // The settings held in the bytes of a settings file. Lines are read as
 // items, whole lines or numbers; numbers that do not fit or make no sense are
 // brought into range (negatives to 0, the time increment to at least 1,

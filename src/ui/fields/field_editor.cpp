@@ -43,7 +43,15 @@ class FieldRules {
   // (in the normal colours) that clear it when it is wider than the field.
   virtual std::string_view invalidNotice() const { return "INVALID!"; }
   virtual int noticeClearWidth() const { return 0; }
+  // A password: typed characters show as "*", and the first one typed
+  // replaces the whole old text rather than overwriting part of it.
+  virtual bool secret() const { return false; }
 };
+
+// What the screen shows of a field's text.
+std::string shown(const FieldRules& rules, const std::string& text) {
+  return rules.secret() ? MaskedText(text) : text;
+}
 
 bool isNavigationKey(Key key) {
   return key == keys::Up || key == keys::Down || key == keys::PgUp || key == keys::PgDn ||
@@ -63,7 +71,7 @@ std::string runField(Toolkit& tk, const FieldRules& rules, std::string_view oldT
   text.resize(static_cast<std::size_t>(width), ' ');
   for (int p = 1; p <= width; ++p)
     if (char f = rules.fixedAt(p)) text[static_cast<std::size_t>(p - 1)] = f;
-  auto draw = [&] { tk.PutText(text, row, column, FieldAttribute); };
+  auto draw = [&] { tk.PutText(shown(rules, text), row, column, FieldAttribute); };
   draw();
 
   const int first = rules.leftmost();
@@ -151,7 +159,11 @@ std::string runField(Toolkit& tk, const FieldRules& rules, std::string_view oldT
         tk.ErrorTone();
         continue;
       }
-      text[at] = stored;
+      if (rules.secret() && !tk.FieldChanged) {
+        text.assign(text.size(), ' ');
+        pos = first;
+      }
+      text[static_cast<std::size_t>(pos - 1)] = stored;
       tk.FieldChanged = true;
       draw();
       if (pos < width) ++pos;
@@ -184,6 +196,12 @@ class TextRules : public FieldRules {
   int minLength_;
   int width_;
   std::string_view allowed_;
+};
+
+class SecretRules : public TextRules {
+ public:
+  using TextRules::TextRules;
+  bool secret() const override { return true; }
 };
 
 class DateRules : public FieldRules {
@@ -283,6 +301,18 @@ FieldResult finished(const Toolkit& tk, std::string text) { return {std::move(te
 FieldResult EditTextField(Toolkit& tk, int minLength, int maxLength, std::string_view allowed,
                           std::string_view text, bool leaveFlag) {
   return finished(tk, runField(tk, TextRules(minLength, maxLength, allowed), text, leaveFlag));
+}
+
+FieldResult EditSecretField(Toolkit& tk, int minLength, int maxLength, std::string_view allowed,
+                            std::string_view text, bool leaveFlag) {
+  return finished(tk, runField(tk, SecretRules(minLength, maxLength, allowed), text, leaveFlag));
+}
+
+std::string MaskedText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c != ' ') c = '*';
+  return out;
 }
 
 FieldResult EditNumberField(Toolkit& tk, int minLength, int maxLength, std::string_view text,

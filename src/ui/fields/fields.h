@@ -40,6 +40,13 @@ inline constexpr std::string_view NumberExtraCharacters = "-. ";
 FieldResult EditTextField(Toolkit& tk, int minLength, int maxLength, std::string_view allowed,
                           std::string_view text, bool leaveFlag);
 
+// A text field for a password: the same rules, but every character shows as
+// "*" and the first one typed clears the old text.
+FieldResult EditSecretField(Toolkit& tk, int minLength, int maxLength, std::string_view allowed,
+                            std::string_view text, bool leaveFlag);
+// A password's text as shown: "*" for every character but blanks.
+std::string MaskedText(std::string_view text);
+
 // Digits, "-", "." and blank; completed with Enter/F10 the trimmed text comes
 // back right-aligned in maxLength characters, left any other way the old text.
 FieldResult EditNumberField(Toolkit& tk, int minLength, int maxLength, std::string_view text,

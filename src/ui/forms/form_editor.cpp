@@ -30,12 +30,17 @@ FieldResult editField(Toolkit& tk, const FormField& f, bool leaveFlag) {
     case 'P': return EditPhoneField(tk, f.value, leaveFlag);
     case 'T': return EditTimeField(tk, f.value, leaveFlag);
     case 'D': return EditDateField(tk, f.value, leaveFlag);
-    default: return EditTextField(tk, f.minLength, f.maxLength, f.allowed, f.value, leaveFlag);
+    default:
+      if (f.secret) return EditSecretField(tk, f.minLength, f.maxLength, f.allowed, f.value, leaveFlag);
+      return EditTextField(tk, f.minLength, f.maxLength, f.allowed, f.value, leaveFlag);
   }
 }
 
+// A password's value shows only as "*".
+std::string shownValue(const FormField& f) { return f.secret ? MaskedText(f.value) : f.value; }
+
 void drawValue(Toolkit& tk, const FormField& f) {
-  tk.PutText(fitted(f.value, editWidth(f)), f.screenRow(), f.valueColumn(), tk.normalAttribute());
+  tk.PutText(fitted(shownValue(f), editWidth(f)), f.screenRow(), f.valueColumn(), tk.normalAttribute());
 }
 
 bool endsForm(Key key) {
@@ -53,7 +58,8 @@ void ShowFormFields(Toolkit& tk, FormTable& form, int first, int last, int label
     if (!f.isField()) continue;
     if (!f.label.empty()) tk.PutText(f.label, f.screenRow(), f.labelColumn(), labelAttribute);
     const int room = std::max(79 - f.valueColumn(), 0);
-    tk.PutText(std::string_view(f.value).substr(0, std::min<std::size_t>(f.value.size(), static_cast<std::size_t>(room))),
+    const std::string value = shownValue(f);
+    tk.PutText(std::string_view(value).substr(0, std::min<std::size_t>(value.size(), static_cast<std::size_t>(room))),
                f.screenRow(), f.valueColumn(), tk.normalAttribute());
   }
 }

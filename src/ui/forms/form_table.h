@@ -31,6 +31,8 @@ struct FormField {
   std::string type;
   std::string allowed;
   int inputColumn = 0;
+  // A password: shown as "*", and the first character typed clears it.
+  bool secret = false;
 
   bool isField() const { return !type.empty(); }
   // Tab stops at fields whose type ends in "*".

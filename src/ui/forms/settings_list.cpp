@@ -2,9 +2,11 @@
 #include "ui/forms/settings_list.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/dos_error.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
 #include "ui/boxes.h"
@@ -57,22 +59,30 @@ bool EditSettingsList(Toolkit& tk, FormTable& form, const std::string& fileName,
     } else if (key == keys::Esc) {
       return false;
     } else if (key == keys::F10) {
-      break;
+      if (hooks.beforeSave) {
+        hooks.beforeSave(form);
+        ShowFormFields(tk, form, first, last, 99);
+      }
+      MessageBox(tk, "Saving..", {.wait = -1, .save = false});
+      std::vector<std::string> out;
+      for (int r = 1; r <= count; ++r) {
+        std::string value = form[r].value;
+        value.erase(value.find_last_not_of(' ') + 1);
+        out.push_back(std::move(value));
+      }
+      if (hooks.beforeWrite) hooks.beforeWrite(out);
+      const platform::FileResult written = platform::writeFileAtomically(fileName, platform::joinDosLines(out));
+      if (written.ok()) return true;
+      // The old file stays; the typed values stay in the form, so the save
+      // can be tried again once the disk has room or the file may be written.
+      const int number = platform::basicErrorFromErrno(written.error);
+      const std::string name = std::filesystem::path(fileName).filename().string();
+      ErrorBox(tk, "Error " + std::to_string(number) + " - " + name +
+                   (number == platform::basicerror::PermissionDenied ? " cannot be written" : " not saved"));
     } else {
       tk.Bell();
     }
   }
-
-  MessageBox(tk, "Saving..", {.wait = -1, .save = false});
-  std::vector<std::string> out;
-  for (int r = 1; r <= count; ++r) {
-    std::string value = form[r].value;
-    value.erase(value.find_last_not_of(' ') + 1);
-    out.push_back(std::move(value));
-  }
-  if (hooks.beforeWrite) hooks.beforeWrite(out);
-  platform::writeFileAtomicallyOrThrow(fileName, platform::joinDosLines(out));
-  return true;
 }
 
 }  // namespace ui

@@ -2,10 +2,15 @@
 #include "app/config_editor.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <random>
+#include <thread>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,6 +20,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/password_hash.h"
+#include "support/child_process.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -223,21 +229,109 @@ TEST_F(ConfigEditor, F10RewritesTheFileAndReloads) {
   EXPECT_TRUE(savingShown);
 }
 
-TEST_F(ConfigEditor, FailedSaveKeepsTheOldFileAndSettings) {
-  // The new file is written beside the old one and renamed over it: when it
-  // cannot be written, RIX.CFG and the settings in use stay as they were.
-  writeConfig(officeLines());
-  fs::create_directories(dir / "RIX.TMP" / "busy");
-  for (Key k : typed("M")) term.press(k);
-  term.press(keys::F10);
-  try {
-    app::editConfiguration({tk, form, dir, run, settings});
-    ADD_FAILURE() << "a save that could not be written was reported as done";
-  } catch (const platform::PlatformError& e) {
-    EXPECT_EQ(e.fileName(), "RIX.CFG");
+// A save that cannot be written is said with its number; RIX.CFG and the
+// settings in use stay as they were, and the editor stays open with what
+// was typed, so F10 works once the obstacle is gone (cleared here while the
+// error box waits).
+TEST_F(ConfigEditor, FailedSaveKeepsTheEditorOpenUntilTheSaveWorks) {
+  struct Case {
+    const char* what;
+    std::function<void(rixtest::FullDisk&)> obstacle;
+    std::function<void(rixtest::FullDisk&)> clear;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"full disk", [](rixtest::FullDisk& disk) { disk.fill(); }, [](rixtest::FullDisk& disk) { disk.free(); },
+       "Error 61 - RIX.CFG not saved"},
+      {"folder not writable",
+       [this](rixtest::FullDisk&) {
+         rixtest::runAsUnprivileged(dir);
+         fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
+       },
+       [this](rixtest::FullDisk&) { fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add); },
+       "Error 70 - RIX.CFG cannot be written"},
+      {"side name taken", [this](rixtest::FullDisk&) { fs::create_directories(dir / "RIX.TMP" / "busy"); },
+       [this](rixtest::FullDisk&) { fs::remove_all(dir / "RIX.TMP"); }, "Error 75 - RIX.CFG not saved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rixtest::inChild([&] {
+      rixtest::FullDisk disk(dir);
+      writeConfig(officeLines());
+      c.obstacle(disk);
+      for (Key k : typed("M")) term.press(k);
+      term.press(keys::F10);
+      term.pause(10);  // the error box waits; the obstacle goes meanwhile
+      term.press(keys::Enter);
+      term.press(keys::F10);
+      tk.setTimer("clear", tk.now() + 5, [&] {
+        EXPECT_NE(presentedRowText(13).find(c.message), std::string::npos) << presentedRowText(13);
+        EXPECT_EQ(fileBytes(), original);
+        EXPECT_EQ(settings.displayType, 'C');
+        c.clear(disk);
+      });
+      EXPECT_TRUE(app::editConfiguration({tk, form, dir, run, settings}));
+      EXPECT_EQ(term.keysLeft(), 0u);
+      EXPECT_EQ(fileLines().at(0), "M");
+      EXPECT_EQ(settings.displayType, 'M');
+    });
   }
-  EXPECT_EQ(fileBytes(), original);
-  EXPECT_EQ(settings.displayType, 'C');
+}
+
+// The editor killed at random moments while it saves: RIX.CFG is always a
+// whole file, the one before or one the editor saved.
+TEST_F(ConfigEditor, KilledSaveAlwaysLeavesAWholeFile) {
+  std::vector<std::string> lines = officeLines();
+  writeConfig(lines);
+  const std::string withC = original;
+  lines[0] = "M";
+  const std::string withM = join(lines);
+  std::mt19937 rng(5);
+  for (int round = 0; round < 200; ++round) {
+    std::ofstream(dir / "RIX.CFG", std::ios::binary | std::ios::trunc) << withC;
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(done[0]);
+      for (int i = 0;; ++i) {
+        for (Key k : typed(i % 2 == 0 ? "M" : "C")) term.press(k);
+        term.press(keys::F10);
+        app::editConfiguration({tk, form, dir, run, settings});
+        const char one = 1;
+        if (::write(done[1], &one, 1) != 1) ::_exit(2);
+      }
+    }
+    ::close(done[1]);
+    const int completed = std::uniform_int_distribution<int>(0, 2)(rng);
+    for (int k = 0; k < completed; ++k) {
+      char byte;
+      ASSERT_EQ(::read(done[0], &byte, 1), 1);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(done[0]);
+    const std::string now = fileBytes();
+    ASSERT_TRUE(now == withC || now == withM) << "round " << round << ": " << now.size() << " bytes";
+  }
+}
+
+// "Max appts" is saved as the number the program will use, and shown so.
+TEST_F(ConfigEditor, MaxApptsIsSavedWithinTheLimit) {
+  // Typing overwrites the field's four places.
+  for (auto [typedValue, saved] : {std::pair{"5000", "2800"}, {"0   ", "   1"}, {"2800", "2800"}, {"150 ", " 150"}}) {
+    SCOPED_TRACE(typedValue);
+    writeConfig(officeLines());
+    for (int i = 1; i < 18; ++i) term.press(keys::Down);
+    for (Key k : typed(typedValue)) term.press(k);
+    term.press(keys::Enter);
+    ASSERT_TRUE(edit({keys::F10}));
+    EXPECT_EQ(fileLines().at(17), saved);
+    EXPECT_EQ(text(20, 39, 4), saved);
+    EXPECT_EQ(settings.maxAppts, std::stoi(saved));
+  }
 }
 
 TEST_F(ConfigEditor, EscChangesNothing) {
@@ -284,6 +378,9 @@ TEST_F(ConfigEditor, PasswordLine) {
       {"typed over a hash", oldHash, {del, del, del, del, del, del, platform::charKey('x'),
                                       platform::charKey('Y'), platform::charKey('z')},
        "******", "xYz   ", false},
+      {"typed over the stars", oldHash, typed("xy"), "******", "xy    ", false},
+      {"typed over the stars after moving in the field", oldHash,
+       {keys::Right, keys::Right, platform::charKey('q')}, "******", "q     ", false},
       {"typed where none was", "", typed("new1"), "", "new1  ", false},
       {"six stars typed where none was", "", typed("******"), "", "******", false},
   };
@@ -296,6 +393,8 @@ TEST_F(ConfigEditor, PasswordLine) {
     for (Key k : c.script) term.press(k);
     term.press(keys::F10);
     ASSERT_TRUE(app::editConfiguration({tk, form, dir, run, settings}));
+    // What was typed showed only as stars.
+    EXPECT_EQ(text(3, 39, 6).find_first_not_of("* "), std::string::npos) << text(3, 39, 6);
 
     const std::string line22 = fileLines().at(21);
     if (c.passes == nullptr) {
@@ -358,6 +457,9 @@ TEST_F(ConfigEditor, DamagedFileIsShownAndSavedWithoutLoss) {
   EXPECT_TRUE(settings::isPasswordHash(written[21])) << written[21];
   EXPECT_TRUE(settings::passwordMatches(settings, "\xFE\xFF"));
   written[21] = lines[21];
+  // "Max appts" is saved as the number the program uses.
+  EXPECT_EQ(written[17], "   1");
+  written[17] = lines[17];
   EXPECT_EQ(written, lines);
   EXPECT_EQ(settings.minIncrement, 32767);
   EXPECT_EQ(settings.maxAppts, 1);

@@ -127,7 +127,9 @@ TEST_P(DamagedFiles, ReachesTheMenuRepairedOrSaid) {
     EXPECT_EQ(run(""), 0);
     EXPECT_EQ(term.keysLeft(), 0u);
     EXPECT_TRUE(term.seen("first letter; F1=help")) << "the menu bar";
-    if (*c.says) EXPECT_TRUE(term.seen(c.says));
+    if (*c.says) {
+      EXPECT_TRUE(term.seen(c.says));
+    }
     const auto after = snapshot(dir);
     for (const auto& [name, bytes] : before) {
       ASSERT_TRUE(after.count(name)) << name;
@@ -139,7 +141,9 @@ TEST_P(DamagedFiles, ReachesTheMenuRepairedOrSaid) {
         EXPECT_TRUE(after.at(name) == bytes) << name << " changed";
       }
     }
-    if (*c.rebuilt) EXPECT_NE(after.at(c.rebuilt), before.at(c.rebuilt));
+    if (*c.rebuilt) {
+      EXPECT_NE(after.at(c.rebuilt), before.at(c.rebuilt));
+    }
   }
 }
 

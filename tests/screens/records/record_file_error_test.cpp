@@ -49,6 +49,7 @@ TEST_F(RecordFileError, EachRowOfTheTable) {
       {120, "SERVICES.NDX", true, {"FILE IS NOT A VALID NDX FILE", "FILE: SERVICES.NDX"}, false, false},
       {5, "CLIENTS.DBF", false, {"File CLIENTS.DBF in use - retry later.", "Disk may be full."}, true, false},
       {33, "CLIENTS.DBF", false, {"File CLIENTS.DBF in use - retry later."}, true, false},
+      {70, "PROVIDER.DBS", true, {"PERMISSION DENIED", "File PROVIDER.DBS cannot be written."}, false, false},
       {36, "CLIENTS", true, {"SHARING BUFFER OVERFLOW", "Increase number of SHARE locks."}, false, false},
       {113, "CLIENTS", true, {"INVALID RECORD NUMBER", "Try re-indexing"}, false, false},
       {155, "CLIENTS.NDX", true, {"INDEX FILE IS DAMAGED", "Try re-indexing"}, false, false},

@@ -6,6 +6,7 @@
 #include "records/record_files.h"
 #include "records/schemas.h"
 #include "screens/records/record_files_fixture.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -311,6 +312,23 @@ TEST_F(RecordFilesTest, ACopyLeftBehindIsDeletedWhileTheDataFileIsThere) {
   EXPECT_NE(presentedRowText(13).find("Data file: PROVNEW.DBF already exists!"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(office / "PROVIDER.DBF"));
   EXPECT_EQ(rixtest::fileBytes(office / "PROVNEW.DBF"), side);
+}
+
+// A record file the system will not let this user write is named as such,
+// not as a file in use on a full disk.
+TEST_F(RecordFilesTest, AReadOnlyFileIsSaidToBeNotWritable) {
+  makeFile("PROVIDER.DBF", {records::SchemaOf('R').begin(), records::SchemaOf('R').end()}, {});
+  rixtest::inChild([&] {
+    rixtest::runAsUnprivileged(office.dir);
+    std::filesystem::permissions(office / "PROVIDER.DBF", std::filesystem::perms::all,
+                                 std::filesystem::perm_options::remove);
+    std::filesystem::permissions(office / "PROVIDER.DBF", std::filesystem::perms::owner_read,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(files.OpenDataFile("PROVIDER"), 0);
+    EXPECT_EQ(files.RecordFileStatus, st::PermissionDenied);
+    EXPECT_NE(presentedRowText(13).find("File PROVIDER.DBF cannot be written."), std::string::npos)
+        << presentedRowText(13);
+  });
 }
 
 TEST_F(RecordFilesTest, DeletedCalendarKeepsItsStarredKeyThroughARebuild) {

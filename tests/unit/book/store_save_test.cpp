@@ -18,6 +18,7 @@
 
 #include "settings/run_state.h"
 #include "book/store/store.h"
+#include "support/child_process.h"
 #include "support/ui_fixture.h"
 
 namespace fs = std::filesystem;
@@ -116,13 +117,16 @@ TEST_F(StoreSave, NothingToSaveWritesNothing) {
 
 // The writer is killed at random moments while it saves book B and book C
 // in turn over book A; every time the book file is whole and one of the
-// three, and never the old one once a save has completed.
+// three, and never the old one once a save has completed; APPTS.BAK, once
+// there, is whole too.
 TEST_F(StoreSave, KilledWriterAlwaysLeavesAWholeBook) {
   const std::string a = bookOf(2000, 1), b = bookOf(2400, 2), c = bookOf(1500, 3);
   std::mt19937 rng(42);
   for (int round = 0; round < 300; ++round) {
     spit(dir / "APPTS.SCH", a);
-    fs::remove(dir / "APPTS.BAK");
+    // Every other round starts with a backup: from then on one must be there.
+    if (round % 2 == 0) spit(dir / "APPTS.BAK", a);
+    else fs::remove(dir / "APPTS.BAK");
     int done[2];
     ASSERT_EQ(::pipe(done), 0);
     const pid_t child = ::fork();
@@ -155,72 +159,51 @@ TEST_F(StoreSave, KilledWriterAlwaysLeavesAWholeBook) {
     if (completed > 0) {
       ASSERT_TRUE(now != a) << "round " << round;
     }
+    if (round % 2 == 0 || completed > 0) {
+      ASSERT_TRUE(fs::exists(dir / "APPTS.BAK")) << "round " << round << ": the backup went missing";
+      const std::string backup = slurp(dir / "APPTS.BAK");
+      ASSERT_TRUE(backup == a || backup == b || backup == c) << "round " << round << ": " << backup.size() << " bytes";
+    }
     book::BookTables t;
     t.ProviderTable.assign(3, book::ProviderEntry{});
     ASSERT_EQ(t.loadBookBytes(now, 2800), book::BookTables::BookCheck::Ok);
   }
 }
 
-// Runs the body in a child process (so limits set there stay there) and
-// expects it to exit with 0; gtest failures in the child become exit 1.
-template <typename Body>
-void inChild(Body body) {
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    body();
-    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-}
+using rixtest::inChild;
 
 TEST_F(StoreSave, WriteFailureIsShownAndLosesNothing) {
   struct Case {
     const char* what;
-    std::function<void()> obstacle;
-    std::function<void()> clear;
+    std::function<void(rixtest::FullDisk&)> obstacle;
+    std::function<void(rixtest::FullDisk&)> clear;
     const char* message;
   };
   const Case cases[] = {
-      // A file-size limit makes the write fail as a full disk does: fewer
-      // bytes written than asked.
-      {"write refused (full disk)",
-       [] {
-         ::signal(SIGXFSZ, SIG_IGN);
-         struct rlimit limit{};
-         ::getrlimit(RLIMIT_FSIZE, &limit);
-         limit.rlim_cur = 4096;
-         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-       },
-       [] {
-         struct rlimit limit{};
-         ::getrlimit(RLIMIT_FSIZE, &limit);
-         limit.rlim_cur = limit.rlim_max;
-         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-       },
+      // A full disk: the new book cannot be written (61, BASIC's "Disk full").
+      {"write refused (full disk)", [](rixtest::FullDisk& disk) { disk.fill(); },
+       [](rixtest::FullDisk& disk) { disk.free(); },
        "Appt file write error#  61 . Press a key"},
       // The new file cannot be made: its name is taken by a directory
       // (access denied).
       {"create refused",
-       [this] { fs::create_directory(dir / "APPTS.TMP"); },
-       [this] { fs::remove(dir / "APPTS.TMP"); },
+       [this](rixtest::FullDisk&) { fs::create_directory(dir / "APPTS.TMP"); },
+       [this](rixtest::FullDisk&) { fs::remove(dir / "APPTS.TMP"); },
        "Appt file create error# : 5 press a key"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string old = bookOf(300, 1);
-    spit(dir / "APPTS.SCH", old);
-    spit(dir / "APPTS.BAK", "previous");
     inChild([&] {
+      rixtest::FullDisk disk(dir);
+      spit(dir / "APPTS.SCH", old);
+      spit(dir / "APPTS.BAK", "previous");
       book::Store& s = storeWith(old);
       ASSERT_GT(s.addAppt(appt(1, 700, 9)), 0);
       const std::string inMemory = s.bookBytes();
       fillPattern();
       const std::string row3 = rowText(3);
-      c.obstacle();
+      c.obstacle(disk);
       term.type("x");
       EXPECT_FALSE(s.saveBook());
       EXPECT_EQ(presentedRowText(1), c.message);
@@ -233,7 +216,7 @@ TEST_F(StoreSave, WriteFailureIsShownAndLosesNothing) {
       EXPECT_FALSE(s.releaseTables());
       EXPECT_EQ(s.providerCount(), 2);
       EXPECT_TRUE(s.bookBytes() == inMemory);
-      c.clear();
+      c.clear(disk);
       // The next save point succeeds with everything kept.
       EXPECT_TRUE(s.saveBookIfChanged()) << presentedRowText(1);
       EXPECT_TRUE(slurp(dir / "APPTS.SCH") == inMemory) << "content of " << dir / "APPTS.SCH";

@@ -1,0 +1,101 @@
+#pragma once
+// Running part of a test in a child process, so that what it changes for the
+// process (limits, mounts, the user it runs as) ends with it; and a full disk
+// for such a child.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+namespace rixtest {
+
+// Runs body in a child process and expects it to exit with 0; gtest failures
+// in the child become exit 1.
+template <typename Body>
+void inChild(Body body) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    body();
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Inside inChild: drops root to the unprivileged "nobody", so file
+// permissions bind (they do not bind root). Folders the child must write
+// are handed over to that user first.
+inline void runAsUnprivileged(const std::filesystem::path& ownFolder) {
+  if (::geteuid() != 0) return;
+  constexpr uid_t Nobody = 65534;
+  ASSERT_EQ(::chown(ownFolder.c_str(), Nobody, Nobody), 0);
+  for (const auto& f : std::filesystem::directory_iterator(ownFolder)) ASSERT_EQ(::chown(f.path().c_str(), Nobody, Nobody), 0);
+  ASSERT_EQ(::setgid(Nobody), 0);
+  ASSERT_EQ(::setuid(Nobody), 0);
+}
+
+// Inside inChild: a folder whose disk can be made full and emptied again.
+// Where this user may mount, the folder becomes a small file system of its
+// own (in the child's own mount namespace, gone with the child), filled to
+// the last byte: writes fail with ENOSPC as on a real full disk. Elsewhere
+// (CI without root) a file-size limit refuses the writes (EFBIG), which the
+// program treats as the same full disk.
+class FullDisk {
+ public:
+  // dir: an empty folder.
+  explicit FullDisk(const std::filesystem::path& dir) : filler_(dir / "FILLER.$$$") {
+    ::signal(SIGXFSZ, SIG_IGN);
+    ownFileSystem_ = ::unshare(CLONE_NEWNS) == 0 &&
+                     ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                     ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=2m") == 0;
+  }
+  bool ownFileSystem() const { return ownFileSystem_; }
+
+  void fill() {
+    if (!ownFileSystem_) {
+      limit(16);
+      return;
+    }
+    const int fd = ::open(filler_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'F');
+    for (std::size_t size = block.size(); size > 0;)
+      if (::write(fd, block.data(), size) < 0) {
+        ASSERT_EQ(errno, ENOSPC);
+        size /= 2;
+      }
+    ::close(fd);
+  }
+  void free() {
+    if (!ownFileSystem_) {
+      limit(RLIM_INFINITY);
+      return;
+    }
+    std::filesystem::remove(filler_);
+  }
+
+ private:
+  static void limit(rlim_t bytes) {
+    struct rlimit l {};
+    ::getrlimit(RLIMIT_FSIZE, &l);
+    l.rlim_cur = bytes == RLIM_INFINITY ? l.rlim_max : bytes;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &l), 0);
+  }
+
+  std::filesystem::path filler_;
+  bool ownFileSystem_ = false;
+};
+
+}  // namespace rixtest
