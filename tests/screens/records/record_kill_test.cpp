@@ -130,7 +130,9 @@ TEST_F(KilledWork, ReshapeOfAnOlderClientFile) {
       ASSERT_EQ(rows, newRows);
       ++newSeen;
     }
-    if (fs::exists(office / "CLIENTS.OLD")) ASSERT_EQ(rixtest::fileBytes(office / "CLIENTS.OLD"), original);
+    if (fs::exists(office / "CLIENTS.OLD")) {
+      ASSERT_EQ(rixtest::fileBytes(office / "CLIENTS.OLD"), original);
+    }
 
     // The next start: no question, no file to delete by hand.
     records::RecordFiles next(office.dir, tk, false);
