@@ -46,7 +46,7 @@ AfterCommand folderCommand(MenuEnv& env) {
 
 AfterCommand openSchedule(MenuEnv& env) {
   if (appointmentsReady(env))
-    book::openDaySchedule({env.tk, env.store, env.files, env.state, env.config, env.client});
+    book::openDaySchedule({env.tk, env.store, env.files, env.state, env.config, env.client, env.printer, env.form});
   return AfterCommand::StayInMenu;
 }
 

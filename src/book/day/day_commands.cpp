@@ -1,19 +1,17 @@
 // Function-key commands of the day schedule screen that open screens of
-// their own; those whose screens are not in this build yet say so.
+// other parts of the program: the overviews and the find-client box.
 #include "book/day/day_commands.h"
 
-#include <string_view>
-
 #include "book/overview/overview_screens.h"
-#include "ui/not_installed.h"
+#include "clients/client_picker.h"
+#include "clients/folder_record.h"
 
 namespace book {
 
 namespace {
 
-DayNext notInstalled(DaySession& s, std::string_view command, DayNext next = DayNext::RedrawGrid) {
-  ui::commandNotInstalled(s.env.tk, command);
-  return next;
+clients::FolderEnv folderEnv(DaySession& s) {
+  return clients::FolderEnv{s.env.tk, s.env.files, s.env.form, s.env.run, s.env.client};
 }
 
 }  // namespace
@@ -23,11 +21,16 @@ DayNext showOverview(DaySession& s) {
   return DayNext::RedrawGrid;
 }
 
-bool pickClient(DaySession& s, int, int) {
-  notInstalled(s, "F4 Chg client");
-  return false;
+bool pickClient(DaySession& s, int row, int column) {
+  return clients::FindClientPicker(folderEnv(s), row, column);
 }
 
-DayNext clientAppointmentsMenu(DaySession& s) { return notInstalled(s, "F10 Special"); }
+bool loadClient(DaySession& s, int record) {
+  const clients::CurrentClient kept = s.env.client;
+  s.env.client.record = record;
+  if (clients::LoadClient(folderEnv(s))) return true;
+  s.env.client = kept;
+  return false;
+}
 
 }  // namespace book

@@ -17,6 +17,10 @@ DayNext showOverview(DaySession& s);
 // client was chosen (CurrentClient then holds it); false on Esc.
 bool pickClient(DaySession& s, int row, int column);
 // F5 to F9 are the booking commands (book/booking/booking.h).
+// Makes the client of that record the current client (CurrentClient holds
+// its number and names). False when its folder could not be read (the
+// failure has been shown); the current client is then unchanged.
+bool loadClient(DaySession& s, int record);
 // F10: the current client's appointments and slips; the frame, header and
 // page are drawn again afterwards.
 DayNext clientAppointmentsMenu(DaySession& s);

@@ -9,7 +9,9 @@
 #include "book/day/day_page.h"
 #include "clients/current_client.h"
 #include "book/store/store.h"
+#include "platform/printer.h"
 #include "records/record_files.h"
+#include "ui/forms/form_table.h"
 #include "ui/toolkit.h"
 
 namespace book {
@@ -22,6 +24,8 @@ struct DayScreenEnv {
   settings::RunState& run;              // currentProvider, viewDate, todayText, titleLabel
   const settings::ConfigSettings& config;
   clients::CurrentClient& client;
+  platform::Printer& printer;      // the client's appointment slip (F10)
+  ui::FormTable& form;             // the client form the find-client box loads
 };
 
 // The screen's state while it is open. The commands of its keys

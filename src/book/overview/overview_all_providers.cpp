@@ -80,8 +80,8 @@ void AllProviders::askDate() {
   tk_.PutText("Enter New Date:", 2, 54, OverviewHeading);
   tk_.SetCursor(2, 70);
   const std::string start = run_.listDateText.empty() ? std::string("  /  /  ") : run_.listDateText;
-  const std::string date = ui::EditDateField(tk_, start, false);
-  if (tk_.LastKey == Enter) run_.viewDate = dates::packDate(date);
+  const ui::FieldResult date = ui::EditDateField(tk_, start, false);
+  if (date.completed()) run_.viewDate = dates::packDate(date.text);
   tk_.LastKey = ui::keys::None;
 }
 

@@ -40,7 +40,7 @@ class DayFixture : public UiFixture {
   // The idle save keeps a deadline pending, so the script ends with its own Esc.
   void open() {
     term.press(platform::keys::Esc);
-    book::openDaySchedule(book::DayScreenEnv{tk, store, files, run, config, client});
+    book::openDaySchedule(book::DayScreenEnv{tk, store, files, run, config, client, printer, form});
   }
 
   // Columns 3 .. 54 of time row r (screen row r + 5), trailing blanks removed.
@@ -68,6 +68,8 @@ class DayFixture : public UiFixture {
   settings::ConfigSettings config;
   clients::CurrentClient client;
   records::RecordFiles files{dir, tk, false};
+  ui::FormTable form;
+  platform::Printer printer{platform::Environment({{"RIX_LPT1", (dir / "LPT1.PRN").string()}}), dir};
   book::Store store{tk, run, dir};
 };
 

@@ -290,36 +290,6 @@ TEST_F(DayScreen, ApptsLineBlinksNearFull) {
   }
 }
 
-TEST_F(DayScreen, CommandsNotYetInstalledSayWhichAndKeepTheDay) {
-  // pageKept: the page on view (the second) is drawn again; otherwise the
-  // view starts again at the day's first page.
-  struct Case { platform::Key key; const char* text; const char* row7; };
-  const Case cases[] = {
-      {keys::F4, "F4 Chg client - not installed yet", " 2:15p"},
-      {keys::F10, "F10 Special - not installed yet", " 2:15p"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    BookBuilder b(2);
-    b.appt(1, Aug8, hm(8, 0), 30, 3, "ANN", "LEE").appt(1, Aug8, hm(8, 30), 30, 4, "BO", "KIM");
-    use(b);
-    run.currentProvider = 1;
-    std::vector<std::string> inBox;
-    term.press({keys::PgDn, keys::Down, c.key});
-    term.pause(5);
-    term.press(keys::Enter);
-    snapshotAt(2, inBox);
-    open();
-    ASSERT_EQ(inBox.size(), 25u);
-    EXPECT_NE(inBox[12].find(c.text), std::string::npos) << inBox[12];
-    EXPECT_EQ(run.currentProvider, 1);
-    EXPECT_EQ(run.viewDate, Aug8);
-    EXPECT_EQ(text(3, 37, 20), "CLIENT:  **NONE**   ");
-    EXPECT_EQ(text(25, 3, 12), "\x1B,\x1A=chg prov");
-    EXPECT_EQ(rowText(12), frameRow({{3, c.row7}, {55, "\xBA"}, {61, "F3 Chg date"}}));
-  }
-}
-
 TEST_F(DayScreen, SavesChangesOnLeavingAndWhenIdle) {
   BookBuilder b(1);
   b.appt(1, Aug8, hm(8, 0), 30, 3, "ANN", "LEE");

@@ -58,9 +58,11 @@ TEST_F(SampleDay, ProviderOneOnTheSampleDay) {
   config.normalStart = 9 * 60;
   config.providerTitle = "Provider";
   clients::CurrentClient client;
+  ui::FormTable form;
+  platform::Printer printer(platform::Environment({{"RIX_LPT1", (dir / "LPT1.PRN").string()}}), dir);
 
   term.press(keys::Esc);
-  book::openDaySchedule(book::DayScreenEnv{tk, store, files, run, config, client});
+  book::openDaySchedule(book::DayScreenEnv{tk, store, files, run, config, client, printer, form});
 
   EXPECT_EQ(text(3, 3, 52), "PROVIDER: Dr. R. Anderson (ANDR)  CLIENT:  **NONE** ");
   EXPECT_EQ(text(4, 21, 17), "Mon. Aug. 8, 1988");

@@ -1,0 +1,133 @@
+#include "reports/schedule_listing.h"
+
+#include <string>
+
+#include "dates/dates.h"
+#include "reports/schedule_page.h"
+#include "ui/boxes.h"
+#include "ui/failure/device_checks.h"
+#include "ui/fields/fields.h"
+#include "ui/output_channel.h"
+#include "ui/popup_menu.h"
+
+namespace reports {
+
+namespace {
+
+namespace keys = platform::keys;
+
+void clearWorkArea(ui::Toolkit& tk) {
+  for (int r = 4; r <= 23; ++r) tk.PutText(std::string(78, ' '), r, 2, tk.normalAttribute());
+}
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+// The one provider to print: its number, or 0 after Esc.
+int askProvider(const ReportEnv& env) {
+  ui::Toolkit& tk = env.tk;
+  tk.ShowStatusLine("");
+  while (true) {
+    tk.PutText("ENTER CODE FOR " + env.config.providerTitle + ": (    )", 8, 24, tk.normalAttribute());
+    tk.SetCursor(8, 51);
+    const ui::FieldResult field = ui::EditTextField(tk, 1, 4, "", "    ", false);
+    const std::string code = upper(book::trimmedRight(field.text));
+    if (field.key == keys::Esc) {
+      tk.LastKey = keys::None;
+      return 0;
+    }
+    for (int p = 1; p <= env.store.providerCount(); ++p)
+      if (upper(book::trimmedRight(env.store.providerEntry(p).code)) == code) return p;
+    tk.ErrorTone();
+    tk.PutText(" UNKNOWN CODE! ", 14, 33, ui::MakeAttribute(0, 7));
+    tk.WaitKeyOrTimeout(2);
+    tk.PutText(std::string(15, ' '), 14, 33, tk.normalAttribute());
+  }
+}
+
+enum class BreakChoice { Continue, Restart, Quit };
+
+// A key pressed during the all-providers run.
+BreakChoice askAfterBreak(ui::Toolkit& tk) {
+  tk.ReadKey();
+  ui::ScreenBuffer saved;
+  tk.SaveScreen(saved);
+  tk.ShowStatusLine("Esc=return to menu");
+  const ui::MenuResult menu = ui::PopupMenu(tk, 17, 35, {"SELECT", "Continue", "Restart"}, -2, false, false);
+  tk.RestoreScreen(saved);
+  if (menu.choice == 1) return BreakChoice::Continue;
+  if (menu.choice == 2) return BreakChoice::Restart;
+  tk.LastKey = keys::None;
+  return BreakChoice::Quit;
+}
+
+}  // namespace
+
+void printScheduleListing(const ReportEnv& env, ScheduleScope scope) {
+  ui::Toolkit& tk = env.tk;
+  settings::RunState& run = env.run;
+  const int keptProvider = run.currentProvider;
+  clearWorkArea(tk);
+  tk.PutText("RIX / LIST APPOINTMENTS" + std::string(50, ' '), 1, 1, tk.normalAttribute());
+  tk.PutText(env.config.officeName(), 1, 50, tk.normalAttribute());
+
+  tk.PutText("ENTER DATE TO LIST: ", 6, 24, tk.normalAttribute());
+  tk.SetCursor(6, 44);
+  const std::string offered = run.listDateText.empty() ? run.todayText : run.listDateText;
+  const ui::FieldResult field = ui::EditDateField(tk, offered, false);
+  if (!field.completed()) {
+    tk.LastKey = keys::None;
+    return;
+  }
+  const std::string& date = field.text;
+  run.listDateText = date;
+  run.viewDate = dates::packDate(date);
+  const std::string listingYmd = dates::screenDateToRecordDate(date);
+  const ScheduleLayout layout = scheduleLayout(env.config);
+
+  int only = 0;
+  if (scope == ScheduleScope::OneProvider) {
+    only = askProvider(env);
+    if (only == 0) return;
+  } else {
+    tk.ShowStatusLine("Press any key to abort printing");
+  }
+
+  if (!ui::CheckPrinterReady(tk, env.printer, "1").empty()) return;
+  ui::OutputChannel out = ui::OutputChannel::toPrinter(env.printer, ui::PrintWidth);
+  clearWorkArea(tk);
+  ui::MessageBox(tk, "Printing...", {.wait = -1, .save = false});
+
+  book::ClientRecord client;
+  ScheduleInput in{env.store, layout, env.config.officeName(), run.viewDate, listingYmd,
+                   [&](int record) -> const book::ClientRecord* {
+                     return book::readClientRecord(env.files, record, client) ? &client : nullptr;
+                   },
+                   nullptr};
+  if (scope == ScheduleScope::AllProviders) in.breakRequested = [&tk] { return tk.keyWaiting(); };
+
+  const int first = only != 0 ? only : 1;
+  const int last = only != 0 ? only : env.store.providerCount();
+  for (int p = first; p <= last;) {
+    run.currentProvider = p;
+    const ScheduleResult result = printProviderSchedule(out, in, p);
+    // One provider asked for gets its page even when empty; the all-providers
+    // run leaves out providers without appointments that day.
+    if (result == ScheduleResult::NoEntries && only != 0) out.formFeed();
+    if (result != ScheduleResult::BrokenOff) {
+      ++p;
+      continue;
+    }
+    const BreakChoice choice = askAfterBreak(tk);
+    out.formFeed();
+    if (choice == BreakChoice::Quit) break;
+    if (choice == BreakChoice::Restart) p = first;
+  }
+  if (!out.close()) ui::reportOutputFailure(tk, out);
+  run.currentProvider = keptProvider;
+}
+
+}  // namespace reports

@@ -1,0 +1,131 @@
+#include "reports/slip_runs.h"
+
+#include <string>
+#include <vector>
+
+#include "book/slips/client_appointments.h"
+#include "ui/boxes.h"
+#include "ui/failure/device_checks.h"
+#include "ui/output_channel.h"
+#include "ui/popup_menu.h"
+
+namespace reports {
+
+namespace {
+
+namespace keys = platform::keys;
+
+void clearWorkArea(ui::Toolkit& tk) {
+  for (int r = 4; r <= 23; ++r) tk.PutText(std::string(78, ' '), r, 2, tk.normalAttribute());
+}
+
+void heading(const ReportEnv& env, std::string_view title) {
+  env.tk.PutText(std::string(title) + std::string(73 - title.size(), ' '), 1, 1, env.tk.normalAttribute());
+  env.tk.PutText(env.config.officeName(), 1, 50, env.tk.normalAttribute());
+}
+
+book::SlipEnv slipEnv(const ReportEnv& env) { return book::SlipEnv{env.tk, env.store, env.config, env.run}; }
+
+void oneClient(const ReportEnv& env) {
+  ui::Toolkit& tk = env.tk;
+  if (env.client.record == 0) {
+    tk.ErrorTone();
+    if (!env.findClient || !env.findClient()) {
+      tk.LastKey = keys::None;
+      return;
+    }
+  }
+  book::ClientRecord client;
+  if (!book::readClientRecord(env.files, env.client.record, client)) return;
+  ui::OutputChannel out = ui::OutputChannel::toPrinter(env.printer, ui::PrintWidth);
+  clearWorkArea(tk);
+  ui::MessageBox(tk, "Printing ...", {.wait = -1, .save = false});
+  book::listClientAppointments(slipEnv(env), book::ListingMode::printSlip, client, &out);
+  out.formFeed();
+  if (!out.close()) ui::reportOutputFailure(tk, out);
+}
+
+// The print-later flags of the whole book, to put back when a run is
+// restarted: every flag cleared by the run returns, and changes made before
+// the run that are not saved yet are kept.
+std::vector<std::uint8_t> flagsOf(const book::BookTables& t) {
+  std::vector<std::uint8_t> flags;
+  for (int i = 1; i < t.apptCount; ++i) flags.push_back(t.entry(i).flags);
+  return flags;
+}
+void restoreFlags(book::BookTables& t, const std::vector<std::uint8_t>& flags, bool changed) {
+  for (int i = 1; i < t.apptCount; ++i) {
+    const std::uint8_t was = flags[static_cast<std::size_t>(i - 1)];
+    t.setApptFlags(i, book::PrintLaterFlag, (was & book::PrintLaterFlag) != 0);
+  }
+  t.apptsChanged = changed;
+}
+
+void flagged(const ReportEnv& env) {
+  ui::Toolkit& tk = env.tk;
+  book::Store& store = env.store;
+  clearWorkArea(tk);
+  heading(env, "RIX / LIST APPOINTMENTS");
+  if (!ui::CheckPrinterReady(tk, env.printer, "1").empty()) return;
+  ui::MessageBox(tk, "Printing ...", {.wait = -1, .save = false});
+
+  const std::vector<std::uint8_t> before = flagsOf(store);
+  const bool changedBefore = store.apptsChanged;
+  // The job starts with the first slip, so a run that finds nothing flagged
+  // sends no empty job to the spooler.
+  std::optional<ui::OutputChannel> out;
+  bool found = false;
+  bool completed = true;
+  book::ClientRecord client;
+  for (int d = 1; d < store.apptCount; ++d) {
+    const book::ApptEntry& e = store.entry(d);
+    // Blocks carry no client; entries of providers not loaded stay as they are.
+    if (!e.printLater() || e.clientRecord <= 0 || e.provider > store.providerCount()) continue;
+    found = true;
+    if (!book::readClientRecord(env.files, e.clientRecord, client)) continue;
+    if (!out) out = ui::OutputChannel::toPrinter(env.printer, ui::PrintWidth);
+    tk.LastKey = keys::None;
+    const book::ListingResult listed =
+        book::listClientAppointments(slipEnv(env), book::ListingMode::flaggedSlip, client, &*out);
+    if (listed.stopped) {
+      ui::ScreenBuffer saved;
+      tk.SaveScreen(saved);
+      const ui::MenuResult menu = ui::PopupMenu(tk, 17, 35, {"SELECT", "Continue", "Restart"}, -2, false, false);
+      tk.RestoreScreen(saved);
+      // Continue ends the run keeping the flags cleared so far; Restart and
+      // Esc put every flag back as it was before the run.
+      if (menu.choice != 1) {
+        restoreFlags(store, before, changedBefore);
+        tk.LastKey = keys::None;
+      }
+      out->formFeed();
+      completed = false;
+      break;
+    }
+    book::listClientAppointments(slipEnv(env), book::ListingMode::clearPrintLater, client, nullptr);
+    out->formFeed();
+  }
+  if (out && !out->close()) ui::reportOutputFailure(tk, *out);
+  if (!found) {
+    tk.ErrorTone();
+    ui::MessageBox(tk, "No appointments found flagged for `Print later'", {.wait = 0, .save = false});
+    return;
+  }
+  if (completed) store.saveBook();
+}
+
+}  // namespace
+
+void printSlipRun(const ReportEnv& env, SlipRun run) {
+  ui::Toolkit& tk = env.tk;
+  clearWorkArea(tk);
+  heading(env, "RIX / PRINT APPOINTMENTS");
+  if (run == SlipRun::OneClient) {
+    if (!ui::CheckPrinterReady(tk, env.printer, "1").empty()) return;
+    oneClient(env);
+  } else {
+    flagged(env);
+  }
+}
+
+}  // namespace reports
