@@ -151,6 +151,10 @@ ScheduleResult ProviderPrinter::print() {
 
 }  // namespace
 
+ScheduleResult printProviderSchedule(ui::OutputChannel& out, const ScheduleInput& in, int provider) {
+  return ProviderPrinter(out, in, provider).print();
+}
+
 ScheduleLayout scheduleLayout(const settings::ConfigSettings& config) {
   ScheduleLayout l;
   const std::string& notes = config.schedNoteLines;
