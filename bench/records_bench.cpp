@@ -108,6 +108,57 @@ void BM_RebuildIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildIndex)->Unit(benchmark::kMillisecond);
 
+// The index of the client file built by the layer's operations alone (no
+// progress box): as re-indexing did it before, each record read and its key
+// added one at a time, and as it does it now, every key gathered through the
+// block reader and the tree built from them sorted.
+void BM_ClientIndexKeyByKey(benchmark::State& state) {
+  Office& o = office();
+  dbase::Handle file = 0;
+  o.files.DbOpen(o.dir / "CLIENTS.DBF", file);
+  dbase::CompiledKey key;
+  o.files.NdxCompileKey(file, records::ClientKeyExpression, key);
+  std::string keyText;
+  for (auto _ : state) {
+    dbase::Handle index = 0;
+    o.files.NdxCreate(o.dir / "BENCH.NDX", "UCASE$(LASTNAME+LEFT$(FIRSTNAME,4))", 24, false, index);
+    for (double n = 1; n <= Clients; ++n) {
+      o.files.DbRead(file, n, o.files.RecordBuffer);
+      o.files.NdxEvalKey(key, n, o.files.RecordBuffer, keyText);
+      o.files.NdxAdd(index, keyText, n);
+    }
+    if (o.files.NdxClose(index) != 0) state.SkipWithError("index not written");
+  }
+  o.files.DbClose(file);
+}
+BENCHMARK(BM_ClientIndexKeyByKey)->Unit(benchmark::kMillisecond);
+
+void BM_ClientIndexFromSortedKeys(benchmark::State& state) {
+  Office& o = office();
+  dbase::Handle file = 0;
+  o.files.DbOpen(o.dir / "CLIENTS.DBF", file);
+  dbase::CompiledKey key;
+  o.files.NdxCompileKey(file, records::ClientKeyExpression, key);
+  std::string keyText;
+  std::string_view record;
+  std::vector<std::uint32_t> dropped;
+  for (auto _ : state) {
+    dbase::Handle index = 0;
+    o.files.NdxCreate(o.dir / "BENCH.NDX", "UCASE$(LASTNAME+LEFT$(FIRSTNAME,4))", 24, false, index);
+    dbase::NdxEntries entries(24);
+    entries.reserve(Clients);
+    for (double n = 1; n <= Clients; ++n) {
+      o.files.DbScan(file, n, record);
+      o.files.NdxEvalKey(key, n, record, keyText);
+      entries.add(keyText, static_cast<std::uint32_t>(n));
+    }
+    o.files.NdxBuild(index, entries, dropped);
+    if (o.files.NdxClose(index) != 0) state.SkipWithError("index not written");
+  }
+  o.files.DbClose(file);
+}
+BENCHMARK(BM_ClientIndexFromSortedKeys)->Unit(benchmark::kMillisecond);
+
 void BM_Seek(benchmark::State& state) {
   Office& o = office();
   o.files.OpenClientFiles();

@@ -63,6 +63,8 @@ class RecordLayer {
   // order costs about one pass over it. The view holds the raw record (flag
   // first) until the next DbRead, DbScan or DbClose on this handle; writes
   // through any handle of the file show in it at once. Statuses as DbRead.
+  // For record order only: a record outside the block refetches a whole
+  // block, so a walk in key order reads with DbRead instead.
   int DbScan(Handle handle, double recordNumber, std::string_view& record);
   int DbWrite(Handle handle, double& recordNumber, const std::string& buffer);
   // By field number, or by name with field number 0.
