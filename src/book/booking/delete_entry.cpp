@@ -8,9 +8,7 @@ namespace book {
 
 DayNext deleteEntry(DaySession& s) {
   ui::Toolkit& tk = s.env.tk;
-  ui::AskYesNo(tk, 6, 61, " Delete? ", true, true);
-  if (tk.MenuChoice != 2) {
-    tk.LastKey = platform::keys::None;
+  if (ui::AskYesNo(tk, 6, 61, " Delete? ", true, true) != ui::Answer::Yes) {
     return DayNext::KeepGrid;
   }
   const RowRecord row = s.cursorRecord();
@@ -18,7 +16,7 @@ DayNext deleteEntry(DaySession& s) {
     tk.ErrorTone();
     return DayNext::KeepGrid;
   }
-  ui::MessageBox(tk, "Working...", {.row = 17, .column = 61, .wait = -1, .save = false});
+  showWorking(tk);
   // Among several entries at that time the row's client's first one goes
   // (the newest); a block's client is 0.
   s.tables().deleteAppt(s.provider(), s.viewDate(), row.rowTime, row.rowClient);

@@ -11,11 +11,8 @@ DayNext findNextAppt(DaySession& s) {
   ui::Toolkit& tk = s.env.tk;
   if (s.env.client.record == 0) {
     tk.ErrorTone();
-    if (!pickClient(s, 10, 59)) {
-      // Nothing else happens: the page stays as it is.
-      tk.LastKey = platform::keys::F5;
-      return DayNext::KeepGrid;
-    }
+    // Nothing picked: nothing else happens, the page stays as it is.
+    if (!pickClientFromRow(s, 10, 59)) return DayNext::KeepGrid;
     drawDayHeader(s);
   }
   settings::RunState& run = s.env.run;

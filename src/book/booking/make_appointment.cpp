@@ -30,10 +30,11 @@ std::optional<int> askServiceCode(DaySession& s, int row) {
     std::string text;
     for (;;) {
       tk.SetCursor(row, 65);
-      text = ui::EditTextField(tk, 0, 3, CodeCharacters, "", true);
-      if (tk.LastKey == keys::Esc) return std::nullopt;
-      if (tk.LastKey == keys::Enter) break;
-      if (tk.LastKey == keys::F9) showServiceList(tk, s.tables(), true);
+      const ui::FieldResult field = ui::EditTextField(tk, 0, 3, CodeCharacters, "", true);
+      text = field.text;
+      if (field.key == keys::Esc) return std::nullopt;
+      if (field.key == keys::Enter) break;
+      if (field.key == keys::F9) showServiceList(tk, s.tables(), true);
     }
     if (trimRight(text).empty()) return 0;
     if (const int found = findService(s.tables(), text)) return found;
@@ -55,8 +56,9 @@ std::optional<int> askLength(DaySession& s, int service, Minutes time) {
   for (;;) {
     tk.PutText("Length ", 11, 60, PromptAttribute);
     tk.SetCursor(11, 67);
-    text = ui::EditNumberField(tk, 0, 3, text, false);
-    if (tk.LastKey == keys::Esc) return std::nullopt;
+    const ui::FieldResult field = ui::EditNumberField(tk, 0, 3, text, false);
+    if (field.key == keys::Esc) return std::nullopt;
+    text = field.text;
     const int value = numberValue(text);
     if (!lengthInRange(value)) {
       tk.ErrorTone();
@@ -74,14 +76,18 @@ std::optional<int> askLength(DaySession& s, int service, Minutes time) {
 
 // Until a client whose folder is in use is chosen; false on Esc.
 bool pickBookableClient(DaySession& s) {
+  const clients::CurrentClient kept = s.env.client;
   for (;;) {
-    if (!pickClient(s, 10, 59)) {
-      if (s.env.tk.LastKey == keys::Esc) return false;
+    if (!pickClientFromRow(s, 10, 59)) {
+      // Esc gives up; a reported failure or a declined new folder asks again.
+      if (s.env.tk.LastKey == keys::Esc) break;
       continue;
     }
     // A blanked folder: the deletion mark and the start of the number blank.
     if (s.env.files.RecordBuffer.compare(0, 5, "     ") != 0) return true;
   }
+  s.env.client = kept;
+  return false;
 }
 
 }  // namespace
@@ -93,8 +99,7 @@ std::optional<NewBooking> enterServices(DaySession& s) {
   const int pos = s.tables().locateAppt(s.provider(), s.viewDate(), time).insertPos;
 
   if (range.dayLast >= pos && s.cursorRecord().rowClient != 0) {
-    ui::AskYesNo(tk, 11, 57, "Add as Group Appt?", true, false);
-    if (tk.MenuChoice != 2) return std::nullopt;
+    if (ui::AskYesNo(tk, 11, 57, "Add as Group Appt?", true, false) != ui::Answer::Yes) return std::nullopt;
     // The newest entry at that time gives its services and length.
     const ApptEntry& group = s.tables().entry(pos);
     return NewBooking{group.service1, group.service2, group.length};
@@ -140,16 +145,10 @@ DayNext makeAppointment(DaySession& s) {
     tk.ErrorTone();
     return DayNext::KeepGrid;
   }
-  if (s.tables().apptsFull()) {
-    tk.ErrorTone();
-    ui::MessageBox(tk, "Appts full", {.row = 10, .column = 58});
-    clearPanel(tk);
-    return DayNext::RedrawGrid;
-  }
+  if (refusedAsFull(tk, s.tables())) return DayNext::RedrawGrid;
   if (s.env.client.record == 0) {
     tk.ErrorTone();
     if (!pickBookableClient(s)) {
-      tk.LastKey = keys::None;
       return DayNext::RedrawGrid;
     }
     drawDayHeader(s);
@@ -161,7 +160,6 @@ DayNext makeAppointment(DaySession& s) {
     const std::optional<NewBooking> asked = enterServices(s);
     if (!asked) {
       clearPanel(tk);
-      tk.LastKey = keys::None;
       return DayNext::RedrawGrid;
     }
     booking = *asked;
@@ -176,15 +174,13 @@ DayNext makeAppointment(DaySession& s) {
     tk.PutText("Client already sched-", 6, 57, normal);
     tk.PutText("uled with " + trimRight(s.env.config.providerTitle), 7, 57, normal);
     tk.PutText("(" + s.tables().providerEntry(q).code + ")" + " during this time", 8, 56, normal);
-    ui::AskYesNo(tk, 11, 58, "Schedule anyway?", true, false);
-    if (tk.MenuChoice != 2) {
+    if (ui::AskYesNo(tk, 11, 58, "Schedule anyway?", true, false) != ui::Answer::Yes) {
       clearPanel(tk);
-      tk.LastKey = keys::None;
       return DayNext::RedrawGrid;
     }
   }
 
-  ui::MessageBox(tk, "Working...", {.row = 17, .column = 61, .wait = -1, .save = false});
+  showWorking(tk);
   ApptEntry e;
   e.provider = static_cast<std::uint8_t>(s.provider());
   e.date = s.viewDate();

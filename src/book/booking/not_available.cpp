@@ -22,12 +22,7 @@ DayNext makeNotAvailable(DaySession& s) {
     tk.Tone(1000, 1);
     return DayNext::KeepGrid;
   }
-  if (s.tables().apptsFull()) {
-    tk.ErrorTone();
-    ui::MessageBox(tk, "Appts full", {.row = 10, .column = 58});
-    clearPanel(tk);
-    return DayNext::RedrawGrid;
-  }
+  if (refusedAsFull(tk, s.tables())) return DayNext::RedrawGrid;
   ui::ScreenBuffer saved;
   tk.SaveScreen(saved);
   tk.ShowStatusLine("Enter length of time in minutes that " + trimRight(s.env.config.providerTitle) +
@@ -36,13 +31,12 @@ DayNext makeNotAvailable(DaySession& s) {
   for (;;) {
     tk.PutText("Enter minutes N/A", 6, 59, tk.normalAttribute());
     tk.SetCursor(7, 65);
-    const std::string text = ui::EditNumberField(tk, 0, 3, "", false);
-    if (tk.LastKey == keys::Esc) {
+    const ui::FieldResult field = ui::EditNumberField(tk, 0, 3, "", false);
+    if (field.key == keys::Esc) {
       tk.RestoreScreen(saved);
-      tk.LastKey = keys::None;
       return DayNext::KeepGrid;
     }
-    const int minutes = numberValue(text);
+    const int minutes = numberValue(field.text);
     bool accepted = false;
     if (lengthInRange(minutes)) {
       // A block at the time of an entry always reaches into it.
@@ -56,8 +50,8 @@ DayNext makeNotAvailable(DaySession& s) {
       tk.ErrorTone();
       flashNotice(tk, "*INVALID*", 9, 62, InvalidAttribute, OneSecond, 16);
     }
-    if (accepted && tk.LastKey == keys::Enter) {
-      ui::MessageBox(tk, "Working...", {.row = 17, .column = 61, .wait = -1, .save = false});
+    if (accepted && field.key == keys::Enter) {
+      showWorking(tk);
       s.tables().addAppt(makeBlock(s.provider(), s.viewDate(), time, minutes));
       tk.RestoreScreen(saved);
       return DayNext::RedrawGrid;

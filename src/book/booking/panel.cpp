@@ -4,12 +4,24 @@
 #include <cstdlib>
 #include <string>
 
+#include "ui/boxes.h"
+
 namespace book {
 
 void clearPanel(ui::Toolkit& tk) {
   const std::string blanks(24, ' ');
   for (int row = 6; row <= 22; ++row) tk.PutText(blanks, row, 56, tk.normalAttribute());
 }
+
+bool refusedAsFull(ui::Toolkit& tk, const BookTables& tables) {
+  if (!tables.apptsFull()) return false;
+  tk.ErrorTone();
+  ui::MessageBox(tk, "Appts full", {.row = 10, .column = 58, .wait = 0});
+  clearPanel(tk);
+  return true;
+}
+
+void showWorking(ui::Toolkit& tk) { ui::MessageBox(tk, "Working...", {.row = 17, .column = 61, .wait = -1, .save = false}); }
 
 void pauseShown(ui::Toolkit& tk, platform::Ticks ticks) {
   tk.present();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "book/store/store.h"
 #include "ui/toolkit.h"
 
 namespace book {
@@ -20,6 +21,14 @@ void clearPanel(ui::Toolkit& tk);
 // wait), then writes `blanks` blanks over it in the normal colours.
 void flashNotice(ui::Toolkit& tk, std::string_view text, int row, int column, std::uint8_t attribute,
                  platform::Ticks ticks, int blanks);
+
+// F6 and F7 on a full book: "Appts full" until a key, and true; false when
+// there is room for one more entry.
+bool refusedAsFull(ui::Toolkit& tk, const BookTables& tables);
+
+// "Working..." over the key panel while the book changes; the panel is
+// cleared or the screen restored afterwards.
+void showWorking(ui::Toolkit& tk);
 
 // The page presented, then a pause of `ticks`.
 void pauseShown(ui::Toolkit& tk, platform::Ticks ticks);

@@ -54,7 +54,6 @@ void showServiceList(ui::Toolkit& tk, const BookTables& tables, bool fromField) 
   tk.NormalColours = normal;
   tk.SetCursor(cursor.row, cursor.column);
   tk.ShowCursor(fromField);
-  tk.LastKey = platform::keys::None;
 }
 
 DayNext showServiceList(DaySession& s) {

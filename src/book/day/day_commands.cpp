@@ -25,6 +25,14 @@ bool pickClient(DaySession& s, int row, int column) {
   return clients::FindClientPicker(folderEnv(s), row, column);
 }
 
+bool pickClientFromRow(DaySession& s, int row, int column) {
+  const clients::CurrentClient kept = s.env.client;
+  s.env.client.record = s.cursorRecord().rowClient;
+  if (pickClient(s, row, column)) return true;
+  s.env.client = kept;
+  return false;
+}
+
 bool loadClient(DaySession& s, int record) {
   const clients::CurrentClient kept = s.env.client;
   s.env.client.record = record;

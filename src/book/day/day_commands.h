@@ -16,6 +16,10 @@ DayNext showOverview(DaySession& s);
 // F4: the find-client picker with its box at (row, column). True when a
 // client was chosen (CurrentClient then holds it); false on Esc.
 bool pickClient(DaySession& s, int row, int column);
+// The picker started from the cursor row's client (its name is the text
+// first offered); when nothing is picked, the client from before is put
+// back. F4, and F5 and F7 without a current client.
+bool pickClientFromRow(DaySession& s, int row, int column);
 // F5 to F9 are the booking commands (book/booking/booking.h).
 // Makes the client of that record the current client (CurrentClient holds
 // its number and names). False when its folder could not be read (the

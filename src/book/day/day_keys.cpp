@@ -46,14 +46,10 @@ DayNext pageDown(DaySession& s) {
 // The client for booking: the picker starts from the cursor row's client;
 // Esc puts the one from before back.
 DayNext changeClient(DaySession& s) {
-  const clients::CurrentClient kept = s.env.client;
-  s.env.client.record = s.cursorRecord().rowClient;
   DayNext next = DayNext::RedrawGrid;
-  if (pickClient(s, 10, 56)) {
+  if (pickClientFromRow(s, 10, 56)) {
     drawDayHeader(s);
     next = DayNext::KeepGrid;
-  } else {
-    s.env.client = kept;
   }
   s.restartPage();
   return next;

@@ -9,6 +9,7 @@
 #include "book/booking/booking_rules.h"
 #include "screens/book/day_book_builder.h"
 #include "screens/book/day_fixture.h"
+#include "screens/clients/clients_fixture.h"
 
 namespace {
 
@@ -51,6 +52,27 @@ class Booking : public rixtest::DayFixture {
   void toRow(int r) {
     for (int i = 1; i < r; ++i) term.press(keys::Down);
   }
+  // CLIENTS.DBF of these folders, open for the picker, the client form set
+  // up; no client current.
+  void withClients(const std::vector<rixtest::Folder>& folders) {
+    files.CreateDataFile("CLIENTS");
+    dbase::Handle h = 0;
+    ASSERT_EQ(files.DbOpen(dir / "CLIENTS.DBF", h), 0);
+    for (const rixtest::Folder& f : folders) {
+      double n = 0;
+      ASSERT_EQ(files.DbWrite(h, n, rixtest::clientRecord(f)), 0);
+    }
+    files.DbClose(h);
+    files.OpenClientFiles();
+    ASSERT_EQ(files.RecordFileStatus, 0);
+    clients::SetUpClientForm(form, config);
+    client = clients::CurrentClient{};
+  }
+  static rixtest::Folder folder(const std::string& number, const std::string& last, const std::string& first) {
+    return {{"REG_NUMBER", number}, {"LASTNAME", last}, {"FIRSTNAME", first}};
+  }
+  ~Booking() override { files.CloseAllRecordFiles(); }
+
   const book::ApptEntry& entry(int i) const { return store.entry(i); }
   std::string entryText(int i) const {
     const book::ApptEntry& e = entry(i);
@@ -474,6 +496,69 @@ TEST_F(Booking, ServiceListFromTheCodeField) {
   EXPECT_TRUE(wasShown("X1  X-ray", 3, 1));
   EXPECT_TRUE(wasShown("SERVICE CODES   Esc=continue", 25, 26));
   EXPECT_EQ(entries(), std::vector<std::string>{"1  8:00  15 SMITH,JOHN c5 s2,0"});
+}
+
+TEST_F(Booking, WithoutAClientF7OpensTheFindClientBox) {
+  BookBuilder b = office();
+  use(b);
+  withClients({folder("1001", "SMITH", "John"), folder("1002", "JONES", "Mary")});
+  term.press(keys::F7);
+  term.type("jo");
+  term.press({keys::Enter, keys::Enter});  // the name, then the client shown
+  term.press(keys::Enter);                 // no service
+  open();
+  EXPECT_EQ(term.toneCount(1000, 2), 1) << "the tone before the box";
+  EXPECT_TRUE(wasShown(" Client Name ", 10, 64));
+  EXPECT_EQ(entries(), std::vector<std::string>{"1  8:00  15 JONES,MARY c2 s0,0"});
+  EXPECT_EQ(text(3, 37, 19), "CLIENT: Mary JONES ");
+  EXPECT_EQ(text(4, 45, 5), "#1002");
+}
+
+TEST_F(Booking, APickedBlankedFolderAsksAgainAndEscEnds) {
+  BookBuilder b = office();
+  use(b);
+  // A blanked folder: no number, so its record starts with five blanks.
+  withClients({folder("", "ADAMS", "Al"), folder("1002", "JONES", "Mary")});
+  term.press(keys::F7);
+  term.type("ad");
+  term.press({keys::Enter, keys::Enter});  // ADAMS picked: the box comes back
+  term.press(keys::Esc);                   // given up
+  open();
+  EXPECT_EQ(store.apptsInBook(), 0);
+  EXPECT_EQ(client.record, 0);
+  EXPECT_EQ(text(3, 37, 19), "CLIENT:  **NONE**  ");
+}
+
+TEST_F(Booking, FindAfterChangingTheClientStartsAtTheBeginning) {
+  BookBuilder b = office();
+  b.appt(1, Aug8, hm(9, 0), 30, 1, "John", "Smith").appt(1, Aug8, hm(11, 0), 30, 2, "Mary", "Jones");
+  b.appt(2, Aug8, hm(10, 0), 30, 1, "John", "Smith").appt(2, Aug9, hm(8, 0), 30, 2, "Mary", "Jones");
+  use(b);
+  withClients({folder("1001", "SMITH", "John"), folder("1002", "JONES", "Mary")});
+  client = clients::CurrentClient{1, "1001      ", "John      ", "SMITH               "};
+  term.press({keys::F5, keys::F5});  // Smith: provider 1 at 09:00, provider 2 at 10:00
+  term.press(keys::F4);
+  term.type("jones");  // over SMITH, the cursor row's client
+  term.press({keys::Enter, keys::Enter});
+  term.press(keys::F5);              // Jones from the beginning: provider 1 at 11:00
+  open();
+  EXPECT_EQ(run.currentProvider, 1);
+  EXPECT_EQ(run.viewDate, Aug8);
+  EXPECT_EQ(timeRow(1), "11:00 \xDE \x10JONES,MARY");
+  EXPECT_EQ(run.lastFindClient, 2);
+}
+
+TEST_F(Booking, FindWithoutAClientAndEscChangesNothing) {
+  BookBuilder b = office();
+  b.appt(1, Aug8, hm(8, 0), 30, 1, "John", "Smith");
+  use(b);
+  withClients({folder("1001", "SMITH", "John")});
+  term.press({keys::Down, keys::F5, keys::Esc});
+  open();
+  EXPECT_EQ(term.toneCount(1000, 2), 1);
+  EXPECT_EQ(client.record, 0);
+  EXPECT_EQ(run.findPos, 0);
+  EXPECT_EQ(text(3, 37, 19), "CLIENT:  **NONE**  ");
 }
 
 }  // namespace
