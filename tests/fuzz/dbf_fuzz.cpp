@@ -1,5 +1,6 @@
 // Opening, reading and writing a record file of outside bytes: any input
-// gives a status, never a crash or a hang.
+// gives a status, never a crash or a hang; and a second handle reading the
+// file through the block reader gets what the first reads, writes included.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -39,9 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!expression.empty()) expression += ")";
   dbase::CompiledKey compiled;
   const bool haveKey = layer.NdxCompileKey(h, expression, compiled) == 0;
+  dbase::Handle scanner = 0;
+  layer.DbOpen(workFile(), scanner);
+  std::string_view scanned;
   const double last = std::min(info.recordCount, 2000.0);
   for (double n = 0; n <= last + 1; ++n) {
-    if (layer.DbRead(h, n, buffer) != 0) continue;
+    const bool scannedOk = scanner != 0 && layer.DbScan(scanner, n, scanned) == 0;
+    if (layer.DbRead(h, n, buffer) != 0) {
+      if (scannedOk) __builtin_trap();
+      continue;
+    }
+    if (scanner != 0 && (!scannedOk || scanned != buffer)) __builtin_trap();
     for (int f = 1; f <= info.fieldCount; ++f) layer.DbGetField(h, f, buffer, value);
     if (haveKey) layer.NdxEvalKey(compiled, n, buffer, key);
     if (n == 1) {
@@ -50,8 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       double again = 1;
       layer.DbPutField(h, 1, value, buffer);
       layer.DbWrite(h, again, buffer);
+      if (scanner != 0 && layer.DbScan(scanner, 1, scanned) == 0 && scanned != buffer) __builtin_trap();
     }
   }
+  if (scanner != 0) layer.DbClose(scanner);
   layer.DbClose(h);
   return 0;
 }
