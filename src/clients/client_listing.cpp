@@ -3,6 +3,7 @@
 #include <string>
 
 #include "clients/client_form.h"
+#include "records/schemas.h"
 #include "ui/boxes.h"
 #include "ui/failure/device_checks.h"
 #include "ui/fields/fields.h"
@@ -43,6 +44,35 @@ Select askOnKey(ui::Toolkit& tk) {
   if (tk.MenuChoice == 1) return Select::Continue;
   if (tk.MenuChoice == 2) return Select::Restart;
   return Select::Quit;
+}
+
+// Where field f (1-based) starts in a raw client record.
+std::size_t fieldOffset(int f) {
+  std::size_t offset = 1;
+  for (int k = 1; k < f; ++k) offset += static_cast<std::size_t>(records::SchemaOf('L')[static_cast<std::size_t>(k - 1)].width);
+  return offset;
+}
+
+// Every folder's line (empty for a blanked folder), read in one pass in
+// record order through the block reader, so the walk in name order needs no
+// read per folder. False when a read failed (RecordFileStatus tells).
+bool folderLines(records::RecordFiles& files, std::vector<std::string>& lines) {
+  static const std::size_t number = fieldOffset(row::RegNumber), last = fieldOffset(row::LastName),
+                           first = fieldOffset(row::FirstName), phone = fieldOffset(row::HomePhone),
+                           lastAppt = fieldOffset(row::LastAppt), nextAppt = fieldOffset(row::NextAppt);
+  const auto count = static_cast<std::size_t>(files.clientCount);
+  lines.assign(count + 1, std::string());
+  std::string_view r;
+  for (std::size_t n = 1; n <= count; ++n) {
+    if (files.DbScan(files.clientFile, static_cast<double>(n), r) != status::Ok) return false;
+    if (r.size() < nextAppt + 8) continue;
+    const std::string_view lastName = r.substr(last, 20);
+    if (lastName.find_first_not_of(' ') == std::string_view::npos) continue;
+    lines[n] = listingLine(std::string(lastName), std::string(r.substr(first, 10)), std::string(r.substr(number, 10)),
+                           std::string(r.substr(phone, 13)), std::string(r.substr(lastAppt, 8)),
+                           std::string(r.substr(nextAppt, 8)));
+  }
+  return true;
 }
 
 }  // namespace
@@ -141,27 +171,30 @@ void ClientListing(const ListingEnv& env) {
     }
   };
 
-  std::string key, last, first, number, phone, lastAppt, nextAppt;
+  std::vector<std::string> folderText;
+  files.CurrentFileName = files.dataFileName("CLIENTS");
+  const bool read = folderLines(files, folderText);
+  if (!read) files.ShowRecordFileError();
+  std::string key;
   double record = 0;
   int move = -2;
-  for (;;) {
-    files.CurrentFileName = files.indexFileName("CLIENTS");
+  files.CurrentFileName = files.indexFileName("CLIENTS");
+  while (read) {
     const int rc = files.NdxMove(files.clientIndex, key, record, move);
     move = 1;
     if (rc == status::EndOfIndex || rc == status::KeyNotFound) break;
-    files.CurrentFileName = files.dataFileName("CLIENTS");
-    if (rc != status::Ok || files.DbRead(files.clientFile, record, files.RecordBuffer) != status::Ok) {
+    const auto n = static_cast<std::size_t>(record);
+    if (rc == status::Ok && (n < 1 || n >= folderText.size())) {
+      // An index entry past the end of the file: a damaged index.
+      files.RecordFileStatus = status::BadRecordNumber;
+      files.CurrentFileName = files.dataFileName("CLIENTS");
+    }
+    if (files.RecordFileStatus != status::Ok) {
       files.ShowRecordFileError();
       break;
     }
-    files.DbGetField(files.clientFile, row::LastName, files.RecordBuffer, last);
-    if (last.find_first_not_of(' ') != std::string::npos) {
-      files.DbGetField(files.clientFile, row::FirstName, files.RecordBuffer, first);
-      files.DbGetField(files.clientFile, row::RegNumber, files.RecordBuffer, number);
-      files.DbGetField(files.clientFile, row::HomePhone, files.RecordBuffer, phone);
-      files.DbGetField(files.clientFile, row::LastAppt, files.RecordBuffer, lastAppt);
-      files.DbGetField(files.clientFile, row::NextAppt, files.RecordBuffer, nextAppt);
-      writeLine(listingLine(last, first, number, phone, lastAppt, nextAppt));
+    if (!folderText[n].empty()) {
+      writeLine(folderText[n]);
       ++count;
     }
     const Select next = askOnKey(tk);

@@ -5,6 +5,7 @@
 
 #include "clients/client_form.h"
 #include "clients/folder_record.h"
+#include "records/client_search.h"
 #include "ui/boxes.h"
 #include "ui/fields/fields.h"
 #include "ui/input_box.h"
@@ -35,35 +36,20 @@ std::vector<std::string> searchItems(const ui::FormTable& form) {
   return items;
 }
 
-bool isDateField(int field) {
-  return field == row::LastAppt || field == row::NextAppt || field == row::KeyDate || field == row::BirthDate;
-}
-
-bool blankFolder(const std::string& record) { return record.find_first_not_of(' ', 1) == std::string::npos; }
-
 // Records from..count in record order; the number found, or 0.
 int scan(const FolderEnv& env, const SearchState& search, int from) {
   ui::Toolkit& tk = env.tk;
   records::RecordFiles& files = env.files;
   ui::MessageBox(tk, "Searching record      ", {.row = 10, .column = 50, .wait = -1, .save = false});
-  const int count = static_cast<int>(files.clientCount);
-  std::string value;
   files.CurrentFileName = files.dataFileName("CLIENTS");
-  for (int n = from; n <= count; ++n) {
-    if (files.DbRead(files.clientFile, n, files.RecordBuffer) != status::Ok) {
-      files.ShowRecordFileError();
-      return 0;
-    }
-    // A blanked folder matches nothing, not even "/" in its empty dates.
-    if (!blankFolder(files.RecordBuffer)) {
-      files.DbGetField(files.clientFile, search.field, files.RecordBuffer, value);
-      if (isDateField(search.field)) value = ui::DbfDateToText(value);
-      if (upper(value).find(search.SearchText) != std::string::npos) return n;
-    }
-    tk.PutText(std::to_string(n), 12, 69, ui::MakeAttribute(0, 7));
-    tk.presentThrottled();
-  }
-  return 0;
+  const double found = records::SearchClientField(files, files.clientFile, from, files.clientCount, search.field,
+                                                  search.SearchText, [&tk](double n) {
+                                                    tk.PutText(std::to_string(static_cast<long>(n)), 12, 69,
+                                                               ui::MakeAttribute(0, 7));
+                                                    tk.presentThrottled();
+                                                  });
+  if (files.RecordFileStatus != status::Ok) files.ShowRecordFileError();
+  return static_cast<int>(found);
 }
 
 }  // namespace

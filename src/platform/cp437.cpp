@@ -51,13 +51,21 @@ std::string toUtf8(std::string_view text) {
 }
 
 void appendPrinted(std::string& out, std::string_view text) {
-  for (char c : text) {
-    const auto code = static_cast<std::uint8_t>(c);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // Printable ASCII is the same in UTF-8: a run of it is copied at once
+    // (a long listing is almost all such text).
+    std::size_t j = i;
+    while (j < text.size() && text[j] >= 32 && text[j] < 127) ++j;
+    out.append(text, i, j - i);
+    if (j == text.size()) break;
+    const auto code = static_cast<std::uint8_t>(text[j]);
     if (code == '\t' || code == '\n' || code == '\f') {
-      out += c;
+      out += text[j];
     } else if (code >= 32) {
       appendUtf8(out, toUnicode(code));
     }
+    i = j + 1;
   }
 }
 
