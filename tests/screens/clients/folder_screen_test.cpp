@@ -267,13 +267,26 @@ TEST_F(FolderScreen, ControlCharactersAndOverlongNamesNeverReachTheFile) {
   EXPECT_EQ(std::filesystem::file_size(dbf()), 32 + 35 * 32 + 1 + 519u + 1);
 }
 
-TEST_F(FolderScreen, AFullClientFileRefusesNewFolders) {
-  open({named("Brown")});
-  run.maxClients = 1;
+TEST_F(FolderScreen, AClientFileOf32000FoldersRefusesNewFolders) {
+  // The file is written whole: 32000 folders one by one would take long.
+  files.CreateDataFile("CLIENTS");
+  std::string bytes = rixtest::fileBytes(dbf());
+  bytes.pop_back();  // the end mark goes after the records
+  const std::uint32_t count = 32000;
+  for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+  bytes.reserve(bytes.size() + count * 519 + 1);
+  for (std::uint32_t n = 0; n < count; ++n) bytes += rixtest::clientRecord(named("CLIENT" + std::to_string(n)));
+  bytes += '\x1A';
+  rixtest::writeBytes(dbf(), bytes);
+  files.OpenClientFiles();
+  clients::SetUpClientForm(form, config);
+  ASSERT_EQ(files.clientCount, 32000);
   term.press(keys::Enter);
   EXPECT_EQ(clients::NewFolders(env), 0);
   EXPECT_TRUE(presentedRowText(13).find("Maximum Folders created") != std::string::npos);
-  EXPECT_EQ(files.clientCount, 1);
+  EXPECT_EQ(files.clientCount, 32000);
+  files.CloseClientFiles();
+  EXPECT_EQ(rixtest::fileBytes(dbf()), bytes);
 }
 
 TEST_F(FolderScreen, WithoutAClientViewEditAsksForOneAndEscLeaves) {
