@@ -3,8 +3,14 @@
 #include <string>
 #include <utility>
 
+#include "app/backup.h"
 #include "app/config_editor.h"
+#include "app/information.h"
+#include "app/last_next_update.h"
 #include "app/password_prompt.h"
+#include "app/release.h"
+#include "reports/delete_old.h"
+#include "reports/export.h"
 #include "book/checks/entry_checks.h"
 #include "book/day/day_screen.h"
 #include "clients/client_form.h"
@@ -77,8 +83,46 @@ AfterCommand openMaintenance(MenuEnv& env) {
   return AfterCommand::StayInMenu;
 }
 
+AfterCommand deleteOld(MenuEnv& env) {
+  if (appointmentsReady(env))
+    reports::deleteOldAppointments({env.tk, env.store, env.files, env.state, env.config, env.client});
+  return AfterCommand::StayInMenu;
+}
+
+AfterCommand exportBook(MenuEnv& env) {
+  if (appointmentsReady(env)) reports::exportAppointments({env.tk, env.store, env.files, env.state, env.config, env.client});
+  return AfterCommand::StayInMenu;
+}
+
+AfterCommand updateClients(MenuEnv& env) {
+  updateLastNext(lastNextEnvOf(env.tk, env.files, env.store, env.state, env.client), true);
+  return AfterCommand::StayInMenu;
+}
+
+AfterCommand information(MenuEnv& env) {
+  showInformation({env.tk, env.state, env.config, env.store, env.files, env.officeDir});
+  return AfterCommand::StayInMenu;
+}
+
+AfterCommand addressAlignment(MenuEnv& env) {
+  if (printerReady(env)) printAlignmentTest(env.tk, env.printer, env.config);
+  return AfterCommand::StayInMenu;
+}
+
+AfterCommand newRelease(MenuEnv& env) {
+  loadNewRelease({env.tk, env.terminal, env.shell, env.drives, env.state, env.officeDir});
+  return AfterCommand::StayInMenu;
+}
+
+AfterCommand timeAnalysis(MenuEnv& env) {
+  return runTimeAnalysis({env.tk, env.terminal, env.shell, env.store, env.files, env.state, env.config, env.officeDir})
+             ? AfterCommand::StayInMenu
+             : AfterCommand::LeaveMenu;
+}
+
+// The run ends whatever became of the copy.
 AfterCommand backupAndExit(MenuEnv& env) {
-  ui::commandNotInstalled(env.tk, "Backup");
+  backupBook({env.tk, env.drives, env.config, env.officeDir});
   return AfterCommand::LeaveMenu;
 }
 
@@ -108,8 +152,8 @@ MainMenuBar mainMenuCommands(bool timeAnalysisPresent) {
        {{"View/edit", folderCommand<1>, "MENU1-1"}, {"New Folder", folderCommand<2>, "MENU1-2"},
         {"Re-index", folderCommand<3>, "MENU1-3"}, {"List clients", folderCommand<4>, "MENU1-4"}}},
       {"Appts",
-       {{"Schedule", openSchedule, "MENU2-1"}, notInstalled("Delete old", "MENU2-2", appointmentsReady),
-        notInstalled("Export", "MENU2-3", appointmentsReady)}},
+       {{"Schedule", openSchedule, "MENU2-1"}, {"Delete old", deleteOld, "MENU2-2"},
+        {"Export", exportBook, "MENU2-3"}}},
       {"Print",
        {notInstalled("Client appt slip", "MENU3-1", appointmentsReady),
         notInstalled("Flagged appt slips", "MENU3-2", appointmentsReady),
@@ -117,13 +161,13 @@ MainMenuBar mainMenuCommands(bool timeAnalysisPresent) {
         notInstalled("All providers schedules", "MENU3-4", appointmentsReady)}},
       {"Special",
        {{"Configuration", editSettings, "MENU4-1"}, {"Maintenance", openMaintenance, "MENU4-2"},
-        notInstalled("Update last/next", "MENU4-3"), notInstalled("Info/what's new", "MENU4-4"),
-        notInstalled("Address alignment", "MENU4-5", printerReady), notInstalled("Load new release", "MENU4-6")}},
+        {"Update last/next", updateClients, "MENU4-3"}, {"Info/what's new", information, "MENU4-4"},
+        {"Address alignment", addressAlignment, "MENU4-5"}, {"Load new release", newRelease, "MENU4-6"}}},
       {"Quit",
        {{"Backup and exit", backupAndExit, "MENU5-1"}, {"Exit no backup", exitNoBackup, "MENU5-2"},
         {"Lock", lock, "MENU5-3"}}},
   };
-  if (timeAnalysisPresent) bar[3].commands.push_back(notInstalled("Time Analysis", "MENU4-7"));
+  if (timeAnalysisPresent) bar[3].commands.push_back({"Time Analysis", timeAnalysis, "MENU4-7"});
   return bar;
 }
 

@@ -8,6 +8,8 @@
 #include "clients/current_client.h"
 #include "platform/drives.h"
 #include "platform/printer.h"
+#include "platform/shell.h"
+#include "platform/terminal.h"
 #include "records/record_files.h"
 #include "settings/config_settings.h"
 #include "settings/run_state.h"
@@ -35,6 +37,8 @@ struct MenuEnv {
   ui::FormTable& form;             // the one form table every data-entry screen fills
   const std::filesystem::path& officeDir;
   clients::SearchState& clientSearch;  // the last folder search, for "Repeat search"
+  platform::Terminal& terminal;    // handed to the programs the commands start
+  platform::Shell& shell;
 };
 
 using MainMenuCommand = ui::MenuCommand<MenuEnv>;

@@ -6,10 +6,13 @@
 #include "settings/password.h"
 #include "app/command_line.h"
 #include "app/farewell.h"
+#include "app/last_next_update.h"
 #include "app/main_menu.h"
 #include "app/password_prompt.h"
 #include "clients/client_form.h"
 #include "app/title_screen.h"
+#include "app/unattended_checks.h"
+#include "reports/export.h"
 #include "help/help_viewer.h"
 #include "platform/errors.h"
 #include "ui/boxes.h"
@@ -89,6 +92,16 @@ int Program::startAndServe() {
     closeRun();
     return 0;
   }
+  // An unattended export must never stop at a question nobody is there to
+  // answer: it ends before writing anything and says why.
+  if (state_.exportAtStart) {
+    const std::string reason = unattendedExportProblem(config_, files_, store_.bookPath(), config_.maxAppts);
+    if (!reason.empty()) {
+      *errorStream_ << "RIX /E: " << reason << "\n";
+      closeRun();
+      return UnattendedRefusedExitCode;
+    }
+  }
   if (settings::passwordRequired(config_) && !passwordGiven(tk_, config_)) {
     closeRun();
     return 0;
@@ -107,10 +120,18 @@ int Program::startAndServe() {
     return 1;
   }
   clients::SetUpClientForm(form_, config_);
+  if (!state_.fastStart) updateLastNext(lastNextEnvOf(tk_, files_, store_, state_, client_), false);
   if (state_.exportAtStart) {
-    ui::commandNotInstalled(tk_, "Export");
+    const reports::ExportResult exported =
+        reports::exportAppointments({tk_, store_, files_, state_, config_, client_});
+    if (!exported.written) {
+      *errorStream_ << "RIX /E: the export could not be written\n";
+      closeRun();
+      return UnattendedRefusedExitCode;
+    }
   } else {
-    MenuEnv env{tk_, state_, config_, printer_, drives_, files_, store_, client_, form_, officeDir_, clientSearch_};
+    MenuEnv env{tk_, state_, config_, printer_, drives_, files_, store_, client_, form_, officeDir_, clientSearch_,
+                terminal_, shell_};
     mainMenuLoop(env);
   }
   if (!state_.fastStart) showFarewell(tk_, state_.longName);

@@ -4,6 +4,7 @@
 // Program over a temporary office directory, a scripted terminal and a fake
 // clock; the real program builds one over the terminal and the machine.
 #include <filesystem>
+#include <iostream>
 #include <string_view>
 
 #include "settings/config_settings.h"
@@ -15,6 +16,7 @@
 #include "platform/drives.h"
 #include "platform/environment.h"
 #include "platform/printer.h"
+#include "platform/shell.h"
 #include "platform/terminal.h"
 #include "records/record_files.h"
 #include "ui/forms/form_table.h"
@@ -35,6 +37,10 @@ class Program {
   const settings::RunState& runState() const { return state_; }
   const book::Store& bookStore() const { return store_; }
 
+  // Where an unattended run ("/E") says why it could not do its work
+  // (the process's error stream unless a test gives its own).
+  void setErrorStream(std::ostream& stream) { errorStream_ = &stream; }
+
  private:
   // From the title screen to the end of the main menu; the exit code.
   int startAndServe();
@@ -48,12 +54,14 @@ class Program {
   settings::ConfigSettings config_;
   platform::Printer printer_;
   platform::Drives drives_;
+  platform::Shell shell_;
   records::RecordFiles files_;
   book::Store store_;
   clients::CurrentClient client_;  // currentClientRecord and its names, for the whole run
   clients::SearchState clientSearch_;
   // The one form table every data-entry screen fills with its own form.
   ui::FormTable form_;
+  std::ostream* errorStream_ = &std::cerr;
 };
 
 // The real program: locks the office directory (the current directory),

@@ -13,6 +13,15 @@ class Shell {
   // (0-255), 128 + the signal number when the command was killed, or -1 when
   // it could not be started.
   int run(const std::string& commandLine, Terminal& terminal);
+  // The same in another directory.
+  int run(const std::string& commandLine, Terminal& terminal, const std::string& workingDirectory);
+  // /bin/sh running a script file in workingDirectory; the script's path is
+  // an argument, so no character of it can change the command.
+  int runScript(const std::string& scriptPath, Terminal& terminal, const std::string& workingDirectory);
+
+ private:
+  template <typename Spawn>
+  int runSuspended(Terminal& terminal, Spawn spawn);
 };
 
 }  // namespace platform

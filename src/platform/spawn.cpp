@@ -9,10 +9,11 @@
 
 namespace platform {
 
-pid_t spawnShell(const std::string& commandLine, const SpawnOptions& options) {
-  const pid_t child = ::fork();
-  if (child != 0) return child;
-  // The child: plain signal handling and mask for the command, then exec.
+namespace {
+
+// In the child: the options applied; false when its directory is missing.
+bool prepareChild(const SpawnOptions& options) {
+  // Plain signal handling and mask for the command.
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -29,7 +30,22 @@ pid_t spawnShell(const std::string& commandLine, const SpawnOptions& options) {
       if (null > 2) ::close(null);
     }
   }
-  ::execl("/bin/sh", "sh", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
+  return options.workingDirectory.empty() || ::chdir(options.workingDirectory.c_str()) == 0;
+}
+
+}  // namespace
+
+pid_t spawnShell(const std::string& commandLine, const SpawnOptions& options) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  if (prepareChild(options)) ::execl("/bin/sh", "sh", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
+  ::_exit(127);
+}
+
+pid_t spawnShellScript(const std::string& scriptPath, const SpawnOptions& options) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  if (prepareChild(options)) ::execl("/bin/sh", "sh", scriptPath.c_str(), static_cast<char*>(nullptr));
   ::_exit(127);
 }
 

@@ -14,6 +14,7 @@ row_is_not() { [ "$(row "$1")" != "$2" ]; }
 e2e_keys "$build/rix /S" Enter
 e2e_wait 'Please enter office information' || exit 1
 e2e_keys Enter
+e2e_skip_update || exit 1
 e2e_wait 'Folder.+Appts.+Print.+Special.+Quit' || exit 1
 e2e_keys a Enter
 e2e_wait 'RIX / APPOINTMENTS' || exit 1

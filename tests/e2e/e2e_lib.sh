@@ -50,3 +50,8 @@ e2e_new_office() {
 # Esc followed at once by another key reads as Alt+key, as in any terminal:
 # leave the escape delay between them as a person does.
 e2e_esc() { e2e_keys Escape; sleep 0.15; }
+# The start-up question of the client last/next update: "Skip for now".
+e2e_skip_update() {
+  e2e_wait 'Skip for now' || return 1
+  e2e_keys s
+}

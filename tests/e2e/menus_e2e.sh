@@ -11,6 +11,7 @@ e2e_start "$office" || exit 1
 e2e_keys "$build/rix /S" Enter
 e2e_wait 'Please enter office information' || exit 1
 e2e_keys Enter
+e2e_skip_update || exit 1
 e2e_wait 'Folder.+Appts.+Print.+Special.+Quit' || exit 1
 # Each pull-down in turn, moving with Right inside the open ones.
 e2e_keys f
@@ -51,6 +52,7 @@ e2e_wait '^e2e\$$' || exit 1
 e2e_keys "$build/rix /S" Enter
 e2e_wait 'Please enter office information' || exit 1
 e2e_keys Enter
+e2e_skip_update || exit 1
 e2e_wait 'Folder.+Appts.+Print.+Special.+Quit' || exit 1
 e2e_keys s Enter
 e2e_wait 'Provider title: +Therapist' || exit 1

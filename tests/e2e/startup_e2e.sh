@@ -33,6 +33,7 @@ e2e_wait 'Enter password' || exit 1
 e2e_keys s e c r e t Enter
 e2e_wait 'Please enter office information' || exit 1
 e2e_keys Enter
+e2e_skip_update || exit 1
 e2e_wait 'Folder.+Appts.+Print.+Special.+Quit' 15 || exit 1
 e2e_keys q
 e2e_wait 'Exit no backup' || exit 1

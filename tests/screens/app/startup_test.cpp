@@ -22,6 +22,8 @@ constexpr const char* Reminder = "Please enter office information in Special:Con
 
 // From the main menu: Quit / Exit no backup.
 void quitKeys(platform::ScriptedTerminal& term) { term.type("qe"); }
+// The start-up question of the last/next update: "Skip for now".
+void skipUpdate(platform::ScriptedTerminal& term) { term.type("s"); }
 
 TEST(TitleScreen, Layout) {
   rixtest::UiRig ui;
@@ -120,6 +122,7 @@ TEST(Farewell, OneOfTheFivePhrasesInABoxFromRow14) {
 
 TEST_F(OfficeRun, SampleModeTakesTheSampleDateAndAsksNoDate) {
   term.press(Enter);  // the office-information reminder
+  skipUpdate(term);
   quitKeys(term);
   EXPECT_EQ(run("/s"), 0);
   EXPECT_EQ(program->runState().todayText, "08/08/88");
@@ -134,6 +137,7 @@ TEST_F(OfficeRun, NoThenANewDateSetsTheWorkingDateUntilTheEnd) {
   term.press(Enter);
   term.press(Enter);  // "Correct?" now asked about 12/31/93: Yes
   term.press(Enter);  // reminder
+  skipUpdate(term);
   quitKeys(term);
   EXPECT_EQ(run(""), 0);
   EXPECT_TRUE(term.seen("Today's date: 12/22/26"));
@@ -158,6 +162,7 @@ TEST_F(OfficeRun, PasswordIsAskedUntilRightAndEscEnds) {
   term.type("abc");
   term.press(Enter);
   term.press(Enter);  // reminder
+  skipUpdate(term);
   quitKeys(term);
   EXPECT_EQ(run(""), 0);
   EXPECT_TRUE(term.seen("RIX says '"));
@@ -172,6 +177,7 @@ TEST_F(OfficeRun, BlankPasswordAsksNothingAndTheReminderShowsOnce) {
   setConfigLine(22, "      ");
   term.press(Enter);  // date
   term.press(Enter);  // reminder
+  skipUpdate(term);
   quitKeys(term);
   EXPECT_EQ(run(""), 0);
   EXPECT_FALSE(term.seen("Enter password"));
@@ -182,6 +188,7 @@ TEST_F(OfficeRun, BlankPasswordAsksNothingAndTheReminderShowsOnce) {
 TEST_F(OfficeRun, AnOfficeNameMeansNoReminder) {
   setConfigLine(23, "Harbor Street Clinic");
   term.press(Enter);
+  skipUpdate(term);
   quitKeys(term);
   EXPECT_EQ(run(""), 0);
   EXPECT_FALSE(term.seen(Reminder));
@@ -205,16 +212,19 @@ TEST_F(OfficeRun, SampleAndFastTogetherUseTheSampleDate) {
 
 TEST_F(OfficeRun, ExportAtStartAsksOnlyThePasswordAndEndsAfterTheExport) {
   setConfigLine(22, "abc");
+  setConfigLine(23, "Harbor Street Clinic");
   term.type("abc");
   term.press(Enter);
-  term.press(Enter);  // reminder
-  term.press(Enter);  // the export
   EXPECT_EQ(run("/E"), 0);
   EXPECT_EQ(term.keysLeft(), 0u);
   EXPECT_TRUE(term.seen("Release 4.1.0"));
   EXPECT_TRUE(term.seen("Enter password"));
   EXPECT_FALSE(term.seen("Correct?"));
-  EXPECT_TRUE(term.seen("Export - not installed yet"));
+  EXPECT_FALSE(term.seen("Skip for now"));  // no last/next update
+  EXPECT_FALSE(term.seen("Export?"));
+  EXPECT_TRUE(term.seen("RIX / EXPORT APPOINTMENTS"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "EXPORT.DBF"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "EXPORT.ICS"));
   EXPECT_FALSE(term.seen("first letter; F1=help"));  // the menu bar
   EXPECT_FALSE(term.seen("RIX says '"));
 }
@@ -237,36 +247,40 @@ TEST_F(OfficeRun, EveryMenuEntryReachesItsCommand) {
     const char* keys;
     const char* shows;
     const char* after = "";  // keys that leave the command's screen
+    bool enter = true;       // Enter after the keys (the box of an entry not installed)
   };
   const Case cases[] = {
       {"fv", "PgUp,PgDn,Home,End=change client", "\x1b"},
       {"fn", "RIX / FOLDER / NEW RECORD", "\x1b"},
       {"fr", "Re-indexing:", "\x1b"},
       {"fl\x1b", "OUTPUT TO:", "\x1b"},
-      {"ad", "Delete old - not installed yet"},
-      {"ae", "Export - not installed yet"},
+      {"ad", "RIX / DELETE APPOINTMENTS", "\x1b", false},
+      {"ae", "RIX / EXPORT APPOINTMENTS"},  // Enter: "No"
       {"pc", "Client appt slip - not installed yet"},
       {"pf", "Flagged appt slips - not installed yet"},
       {"po", "One provider schedule - not installed yet"},
       {"pa", "All providers schedules - not installed yet"},
       {"sme", "RIX / MAINTENANCE"},  // and Exit / Main Menu
-      {"su", "Update last/next - not installed yet"},
-      {"si", "Info/what's new - not installed yet"},
-      {"sa", "Address alignment - not installed yet"},  // the printer is ready
-      {"sl", "Load new release - not installed yet"},
-      {"st", "Time Analysis - not installed yet"},
-      {"qb", "Backup - not installed yet"},  // and the run ends
+      {"su", "RIX / UPDATE CLIENT LAST-NEXT APPOINTMENTS", "\x1b", false},
+      {"si", "INFORMATION/WHAT'S NEW"},
+      {"sa", "Folder", "", false},  // the printer is ready: the page goes to LPT1.PRN
+      {"sl", "PROGRAM UPDATING", "\x1b", false},
+      {"st", "Loading Time Analysis...", "", false},
+      {"qb", "No backup drive identified in Configuration"},  // and the run ends
   };
+  setConfigLine(2, "");
   setConfigLine(23, "Harbor Street Clinic");
   term.press(Enter);  // date
+  skipUpdate(term);
   for (const Case& c : cases) {
     term.type(c.keys);
-    term.press(Enter);
+    if (c.enter) term.press(Enter);
     term.type(c.after);
   }
   EXPECT_EQ(run(""), 0);
   EXPECT_EQ(term.keysLeft(), 0u);
   for (const Case& c : cases) EXPECT_TRUE(term.seen(c.shows)) << c.keys;
+  EXPECT_TRUE(std::filesystem::exists(dir / "LPT1.PRN"));
   EXPECT_TRUE(term.seen("RIX says '"));
 }
 
@@ -291,6 +305,7 @@ TEST_F(OfficeRun, ATerminalThatFailsEvenOnTheFailureScreenEndsTheRunInOrder) {
 TEST_F(OfficeRun, LockWithoutAPasswordSaysSo) {
   term.press(Enter);  // date
   term.press(Enter);  // reminder
+  skipUpdate(term);
   term.type("ql");    // Quit / Lock
   term.pause(40);     // the message closes by itself after two seconds
   quitKeys(term);
@@ -304,11 +319,13 @@ TEST_F(OfficeRun, LockAsksForThePasswordAndEscEndsTheRun) {
   term.press(Enter);
   term.type("abc");
   term.press(Enter);
+  skipUpdate(term);
   term.type("ql");
   term.type("zz");
   term.press(Enter);  // wrong, asked again
   term.type("abc");
   term.press(Enter);  // back to the menu
+  skipUpdate(term);
   term.type("ql");
   term.press(Esc);    // ends the run like Exit no backup
   EXPECT_EQ(run(""), 0);

@@ -1,0 +1,142 @@
+#include "app/last_next_update.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/client_dates.h"
+#include "dbase/status.h"
+#include "ui/boxes.h"
+#include "ui/popup_menu.h"
+
+namespace app {
+
+namespace {
+
+constexpr int LastNameField = 2;
+constexpr int LastApptField = 11;
+constexpr int NextApptField = 12;
+
+constexpr const char* ExplanationLines[] = {
+    "This process is necessary for the Last appt & Next appt data",
+    "in the Client folders to be accurate. It should be run on a",
+    "regular basis if you wish to use these fields. May also be",
+    "run from the Special menu at a more convenient time. This can ",
+    "be time consuming so select 'Skip' if RIX must start now.",
+};
+
+bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+// One client's record, read into RecordBuffer: settles its two dates and
+// writes the record back when they changed. False after a reported failure;
+// `settled` tells whether the record had a last name.
+bool settleClient(const LastNextEnv& env, double record, const BookDatesByClient& byClient, PackedDate today,
+                  bool& settled) {
+  records::RecordFiles& f = env.files;
+  settled = false;
+  f.CurrentFileName = f.dataFileName("CLIENTS");
+  if (f.DbRead(f.clientFile, record, f.RecordBuffer) != dbase::status::Ok) {
+    f.ShowRecordFileError();
+    return false;
+  }
+  std::string lastName, lastAppt, nextAppt;
+  f.DbGetField(f.clientFile, LastNameField, f.RecordBuffer, lastName);
+  if (blank(lastName)) return true;
+  f.DbGetField(f.clientFile, LastApptField, f.RecordBuffer, lastAppt);
+  f.DbGetField(f.clientFile, NextApptField, f.RecordBuffer, nextAppt);
+  const LastNext dates = settleLastNext(dates::packRecordDate(lastAppt), dates::packRecordDate(nextAppt),
+                                        byClient.of(record), today);
+  const std::string newLast = dates.last == PackedDate{} ? std::string(8, ' ') : dates::recordDate(dates.last);
+  const std::string newNext = dates.next == dates::NoDate ? std::string(8, ' ') : dates::recordDate(dates.next);
+  settled = true;
+  // An unchanged record is not written again: the file holds the same bytes.
+  if (newLast == lastAppt && newNext == nextAppt) return true;
+  f.DbPutField(f.clientFile, LastApptField, newLast, f.RecordBuffer);
+  f.DbPutField(f.clientFile, NextApptField, newNext, f.RecordBuffer);
+  double number = record;
+  if (f.RecordFileStatus != dbase::status::Ok || f.DbWrite(f.clientFile, number, f.RecordBuffer) != dbase::status::Ok) {
+    f.ShowRecordFileError();
+    return false;
+  }
+  return true;
+}
+
+void showDone(ui::Toolkit& tk, int done) {
+  tk.PutText(std::to_string(done), 13, 42, ui::MakeAttribute(0, 7));
+  tk.presentThrottled();
+}
+
+// A key while the run goes on: the user may stop it. True to stop.
+bool stopAsked(ui::Toolkit& tk) {
+  if (!tk.keyWaiting()) return false;
+  tk.readKeyUntil(tk.now());  // the key only asked for the question
+  ui::PopupMenu(tk, 18, 0, {" SELECT ", "Continue updating", "Return to main menu"}, -2, true, false);
+  if (tk.MenuChoice == 1) return false;
+  ui::ErrorBox(tk, 8, 0, "Folders may not be current - redo at another time!", 0, true);
+  return true;
+}
+
+}  // namespace
+
+UpdateCounts updateAllClients(const LastNextEnv& env, bool interactive) {
+  UpdateCounts counts;
+  records::RecordFiles& f = env.files;
+  const PackedDate today = dates::packDate(env.run.todayText);
+  const BookDatesByClient byClient(env.book, today);
+  // Record order reads the file front to back; the order of the clients
+  // does not change any client's result.
+  dbase::DbFileInfo info;
+  f.DbInfo(f.clientFile, info);
+  for (double record = 1; record <= info.recordCount; ++record) {
+    bool settled = false;
+    if (!settleClient(env, record, byClient, today, settled)) {
+      counts.failed = true;
+      break;
+    }
+    if (settled) showDone(env.tk, ++counts.clientsDone);
+    if (interactive && stopAsked(env.tk)) {
+      counts.interrupted = true;
+      break;
+    }
+  }
+  if (!counts.failed) f.RecordFileStatus = dbase::status::Ok;
+  return counts;
+}
+
+LastNextEnv lastNextEnvOf(ui::Toolkit& tk, records::RecordFiles& files, const book::BookTables& book,
+                          const settings::RunState& run, clients::CurrentClient& client) {
+  return LastNextEnv{tk, files, book, run, client, {}};
+}
+
+void updateLastNext(const LastNextEnv& env, bool fromMenu) {
+  ui::Toolkit& tk = env.tk;
+  tk.DrawScreenFrame("RIX / UPDATE CLIENT LAST-NEXT APPOINTMENTS");
+  int row = 18;
+  for (const char* line : ExplanationLines) tk.PutText(line, row++, 10, tk.normalAttribute());
+  env.files.RecordFileStatus = 0;
+  tk.HelpTopic = "MENU4-3";
+  tk.HelpSubject = " UPDATE ";
+  std::vector<std::string> items{" UPDATE ", "All clients", "Skip for now"};
+  if (fromMenu) items.push_back("Selected client");
+  ui::PopupMenu(tk, 0, 0, items, -2, true, false);
+  const int choice = tk.MenuChoice;
+  if (choice == 1) {
+    tk.ShowStatusLine("Press any key to interrupt");
+    dbase::DbFileInfo info;
+    env.files.DbInfo(env.files.clientFile, info);
+    ui::MessageBox(tk, 0, 25, "Updating client       /" + records::NumberText(info.recordCount), -1, false);
+    updateAllClients(env, true);
+  } else if (choice == 3 && fromMenu) {
+    env.client.record = 0;
+    env.files.currentClientRecord = 0;
+    if (env.pickClient && env.pickClient() && env.client.record > 0) {
+      const PackedDate today = dates::packDate(env.run.todayText);
+      const BookDatesByClient byClient(env.book, today);
+      bool settled = false;
+      if (settleClient(env, env.client.record, byClient, today, settled) && settled) showDone(tk, 1);
+    }
+  }
+  env.client = clients::CurrentClient{};
+  env.files.currentClientRecord = 0;
+}
+
+}  // namespace app

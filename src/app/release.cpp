@@ -1,0 +1,91 @@
+#include "app/release.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "dbase/status.h"
+#include "platform/errors.h"
+#include "platform/dos_error.h"
+#include "platform/files.h"
+#include "records/record_files.h"
+#include "ui/boxes.h"
+#include "ui/failure/device_checks.h"
+#include "ui/popup_menu.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+CopyResult copyReleaseFiles(const fs::path& from, const fs::path& officeDir) {
+  CopyResult result;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path());
+  if (ec) {
+    result.failedFile = from.filename().string();
+    result.error = ec.value();
+    return result;
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    const platform::FileResult r = platform::copyFile(file, officeDir / file.filename());
+    if (!r.ok()) {
+      result.failedFile = file.filename().string();
+      result.error = r.error;
+      return result;
+    }
+    result.copied.push_back(file.filename().string());
+  }
+  return result;
+}
+
+void loadNewRelease(const ReleaseEnv& env) {
+  ui::Toolkit& tk = env.tk;
+  const std::string current = std::string(1, platform::Drives::currentDrive()) + ":";
+  tk.DrawScreenFrame(env.run.longName + " / PROGRAM UPDATING");
+  ui::PopupMenu(tk, 0, 0, {"Select floppy drive", "A:", "B:", "Don't update"}, -2, true, false);
+  if (tk.MenuChoice != 1 && tk.MenuChoice != 2) return;
+  const std::string drive = tk.MenuChoice == 1 ? "A:" : "B:";
+  ui::MessageBox(tk, 0, 0, "Put UPDATE disk in drive " + drive, 0, true);
+  if (tk.LastKey == ui::keys::Esc) return;
+  int status = 0;
+  ui::CheckDriveReady(tk, env.drives, drive, status);
+  if (tk.LastKey == ui::keys::Esc || status == dbase::status::Reported) return;
+  const auto folder = env.drives.folder(drive[0]);
+  if (!folder) return;
+  ui::MessageBox(tk, 0, 0, "If running DOS 6 then ignore 'duplicate file' messages", 3, true);
+  tk.SetCursor(16, 1);
+  tk.present();
+
+  const fs::path script = *folder / "UPDATE.BAT";
+  if (platform::fileExists(script)) {
+    // What the script prints is the user's to read; it is not inspected.
+    env.shell.runScript(script.string(), env.terminal, env.officeDir.string());
+  } else {
+    const CopyResult copied = copyReleaseFiles(*folder, env.officeDir);
+    if (!copied.failedFile.empty()) {
+      ui::ErrorBox(tk, 0, 0, "File copy error " + records::NumberText(platform::dosErrorFromErrno(copied.error, true)) +
+                                 " (" + copied.failedFile + ")", 0, true);
+    }
+  }
+  ui::MessageBox(tk, 0, 0, "Update completed. Program will end. Restart RIX for new version.", 0, true);
+  throw platform::ProgramEnd(0, true);
+}
+
+std::string timeAnalysisCommand(bool sampleMode) {
+  // The program lies in the office directory, which a command name alone
+  // does not search here.
+  return sampleMode ? "./VEVOVOZ.COM /S" : "./VEVOVOZ.COM";
+}
+
+bool runTimeAnalysis(const TimeAnalysisEnv& env) {
+  ui::Toolkit& tk = env.tk;
+  if (!env.store.releaseTables()) return true;  // unsaved changes stay in memory
+  ui::MessageBox(tk, 0, 0, "Loading Time Analysis...", -1, false);
+  tk.present();
+  env.shell.run(timeAnalysisCommand(env.run.sampleMode), env.terminal, env.officeDir.string());
+  return env.store.loadTables(env.files, env.config.maxAppts) == dbase::status::Ok;
+}
+
+}  // namespace app

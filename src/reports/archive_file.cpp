@@ -1,0 +1,97 @@
+#include "reports/archive_file.h"
+
+#include <cstdio>
+
+#include "dbase/status.h"
+#include "platform/disk_file.h"
+#include "platform/dos_error.h"
+#include "platform/files.h"
+#include "ui/boxes.h"
+
+namespace reports {
+
+namespace {
+
+// A record file of the kind built under its side name ("AD12NEW" keeps the
+// kind letter), renamed over the target once complete and closed.
+bool writeRecordArchive(records::RecordFiles& files, const std::string& base,
+                        const std::vector<AppointmentFields>& rows) {
+  const std::string target = files.dataFileName(base);
+  if (platform::fileExists(files.pathOf(target))) {
+    files.CreateDataFile(base);  // refuses with its "already exists!" box
+    return false;
+  }
+  const std::string side = base.substr(0, 4) + "NEW";
+  const std::string sideName = files.dataFileName(side);
+  // One left over from a run that was cut short is never a finished archive.
+  if (platform::fileExists(files.pathOf(sideName))) platform::deleteFile(files.pathOf(sideName));
+  files.CreateDataFile(side);
+  if (files.RecordFileStatus != dbase::status::Ok) return false;
+  files.CurrentFileName = target;
+  dbase::Handle h = 0;
+  if (files.DbOpen(files.pathOf(sideName), h) != dbase::status::Ok) {
+    files.ShowRecordFileError();
+    return false;
+  }
+  std::string buffer;
+  bool written = true;
+  for (const AppointmentFields& row : rows) {
+    buffer.assign(56, ' ');
+    for (int f = 0; f < 10 && written; ++f)
+      written = files.DbPutField(h, f + 1, row[static_cast<std::size_t>(f)], buffer) == dbase::status::Ok;
+    double number = 0;
+    if (!written || files.DbWrite(h, number, buffer) != dbase::status::Ok) {
+      written = false;
+      break;
+    }
+  }
+  if (!written) files.ShowRecordFileError();
+  const int closed = files.DbClose(h);
+  if (written && closed != dbase::status::Ok) {
+    files.ShowRecordFileError();
+    written = false;
+  }
+  if (written) {
+    files.RecordFileStatus = platform::replaceFile(files.pathOf(sideName), files.pathOf(target));
+    if (files.RecordFileStatus != dbase::status::Ok) {
+      files.ShowRecordFileError();
+      written = false;
+    }
+  }
+  if (!written) platform::deleteFile(files.pathOf(sideName));
+  return written;
+}
+
+bool writeTextArchive(records::RecordFiles& files, const std::string& base,
+                      const std::vector<AppointmentFields>& rows) {
+  const std::string name = base + ".ASC";
+  const platform::FileResult result = platform::writeFileAtomically(files.pathOf(name), archiveText(rows));
+  if (result.ok()) return true;
+  const int n = platform::dosErrorFromErrno(result.error, true);
+  ui::ErrorBox(files.toolkit(), 0, 0, "Error " + records::NumberText(n) + " writing " + name, 0, true);
+  return false;
+}
+
+}  // namespace
+
+std::string archiveBaseName(dates::PackedDate cutOff) {
+  const dates::DateParts d = dates::unpackDate(cutOff);
+  char text[16];
+  std::snprintf(text, sizeof text, "AD%02d%02d%02d", d.month, d.day, dates::twoDigitYear(d.year));
+  return text;
+}
+
+std::string archiveText(const std::vector<AppointmentFields>& rows) {
+  std::string out;
+  out.reserve(rows.size() * (AppointmentLineLength + 2));
+  for (const AppointmentFields& row : rows) out.append(appointmentLine(row)).append("\r\n");
+  return out;
+}
+
+bool writeArchive(records::RecordFiles& files, const std::string& exportType, dates::PackedDate cutOff,
+                  const std::vector<AppointmentFields>& rows) {
+  const std::string base = archiveBaseName(cutOff);
+  return exportType == "D" ? writeRecordArchive(files, base, rows) : writeTextArchive(files, base, rows);
+}
+
+}  // namespace reports

@@ -1,0 +1,101 @@
+#include "reports/delete_old.h"
+
+#include <string>
+
+#include "dbase/status.h"
+#include "reports/archive_file.h"
+#include "ui/boxes.h"
+#include "ui/fields/fields.h"
+#include "ui/popup_menu.h"
+
+namespace reports {
+
+namespace {
+
+void showCounter(ui::Toolkit& tk, int n) {
+  tk.PutText(std::to_string(n), 13, 46, ui::MakeAttribute(0, 7));
+  tk.presentThrottled();
+}
+
+// The cut-off typed by the user, before today; nothing on Esc or "No".
+std::optional<dates::PackedDate> askCutOff(ui::Toolkit& tk, dates::PackedDate today) {
+  for (;;) {
+    tk.PutText("ENTER DATE TO DELETE THRU: ", 7, 23, tk.normalAttribute());
+    tk.SetCursor(7, 50);
+    const std::string text = ui::EditDateField(tk, "  /  /  ", false);
+    tk.ShowCursor(false);
+    if (tk.LastKey == ui::keys::Esc) {
+      tk.LastKey = ui::keys::None;
+      return std::nullopt;
+    }
+    ui::AskYesNo(tk, 0, 0, "Delete?", true, true);
+    if (tk.MenuChoice != 2) return std::nullopt;
+    const dates::PackedDate cutOff = dates::packDate(text);
+    if (cutOff < today) return cutOff;
+    ui::MessageBox(tk, 0, 0, "You are trying to delete appts on or past today", 0, true);
+  }
+}
+
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace
+
+std::vector<int> entriesThrough(const book::BookTables& book, dates::PackedDate cutOff) {
+  std::vector<int> out;
+  for (int p = 1; p <= book.providerCount(); ++p) {
+    const book::ProviderEntry& pe = book.providerEntry(p);
+    if (pe.lastAppt == 0) continue;
+    // A provider's entries are in date order: its old ones come first.
+    for (int i = pe.firstAppt; i <= pe.lastAppt && book.entry(i).date <= cutOff; ++i) out.push_back(i);
+  }
+  return out;
+}
+
+bool deleteThrough(const DeleteOldEnv& env, dates::PackedDate cutOff) {
+  ui::Toolkit& tk = env.tk;
+  book::Store& store = env.store;
+  const std::vector<int> doomed = entriesThrough(store, cutOff);
+
+  // The archive rows first; nothing in the book changes until they are on disk.
+  std::vector<AppointmentFields> rows;
+  rows.reserve(doomed.size());
+  {
+    HcfaCodes hcfa(env.files, store);
+    if (!hcfa.ok()) return false;
+    ui::MessageBox(tk, 0, 0, "Processing Appt#      ", -1, false);
+    int counter = 1;
+    for (int i : doomed) {
+      showCounter(tk, counter++);
+      const book::ApptEntry& e = store.entry(i);
+      if (!e.isBlock()) rows.push_back(appointmentFields(store, e, hcfa));
+    }
+  }
+  if (!writeArchive(env.files, trimmed(env.config.exportType), cutOff, rows)) return false;
+
+  if (!doomed.empty()) {
+    const book::ApptEntry last = store.entry(doomed.back());
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+      const book::ApptEntry e = store.entry(*it);
+      store.deleteAppt(e.provider, e.date, e.startTime, e.clientRecord);
+    }
+    env.run.currentProvider = last.provider;
+    env.run.viewDate = last.date;
+  }
+  store.saveBook();
+  return true;
+}
+
+void deleteOldAppointments(const DeleteOldEnv& env) {
+  ui::Toolkit& tk = env.tk;
+  tk.DrawScreenFrame("RIX / DELETE APPOINTMENTS");
+  const auto cutOff = askCutOff(tk, dates::packDate(env.run.todayText));
+  if (!cutOff) return;
+  deleteThrough(env, *cutOff);
+  env.client = clients::CurrentClient{};
+  env.files.currentClientRecord = 0;
+}
+
+}  // namespace reports

@@ -1,0 +1,38 @@
+#pragma once
+// Deleting old appointments: every entry of a loaded provider dated on or
+// before a cut-off before today leaves the book; appointments are archived
+// first (blocks are not), and the book is saved after. The archive is whole
+// on disk before the book changes, so a crash leaves either the old book or
+// the new one beside a complete archive of what it removed.
+#include <vector>
+
+#include "book/store/store.h"
+#include "clients/current_client.h"
+#include "records/record_files.h"
+#include "reports/appointment_fields.h"
+#include "settings/config_settings.h"
+#include "settings/run_state.h"
+#include "ui/toolkit.h"
+
+namespace reports {
+
+struct DeleteOldEnv {
+  ui::Toolkit& tk;
+  book::Store& store;
+  records::RecordFiles& files;
+  settings::RunState& run;   // todayText; currentProvider and viewDate follow the last removal
+  const settings::ConfigSettings& config;
+  clients::CurrentClient& client;
+};
+
+void deleteOldAppointments(const DeleteOldEnv& env);
+
+// The entries a cut-off removes: those of loaded providers dated on or
+// before it, in book order (entries of providers that are not loaded stay).
+std::vector<int> entriesThrough(const book::BookTables& book, dates::PackedDate cutOff);
+
+// Archives and removes them, then saves the book. False when the archive
+// could not be written (the book is then unchanged).
+bool deleteThrough(const DeleteOldEnv& env, dates::PackedDate cutOff);
+
+}  // namespace reports
