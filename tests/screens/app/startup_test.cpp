@@ -325,7 +325,6 @@ TEST_F(OfficeRun, LockAsksForThePasswordAndEscEndsTheRun) {
   term.press(Enter);  // wrong, asked again
   term.type("abc");
   term.press(Enter);  // back to the menu
-  skipUpdate(term);
   term.type("ql");
   term.press(Esc);    // ends the run like Exit no backup
   EXPECT_EQ(run(""), 0);
