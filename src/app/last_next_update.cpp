@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/client_dates.h"
+#include "clients/client_picker.h"
 #include "dbase/status.h"
 #include "ui/boxes.h"
 #include "ui/popup_menu.h"
@@ -103,8 +104,11 @@ UpdateCounts updateAllClients(const LastNextEnv& env, bool interactive) {
 }
 
 LastNextEnv lastNextEnvOf(ui::Toolkit& tk, records::RecordFiles& files, const book::BookTables& book,
-                          const settings::RunState& run, clients::CurrentClient& client) {
-  return LastNextEnv{tk, files, book, run, client, {}};
+                          const settings::RunState& run, clients::CurrentClient& client, ui::FormTable& form) {
+  return LastNextEnv{tk, files, book, run, client,
+                     [&tk, &files, &form, &run, &client] {
+                       return clients::FindClientPicker({tk, files, form, run, client}, 0, 0);
+                     }};
 }
 
 void updateLastNext(const LastNextEnv& env, bool fromMenu) {

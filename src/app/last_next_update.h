@@ -9,6 +9,7 @@
 #include "clients/current_client.h"
 #include "records/record_files.h"
 #include "settings/run_state.h"
+#include "ui/forms/form_table.h"
 #include "ui/toolkit.h"
 
 namespace app {
@@ -26,7 +27,7 @@ struct LastNextEnv {
 
 // The environment with the program's find-client picker.
 LastNextEnv lastNextEnvOf(ui::Toolkit& tk, records::RecordFiles& files, const book::BookTables& book,
-                          const settings::RunState& run, clients::CurrentClient& client);
+                          const settings::RunState& run, clients::CurrentClient& client, ui::FormTable& form);
 
 // fromMenu: the Special menu's form, which also offers "Selected client".
 void updateLastNext(const LastNextEnv& env, bool fromMenu);

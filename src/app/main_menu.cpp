@@ -95,7 +95,7 @@ AfterCommand exportBook(MenuEnv& env) {
 }
 
 AfterCommand updateClients(MenuEnv& env) {
-  updateLastNext(lastNextEnvOf(env.tk, env.files, env.store, env.state, env.client), true);
+  updateLastNext(lastNextEnvOf(env.tk, env.files, env.store, env.state, env.client, env.form), true);
   return AfterCommand::StayInMenu;
 }
 

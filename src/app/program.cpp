@@ -120,7 +120,7 @@ int Program::startAndServe() {
     return 1;
   }
   clients::SetUpClientForm(form_, config_);
-  if (!state_.fastStart) updateLastNext(lastNextEnvOf(tk_, files_, store_, state_, client_), false);
+  if (!state_.fastStart) updateLastNext(lastNextEnvOf(tk_, files_, store_, state_, client_, form_), false);
   if (state_.exportAtStart) {
     const reports::ExportResult exported =
         reports::exportAppointments({tk_, store_, files_, state_, config_, client_});

@@ -123,6 +123,7 @@ TEST_P(DamagedFiles, ReachesTheMenuRepairedOrSaid) {
     term.press(Enter);  // date
     term.press(Enter);  // office-information reminder
     if (*c.says) term.press(Enter);
+    term.type("s");  // the last/next update: "Skip for now"
     term.type("qe");
     EXPECT_EQ(run(""), 0);
     EXPECT_EQ(term.keysLeft(), 0u);
