@@ -20,7 +20,7 @@ std::string trimmed(std::string text) {
 
 void copyError(ui::Toolkit& tk, int error) {
   const int n = platform::dosErrorFromErrno(error, true);
-  ui::ErrorBox(tk, 0, 0, "File copy error " + records::NumberText(n), 0, true);
+  ui::ErrorBox(tk, "File copy error " + records::NumberText(n), {0, 0, 0, true});
 }
 
 }  // namespace
@@ -35,19 +35,19 @@ BackupResult backupBook(const BackupEnv& env) {
   ui::Toolkit& tk = env.tk;
   const std::string drive = trimmed(env.config.backupDrive);
   if (drive.empty()) {
-    ui::ErrorBox(tk, 0, 0, "No backup drive identified in Configuration", 0, true);
+    ui::ErrorBox(tk, "No backup drive identified in Configuration", {0, 0, 0, true});
     return BackupResult::NoDrive;
   }
-  ui::MessageBox(tk, 4, 0, "READY TO BACKUP APPOINTMENTS", -1, false);
+  ui::MessageBox(tk, "READY TO BACKUP APPOINTMENTS", {4, 0, -1, false});
   tk.Bell();
-  ui::MessageBox(tk, 0, 0, "Put disk in " + drive, 0, true);
+  ui::MessageBox(tk, "Put disk in " + drive, {0, 0, 0, true});
   if (tk.LastKey == ui::keys::Esc) return BackupResult::Cancelled;
   int status = 0;
   ui::CheckDriveReady(tk, env.drives, drive, status);
   if (tk.LastKey == ui::keys::Esc || status == dbase::status::Reported) return BackupResult::Cancelled;
   const auto folder = env.drives.folder(drive[0]);
   if (!folder) return BackupResult::Cancelled;
-  ui::MessageBox(tk, 18, 0, "Copying file...", -1, false);
+  ui::MessageBox(tk, "Copying file...", {18, 0, -1, false});
 
   const platform::ReadResult book = platform::readWholeFile(env.officeDir / "APPTS.SCH");
   if (!book.ok()) {
@@ -67,7 +67,7 @@ BackupResult backupBook(const BackupEnv& env) {
     return BackupResult::Failed;
   }
   if (back.bytes != book.bytes) {
-    ui::ErrorBox(tk, 0, 0, "Backup check failed: the copy differs from APPTS.SCH", 0, true);
+    ui::ErrorBox(tk, "Backup check failed: the copy differs from APPTS.SCH", {0, 0, 0, true});
     return BackupResult::Failed;
   }
   return BackupResult::Copied;

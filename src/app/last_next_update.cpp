@@ -72,7 +72,7 @@ bool stopAsked(ui::Toolkit& tk) {
   tk.readKeyUntil(tk.now());  // the key only asked for the question
   ui::PopupMenu(tk, 18, 0, {" SELECT ", "Continue updating", "Return to main menu"}, -2, true, false);
   if (tk.MenuChoice == 1) return false;
-  ui::ErrorBox(tk, 8, 0, "Folders may not be current - redo at another time!", 0, true);
+  ui::ErrorBox(tk, "Folders may not be current - redo at another time!", {8, 0, 0, true});
   return true;
 }
 
@@ -127,7 +127,7 @@ void updateLastNext(const LastNextEnv& env, bool fromMenu) {
     tk.ShowStatusLine("Press any key to interrupt");
     dbase::DbFileInfo info;
     env.files.DbInfo(env.files.clientFile, info);
-    ui::MessageBox(tk, 0, 25, "Updating client       /" + records::NumberText(info.recordCount), -1, false);
+    ui::MessageBox(tk, "Updating client       /" + records::NumberText(info.recordCount), {0, 25, -1, false});
     updateAllClients(env, true);
   } else if (choice == 3 && fromMenu) {
     env.client.record = 0;

@@ -47,14 +47,14 @@ void loadNewRelease(const ReleaseEnv& env) {
   ui::PopupMenu(tk, 0, 0, {"Select floppy drive", "A:", "B:", "Don't update"}, -2, true, false);
   if (tk.MenuChoice != 1 && tk.MenuChoice != 2) return;
   const std::string drive = tk.MenuChoice == 1 ? "A:" : "B:";
-  ui::MessageBox(tk, 0, 0, "Put UPDATE disk in drive " + drive, 0, true);
+  ui::MessageBox(tk, "Put UPDATE disk in drive " + drive, {0, 0, 0, true});
   if (tk.LastKey == ui::keys::Esc) return;
   int status = 0;
   ui::CheckDriveReady(tk, env.drives, drive, status);
   if (tk.LastKey == ui::keys::Esc || status == dbase::status::Reported) return;
   const auto folder = env.drives.folder(drive[0]);
   if (!folder) return;
-  ui::MessageBox(tk, 0, 0, "If running DOS 6 then ignore 'duplicate file' messages", 3, true);
+  ui::MessageBox(tk, "If running DOS 6 then ignore 'duplicate file' messages", {0, 0, 3, true});
   tk.SetCursor(16, 1);
   tk.present();
 
@@ -65,11 +65,11 @@ void loadNewRelease(const ReleaseEnv& env) {
   } else {
     const CopyResult copied = copyReleaseFiles(*folder, env.officeDir);
     if (!copied.failedFile.empty()) {
-      ui::ErrorBox(tk, 0, 0, "File copy error " + records::NumberText(platform::dosErrorFromErrno(copied.error, true)) +
-                                 " (" + copied.failedFile + ")", 0, true);
+      ui::ErrorBox(tk, "File copy error " + records::NumberText(platform::dosErrorFromErrno(copied.error, true)) +
+                                 " (" + copied.failedFile + ")", {0, 0, 0, true});
     }
   }
-  ui::MessageBox(tk, 0, 0, "Update completed. Program will end. Restart RIX for new version.", 0, true);
+  ui::MessageBox(tk, "Update completed. Program will end. Restart RIX for new version.", {0, 0, 0, true});
   throw platform::ProgramEnd(0, true);
 }
 
@@ -82,7 +82,7 @@ std::string timeAnalysisCommand(bool sampleMode) {
 bool runTimeAnalysis(const TimeAnalysisEnv& env) {
   ui::Toolkit& tk = env.tk;
   if (!env.store.releaseTables()) return true;  // unsaved changes stay in memory
-  ui::MessageBox(tk, 0, 0, "Loading Time Analysis...", -1, false);
+  ui::MessageBox(tk, "Loading Time Analysis...", {0, 0, -1, false});
   tk.present();
   env.shell.run(timeAnalysisCommand(env.run.sampleMode), env.terminal, env.officeDir.string());
   return env.store.loadTables(env.files, env.config.maxAppts) == dbase::status::Ok;

@@ -68,7 +68,7 @@ bool writeTextArchive(records::RecordFiles& files, const std::string& base,
   const platform::FileResult result = platform::writeFileAtomically(files.pathOf(name), archiveText(rows));
   if (result.ok()) return true;
   const int n = platform::dosErrorFromErrno(result.error, true);
-  ui::ErrorBox(files.toolkit(), 0, 0, "Error " + records::NumberText(n) + " writing " + name, 0, true);
+  ui::ErrorBox(files.toolkit(), "Error " + records::NumberText(n) + " writing " + name, {0, 0, 0, true});
   return false;
 }
 

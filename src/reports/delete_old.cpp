@@ -32,7 +32,7 @@ std::optional<dates::PackedDate> askCutOff(ui::Toolkit& tk, dates::PackedDate to
     if (tk.MenuChoice != 2) return std::nullopt;
     const dates::PackedDate cutOff = dates::packDate(text);
     if (cutOff < today) return cutOff;
-    ui::MessageBox(tk, 0, 0, "You are trying to delete appts on or past today", 0, true);
+    ui::MessageBox(tk, "You are trying to delete appts on or past today", {0, 0, 0, true});
   }
 }
 
@@ -65,7 +65,7 @@ bool deleteThrough(const DeleteOldEnv& env, dates::PackedDate cutOff) {
   {
     HcfaCodes hcfa(env.files, store);
     if (!hcfa.ok()) return false;
-    ui::MessageBox(tk, 0, 0, "Processing Appt#      ", -1, false);
+    ui::MessageBox(tk, "Processing Appt#      ", {0, 0, -1, false});
     int counter = 1;
     for (int i : doomed) {
       showCounter(tk, counter++);

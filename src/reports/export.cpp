@@ -82,7 +82,7 @@ class ExportRun {
   bool writeRecords(HcfaCodes& hcfa, int& written) {
     ui::Toolkit& tk = env_.tk;
     const book::BookTables& book = env_.book;
-    ui::MessageBox(tk, 0, 0, "Exporting Appt#      ", -1, false);
+    ui::MessageBox(tk, "Exporting Appt#      ", {0, 0, -1, false});
     tk.NormalColours = ui::ColourPair{0, 7};
     const dates::PackedDate today = dates::packDate(env_.run.todayText);
     std::string office = env_.config.officeName();
@@ -143,7 +143,7 @@ class ExportRun {
     const platform::FileResult r = platform::writeFileAtomically(files_.pathOf("EXPORT.ICS"), ics);
     if (!r.ok()) {
       const int n = platform::dosErrorFromErrno(r.error, true);
-      ui::ErrorBox(env_.tk, 0, 0, "Error " + records::NumberText(n) + " writing EXPORT.ICS", 0, true);
+      ui::ErrorBox(env_.tk, "Error " + records::NumberText(n) + " writing EXPORT.ICS", {0, 0, 0, true});
       return false;
     }
     files_.CurrentFileName = files_.dataFileName(ExportBase);

@@ -1,0 +1,139 @@
+#include "reports/delete_old.h"
+
+#include <gtest/gtest.h>
+
+#include "dbase/record_layer.h"
+#include "reports/archive_file.h"
+#include "screens/reports/book_office.h"
+
+namespace {
+
+using namespace platform::keys;
+using rixtest::BookOffice;
+using rixtest::day;
+
+struct DeleteOld : BookOffice {
+  reports::DeleteOldEnv env{tk, store, files, run, config, client};
+
+  // The cut-off typed, then "Yes" at "Delete?" (No is listed first).
+  void typeCutOff(const std::string& digits) {
+    term.type(digits);
+    term.press(Enter);
+    term.press({Down, Enter});
+  }
+  // The book as the next start reads it.
+  std::vector<book::ApptEntry> savedBook() {
+    book::BookTables loaded;
+    loaded.loadBookBytes(rixtest::fileBytes(office / "APPTS.SCH"), 2800);
+    std::vector<book::ApptEntry> out;
+    for (int i = 1; i < loaded.apptCount; ++i) out.push_back(loaded.entry(i));
+    return out;
+  }
+};
+
+TEST_F(DeleteOld, TextArchiveHoldsEachAppointmentAsOneLineAndTheBookKeepsTheRest) {
+  config.exportType = "A";
+  book(appt(1, day(1993, 12, 30), 9 * 60 + 30, 120, 1, "SMITH", "JOHN", 1, 2));
+  book(appt(1, day(1993, 12, 31), 14 * 60, 30, 2, "JONES", "MARY", 3, 0, true));
+  book(book::makeBlock(1, day(1993, 12, 31), 12 * 60, 60));
+  book(appt(1, day(1994, 1, 3), 10 * 60, 15, 1, "SMITH", "JOHN"));
+  book(appt(2, day(1993, 11, 2), 8 * 60, 45, 3, "LEE", "ANN", 0, 2));
+  book(appt(2, day(1994, 1, 12), 8 * 60, 45, 3, "LEE", "ANN"));
+  typeCutOff("123193");
+  reports::deleteOldAppointments(env);
+
+  EXPECT_EQ(rixtest::fileBytes(office / "AD123193.ASC"),
+            "DRA 199312300930120SMITH,JOHN         X1 99213Y2 90801 \r\n"
+            "DRA 199312311400 30JONES,MARY         Z3              X\r\n"  // Z3 left the service file
+            "DRB 199311020800 45LEE,ANN                    Y2 90801 \r\n");
+  const auto kept = savedBook();
+  ASSERT_EQ(kept.size(), 2u);  // the block went unarchived; both providers' old entries went
+  EXPECT_EQ(kept[0].date, day(1994, 1, 3));
+  EXPECT_EQ(kept[1].date, day(1994, 1, 12));
+  EXPECT_EQ(run.currentProvider, 2);  // at the last entry removed
+  EXPECT_EQ(run.viewDate, day(1993, 11, 2));
+  // The count of entries looked at stands in the box after its label.
+  EXPECT_EQ(text(13, 29, 20), "Processing Appt# 4  ");
+  EXPECT_EQ(text(7, 23, 27), "ENTER DATE TO DELETE THRU: ");
+  EXPECT_TRUE(term.seen("RIX / DELETE APPOINTMENTS"));
+}
+
+TEST_F(DeleteOld, RecordArchiveOfKindD) {
+  config.exportType = "D";
+  book(appt(2, day(1993, 12, 30), 9 * 60 + 30, 120, 1, "SMITH", "JOHN", 1, 2, true));
+  typeCutOff("123193");
+  reports::deleteOldAppointments(env);
+  dbase::RecordLayer layer{[] { return platform::CivilDate{1994, 1, 10}; }};
+  dbase::Handle h = 0;
+  ASSERT_EQ(layer.DbOpen(office / "AD123193.DBF", h), 0);
+  dbase::DbFileInfo info;
+  layer.DbInfo(h, info);
+  EXPECT_EQ(info.recordCount, 1);
+  EXPECT_EQ(info.recordLength, 56);
+  std::string buffer;
+  ASSERT_EQ(layer.DbRead(h, 1, buffer), 0);
+  EXPECT_EQ(buffer, " DRB 199312300930120SMITH,JOHN         X1 99213Y2 90801X");
+  layer.DbClose(h);
+  EXPECT_TRUE(savedBook().empty());
+  EXPECT_FALSE(std::filesystem::exists(office / "AD12NEW.DBF"));
+}
+
+TEST_F(DeleteOld, AnExistingRecordArchiveStopsTheDeletion) {
+  config.exportType = "D";
+  book(appt(1, day(1993, 12, 30), 9 * 60, 30, 1, "SMITH", "JOHN"));
+  rixtest::writeBytes(office / "AD123193.DBF", "earlier archive");
+  typeCutOff("123193");
+  term.press(Enter);  // the "already exists!" box
+  reports::deleteOldAppointments(env);
+  EXPECT_TRUE(term.seen("Data file: AD123193.DBF already exists!"));
+  EXPECT_EQ(rixtest::fileBytes(office / "AD123193.DBF"), "earlier archive");
+  EXPECT_EQ(store.apptsInBook(), 1);
+  EXPECT_FALSE(std::filesystem::exists(office / "APPTS.SCH"));
+}
+
+TEST_F(DeleteOld, ACutOffOfTodayOrLaterIsRefusedAndAskedAgain) {
+  book(appt(1, day(1994, 1, 10), 9 * 60, 30, 1, "SMITH", "JOHN"));
+  for (const char* digits : {"011094", "021594"}) {
+    typeCutOff(digits);
+    term.press(Enter);  // the message
+  }
+  term.press(Esc);  // at the date again
+  reports::deleteOldAppointments(env);
+  EXPECT_TRUE(term.seen("You are trying to delete appts on or past today"));
+  EXPECT_EQ(store.apptsInBook(), 1);
+  EXPECT_FALSE(std::filesystem::exists(office / "AD011094.ASC"));
+  EXPECT_FALSE(std::filesystem::exists(office / "APPTS.SCH"));
+}
+
+TEST_F(DeleteOld, NoAtTheQuestionDeletesNothing) {
+  book(appt(1, day(1993, 12, 30), 9 * 60, 30, 1, "SMITH", "JOHN"));
+  term.type("123193");
+  term.press({Enter, Enter});  // "No"
+  reports::deleteOldAppointments(env);
+  EXPECT_EQ(store.apptsInBook(), 1);
+  EXPECT_FALSE(std::filesystem::exists(office / "AD123193.ASC"));
+}
+
+TEST_F(DeleteOld, EntriesOfProvidersNotLoadedStay) {
+  // A book written when a third provider was loaded.
+  book::BookTables wider;
+  wider.setProviders({{"DRA "}, {"DRB "}, {"DRC "}}, 16);
+  wider.loadBookBytes("", 2800);
+  wider.addAppt(appt(1, day(1993, 12, 1), 9 * 60, 30, 1, "SMITH", "JOHN"));
+  wider.addAppt(appt(3, day(1993, 12, 1), 9 * 60, 30, 1, "SMITH", "JOHN"));
+  store.loadBookBytes(wider.bookBytes(), 2800);
+  config.exportType = "A";
+  typeCutOff("123193");
+  reports::deleteOldAppointments(env);
+  const auto kept = savedBook();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].provider, 3);
+  EXPECT_EQ(rixtest::fileBytes(office / "AD123193.ASC").size(), 57u);
+}
+
+TEST(ArchiveName, IsTheCutOffAsMMDDYY) {
+  EXPECT_EQ(reports::archiveBaseName(dates::makeDate(1993, 12, 31)), "AD123193");
+  EXPECT_EQ(reports::archiveBaseName(dates::makeDate(2001, 2, 3)), "AD020301");
+}
+
+}  // namespace
