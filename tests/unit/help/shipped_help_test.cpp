@@ -11,12 +11,19 @@
 #include <string>
 
 #include "help/help_index.h"
+#include "help/help_index_writer.h"
 #include "help/help_keys.h"
 #include "help/help_text.h"
 #include "help/help_viewer.h"
 #include "unit/help/temp_office.h"
 
 namespace {
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
 
 std::string shippedText() {
   std::ifstream in(std::string(RIX_SOURCE_DIR) + "/data/RIX.HLP", std::ios::binary);
@@ -40,6 +47,25 @@ TEST(ShippedHelp, EveryHelpKeyHasATopic) {
     return v;
   };
   EXPECT_NE(get32(get32(4) + 4), 0u) << "the shipped index is a single leaf";
+}
+
+// Help topics no screen sets but the manual keeps on purpose (none so far).
+// Anything else in the index is a stray: a line that names the topic
+// marker in passing makes topics of its words.
+const std::vector<std::string> ManualOnlyTopics = {};
+
+TEST(ShippedHelp, EveryTopicIsAHelpKeyOrAManualTopic) {
+  std::istringstream in(shippedText());
+  const help::HelpTopicScan scan = help::scanHelpTopics(in);
+  EXPECT_TRUE(scan.problems.empty()) << scan.problems.front();
+  const std::vector<std::string> known = help::allHelpKeys();
+  for (const help::HelpIndexEntry& topic : scan.entries) {
+    const std::string key = upper(topic.key);
+    const bool set = std::find(known.begin(), known.end(), key) != known.end();
+    const bool manual = std::find(ManualOnlyTopics.begin(), ManualOnlyTopics.end(), key) != ManualOnlyTopics.end();
+    EXPECT_TRUE(set || manual) << "topic " << topic.key << " at byte " << topic.value
+                               << ": no screen sets it and it is no manual topic";
+  }
 }
 
 // The key table must follow the code: every topic a source file sets by
