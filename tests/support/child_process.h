@@ -13,10 +13,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace rixtest {
+
+// Rounds of a kill test: the given number, or RIX_KILL_ROUNDS for a long run.
+inline int killRounds(int usual) {
+  const char* env = std::getenv("RIX_KILL_ROUNDS");
+  return env != nullptr && std::atoi(env) > 0 ? std::atoi(env) : usual;
+}
 
 // Runs body in a child process and expects it to exit with 0; gtest failures
 // in the child become exit 1.

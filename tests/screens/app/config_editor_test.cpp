@@ -287,7 +287,7 @@ TEST_F(ConfigEditor, KilledSaveAlwaysLeavesAWholeFile) {
   lines[0] = "M";
   const std::string withM = join(lines);
   std::mt19937 rng(5);
-  for (int round = 0; round < 200; ++round) {
+  for (int round = 0; round < rixtest::killRounds(200); ++round) {
     std::ofstream(dir / "RIX.CFG", std::ios::binary | std::ios::trunc) << withC;
     int done[2];
     ASSERT_EQ(::pipe(done), 0);

@@ -5,6 +5,7 @@
 
 #include "records/record_files.h"
 #include "records/schemas.h"
+#include "platform/errors.h"
 #include "screens/records/record_files_fixture.h"
 #include "support/child_process.h"
 
@@ -312,6 +313,33 @@ TEST_F(RecordFilesTest, ACopyLeftBehindIsDeletedWhileTheDataFileIsThere) {
   EXPECT_NE(presentedRowText(13).find("Data file: PROVNEW.DBF already exists!"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(office / "PROVIDER.DBF"));
   EXPECT_EQ(rixtest::fileBytes(office / "PROVNEW.DBF"), side);
+}
+
+// A copy that cannot take a value whole (a length of 7.5 minutes) stops: the
+// copy is closed and deleted before the box, which names the file that could
+// not be copied; the data file is as it was.
+TEST_F(RecordFilesTest, AFailingCopyIsDeletedBeforeItsErrorIsShown) {
+  dbase::RecordLayer layer{[] { return platform::CivilDate{1990, 1, 2}; }};
+  Handle h = 0;
+  ASSERT_EQ(layer.DbCreate(office / "SERVICES.DBF", 3, h), 0);
+  layer.DbAddField(h, "SERV_CODE", 'C', 3, 0);
+  layer.DbAddField(h, "DESCRIPTON", 'C', 15, 0);
+  layer.DbAddField(h, "LENGTH", 'N', 5, 1);
+  layer.DbAddField(h, "HCFA_CODE", 'C', 5, 0);
+  ASSERT_EQ(layer.DbEndCreate(h), 0);
+  for (const char* length : {" 30.0", "  7.5"}) {
+    double n = 0;
+    ASSERT_EQ(layer.DbWrite(h, n, " CON" + pad("Consultation", 15) + length + "99201"), 0);
+  }
+  layer.DbClose(h);
+  const std::string before = rixtest::fileBytes(office / "SERVICES.DBF");
+  EXPECT_THROW(files.OpenDataFile("SERVICES"), platform::ProgramEnd);  // 110 is fatal
+  bool named = false;
+  for (int r = 1; r <= 25; ++r) named |= presentedRowText(r).find("FILE: SERVICES.DBF") != std::string::npos;
+  EXPECT_TRUE(named);
+  EXPECT_FALSE(std::filesystem::exists(office / "SERVNEW.DBF"));
+  EXPECT_FALSE(std::filesystem::exists(office / "SERVICES.OLD"));
+  EXPECT_EQ(rixtest::fileBytes(office / "SERVICES.DBF"), before);
 }
 
 // A record file the system will not let this user write is named as such,

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "screens/records/record_files_fixture.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(KilledWork, ReshapeOfAnOlderClientFile) {
 
   std::mt19937 rng(9);
   int oldSeen = 0, newSeen = 0;
-  for (int round = 0; round < 150; ++round) {
+  for (int round = 0; round < rixtest::killRounds(200); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     setUp();
     const auto delay = std::chrono::duration_cast<Clock::duration>(whole * std::uniform_real_distribution<>(0, 1.1)(rng));
@@ -191,7 +192,7 @@ TEST_F(KilledWork, RemoveDeletedOfTheProviderFile) {
   };
   const auto whole = measure(setUp, work);
   std::mt19937 rng(11);
-  for (int round = 0; round < 150; ++round) {
+  for (int round = 0; round < rixtest::killRounds(200); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     setUp();
     runKilledAfter(work, std::chrono::duration_cast<Clock::duration>(whole * std::uniform_real_distribution<>(0, 1.1)(rng)));

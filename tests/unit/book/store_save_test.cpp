@@ -122,7 +122,7 @@ TEST_F(StoreSave, NothingToSaveWritesNothing) {
 TEST_F(StoreSave, KilledWriterAlwaysLeavesAWholeBook) {
   const std::string a = bookOf(2000, 1), b = bookOf(2400, 2), c = bookOf(1500, 3);
   std::mt19937 rng(42);
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < rixtest::killRounds(300); ++round) {
     spit(dir / "APPTS.SCH", a);
     // Every other round starts with a backup: from then on one must be there.
     if (round % 2 == 0) spit(dir / "APPTS.BAK", a);
