@@ -4,6 +4,7 @@
 // order, and the client field search.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -158,6 +159,29 @@ void BM_ClientIndexFromSortedKeys(benchmark::State& state) {
   o.files.DbClose(file);
 }
 BENCHMARK(BM_ClientIndexFromSortedKeys)->Unit(benchmark::kMillisecond);
+
+// The floor under any re-index: reading every record, taking its key and
+// sorting the keys, with no index written.
+void BM_ReadingAndSortingTheClientKeys(benchmark::State& state) {
+  Office& o = office();
+  dbase::Handle file = 0;
+  o.files.DbOpen(o.dir / "CLIENTS.DBF", file);
+  dbase::CompiledKey key;
+  o.files.NdxCompileKey(file, records::ClientKeyExpression, key);
+  std::string_view record;
+  for (auto _ : state) {
+    std::vector<std::pair<std::string, std::uint32_t>> keys(Clients);
+    for (std::uint32_t n = 1; n <= Clients; ++n) {
+      o.files.DbScan(file, n, record);
+      o.files.NdxEvalKey(key, n, record, keys[n - 1].first);
+      keys[n - 1].second = n;
+    }
+    std::sort(keys.begin(), keys.end());
+    benchmark::DoNotOptimize(keys.data());
+  }
+  o.files.DbClose(file);
+}
+BENCHMARK(BM_ReadingAndSortingTheClientKeys)->Unit(benchmark::kMillisecond);
 
 void BM_Seek(benchmark::State& state) {
   Office& o = office();
