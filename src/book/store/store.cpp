@@ -48,11 +48,18 @@ bool Store::saveBook() {
   // a numbered slot could be one the waiting screen is using.
   ui::ScreenBuffer under;
   toolkit_.SaveScreen(under);
+  // A save inside a field puts the field's cursor back with the screen.
+  const platform::CursorState cursor = toolkit_.cursor();
+  auto restore = [&] {
+    toolkit_.RestoreScreen(under);
+    toolkit_.SetCursor(cursor.row, cursor.column);
+    toolkit_.ShowCursor(cursor.visible);
+  };
   ui::MessageBox(toolkit_, " Saving ", {.wait = -1, .save = false});
-  // The sample book has no backup; the real book keeps the previous file as
-  // APPTS.BAK. Either way the book file is whole after a crash at any moment.
-  std::optional<std::filesystem::path> backup;
-  if (!run_.sampleMode) backup = officeDir_ / "APPTS.BAK";
+  // The previous file is kept as APPTS.BAK, the sample book's as
+  // APPTS.BKS (a sample run never touches the real book or its backup).
+  // Either way the book file is whole after a crash at any moment.
+  const std::filesystem::path backup = officeDir_ / (run_.sampleMode ? "APPTS.BKS" : "APPTS.BAK");
   const platform::FileResult result = platform::writeFileAtomically(bookPath(), bookBytes(), backup);
   if (!result.ok()) {
     // The book stays in memory and apptsChanged stays set, so the next save
@@ -64,11 +71,11 @@ bool Store::saveBook() {
                                                          : "Appt file write error# " + n + ". Press a key ";
     toolkit_.PutText(text, 1, 1, toolkit_.normalAttribute());
     toolkit_.ReadKey();
-    toolkit_.RestoreScreen(under);
+    restore();
     return false;
   }
   apptsChanged = false;
-  toolkit_.RestoreScreen(under);
+  restore();
   return true;
 }
 

@@ -8,8 +8,7 @@
 
 #include "book/booking/booking_rules.h"
 #include "screens/book/day_book_builder.h"
-#include "screens/book/day_fixture.h"
-#include "screens/clients/clients_fixture.h"
+#include "screens/book/booking_fixture.h"
 
 namespace {
 
@@ -18,76 +17,9 @@ using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
 
-const dates::PackedDate Aug8 = mdy(8, 8, 1988);
-const dates::PackedDate Aug9 = mdy(8, 9, 1988);
-
-class Booking : public rixtest::DayFixture {
- protected:
-  Booking() {
-    files.clientCount = 20;
-    client = clients::CurrentClient{5, "1005      ", "John      ", "Smith               "};
-    term.onPresent = [this](const platform::Page& page) { shownPages.push_back(page); };
-  }
-
-  // Services EST (30 minutes), LAB (15) and X1 (60); providers 1 and 2 work
-  // 08:00-12:00 and 13:00-17:00 on Aug 8.
-  static BookBuilder office(int maxAppts = 2800) {
-    BookBuilder b(2, maxAppts);
-    b.service("EST", "Office visit   ", " 30").service("LAB", "Lab draw       ", " 15").service("X1 ", "X-ray          ", " 60");
-    for (int p = 1; p <= 2; ++p) b.schedule(p, 1, hm(8, 0), hm(12, 0), hm(13, 0), hm(17, 0)).works(p, Aug8, 1);
-    return b;
-  }
-
-  // Whether any presented page showed `text` at (row, column).
-  bool wasShown(const std::string& text, int row, int column) const {
-    for (const platform::Page& page : shownPages) {
-      std::string at;
-      for (int c = column; c < column + static_cast<int>(text.size()); ++c)
-        at.push_back(static_cast<char>(page[platform::cellIndex(row, c)].ch));
-      if (at == text) return true;
-    }
-    return false;
-  }
-  // Down to time row r (1-based) from row 1.
-  void toRow(int r) {
-    for (int i = 1; i < r; ++i) term.press(keys::Down);
-  }
-  // CLIENTS.DBF of these folders, open for the picker, the client form set
-  // up; no client current.
-  void withClients(const std::vector<rixtest::Folder>& folders) {
-    files.CreateDataFile("CLIENTS");
-    dbase::Handle h = 0;
-    ASSERT_EQ(files.DbOpen(dir / "CLIENTS.DBF", h), 0);
-    for (const rixtest::Folder& f : folders) {
-      double n = 0;
-      ASSERT_EQ(files.DbWrite(h, n, rixtest::clientRecord(f)), 0);
-    }
-    files.DbClose(h);
-    files.OpenClientFiles();
-    ASSERT_EQ(files.RecordFileStatus, 0);
-    clients::SetUpClientForm(form, config);
-    client = clients::CurrentClient{};
-  }
-  static rixtest::Folder folder(const std::string& number, const std::string& last, const std::string& first) {
-    return {{"REG_NUMBER", number}, {"LASTNAME", last}, {"FIRSTNAME", first}};
-  }
-  ~Booking() override { files.CloseAllRecordFiles(); }
-
-  const book::ApptEntry& entry(int i) const { return store.entry(i); }
-  std::string entryText(int i) const {
-    const book::ApptEntry& e = entry(i);
-    return std::to_string(e.provider) + " " + dates::minutesToDisplayTime(e.startTime) + " " +
-           std::to_string(e.length) + " " + book::unpackName(e.packedName).substr(0, 10) + " c" +
-           std::to_string(e.clientRecord) + " s" + std::to_string(e.service1) + "," + std::to_string(e.service2);
-  }
-  std::vector<std::string> entries() const {
-    std::vector<std::string> out;
-    for (int i = 1; i < store.apptCount; ++i) out.push_back(entryText(i));
-    return out;
-  }
-
-  std::vector<platform::Page> shownPages;
-};
+using rixtest::Aug8;
+using rixtest::Aug9;
+using Booking = rixtest::BookingFixture;
 
 // Rows from 08:00 in 15 minutes: row 1 08:00, row 4 08:45, row 5 09:00 ...
 

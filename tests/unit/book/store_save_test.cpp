@@ -100,12 +100,14 @@ TEST_F(StoreSave, SampleModeWritesOnlyTheSampleBook) {
   run.sampleMode = true;
   spit(dir / "APPTS.SCH", "real book");
   spit(dir / "APPTS.BAK", "real backup");
+  spit(dir / "APPTS.SCS", "sample book");
   book::Store& s = storeWith(bookOf(2, 1));
   ASSERT_GT(s.addAppt(appt(1, 600, 3)), 0);
   EXPECT_TRUE(s.saveBook());
   EXPECT_TRUE(slurp(dir / "APPTS.SCS") == s.bookBytes()) << "content of " << dir / "APPTS.SCS";
   EXPECT_TRUE(slurp(dir / "APPTS.SCH") == "real book") << "content of " << dir / "APPTS.SCH";
   EXPECT_TRUE(slurp(dir / "APPTS.BAK") == "real backup") << "content of " << dir / "APPTS.BAK";
+  EXPECT_TRUE(slurp(dir / "APPTS.BKS") == "sample book") << "the sample book's own backup";
   EXPECT_EQ(s.bookPath().filename(), "APPTS.SCS");
 }
 
