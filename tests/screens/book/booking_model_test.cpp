@@ -1,0 +1,299 @@
+// Random bookings, blocks and deletions through the day screen's commands,
+// answered by scripted keys, against a plain model of the book: a sorted
+// list that knows the booking rules. After every command the book and the
+// model hold the same entries in the same order and the provider ranges
+// are those of the entries; at the end the written book reads back equal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "book/booking/booking.h"
+#include "platform/files.h"
+#include "screens/book/day_book_builder.h"
+#include "screens/book/day_fixture.h"
+
+namespace {
+
+namespace keys = platform::keys;
+using book::ApptEntry;
+using rixtest::hm;
+using rixtest::mdy;
+
+constexpr int Providers = 2;
+constexpr int MaxAppts = 120;  // small, so the book is often full
+const dates::PackedDate Days[] = {mdy(8, 8, 1988), mdy(8, 9, 1988)};
+
+struct ServiceSpec {
+  const char* code;  // as typed (lower case too)
+  int length;
+};
+const ServiceSpec Services[] = {{"est", 30}, {"LAB", 15}, {"x1", 60}};
+
+const char* const First[] = {"", "ANN", "BO", "CY", "DEE", "ED"};
+const char* const Last[] = {"", "LEE", "KIM", "ORR", "POE", "FOX"};
+
+// The book as a list in table order (provider, date, time; a group newest
+// first), without the terminator.
+struct Model {
+  std::vector<ApptEntry> entries;
+
+  static bool before(const ApptEntry& a, int p, dates::PackedDate d, int t) {
+    if (a.provider != p) return a.provider < p;
+    if (a.date != d) return a.date < d;
+    return a.startTime < t;
+  }
+  // Where a new entry goes: before every entry at or after its time.
+  std::size_t insertAt(int p, dates::PackedDate d, int t) const {
+    std::size_t i = 0;
+    while (i < entries.size() && before(entries[i], p, d, t)) ++i;
+    return i;
+  }
+  // The next entry of that day at or after t.
+  const ApptEntry* nextOfDay(int p, dates::PackedDate d, int t) const {
+    const std::size_t i = insertAt(p, d, t);
+    if (i < entries.size() && entries[i].provider == p && entries[i].date == d) return &entries[i];
+    return nullptr;
+  }
+  bool overlaps(int p, dates::PackedDate d, int t, int length) const {
+    const ApptEntry* next = nextOfDay(p, d, t);
+    return next && t + length > next->startTime;
+  }
+  bool doubleBooked(int client, dates::PackedDate d, int t, int length) const {
+    for (const ApptEntry& e : entries)
+      if (e.clientRecord == client && e.date == d && e.provider >= 1 && e.provider <= Providers &&
+          ((e.startTime <= t && e.startTime + e.length > t) || (e.startTime >= t && t + length > e.startTime)))
+        return true;
+    return false;
+  }
+  void insert(const ApptEntry& e) {
+    entries.insert(entries.begin() + static_cast<long>(insertAt(e.provider, e.date, e.startTime)), e);
+  }
+  // F8: among the entries at that time the first of the client; a time
+  // holding one entry gives that one.
+  void remove(int p, dates::PackedDate d, int t, int client) {
+    std::size_t i = insertAt(p, d, t);
+    auto atTime = [&](std::size_t k) {
+      return k < entries.size() && entries[k].provider == p && entries[k].date == d && entries[k].startTime == t;
+    };
+    if (!atTime(i)) return;
+    if (atTime(i + 1))
+      while (atTime(i) && entries[i].clientRecord != client) ++i;
+    if (atTime(i)) entries.erase(entries.begin() + static_cast<long>(i));
+  }
+  bool full() const { return static_cast<int>(entries.size()) + 1 >= MaxAppts - 1; }
+};
+
+class BookingModel : public rixtest::DayFixture {
+ protected:
+  BookingModel() {
+    config.minIncrement = 30;
+    files.clientCount = 5;
+  }
+
+  // A day of provider p on view, `pages` pages on, as the screen draws it.
+  book::DaySession sessionOn(int p, dates::PackedDate d, int pages) {
+    run.currentProvider = p;
+    run.viewDate = d;
+    book::DaySession s(book::DayScreenEnv{tk, store, files, run, config, client, printer, form});
+    s.hours = store.computeWorkHours(p, d);
+    const book::ViewStart v = book::computeViewStart(store, p, d, config.normalStart, s.hours);
+    s.range = v.range;
+    s.pageStart = v.rowTime;
+    s.draw = book::DrawState{s.range.dayFirst, v.rowTime, book::NoPreviousAppt};
+    book::drawDayGrid(s);
+    for (int i = 0; i < pages && !book::dayExhausted(s.range, s.drawEnd); ++i) {
+      s.draw = s.drawEnd;
+      s.afterPgDn = true;
+      book::drawDayGrid(s);
+    }
+    return s;
+  }
+
+  void typeNumber(int n) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%3d", n);
+    term.type(buf);
+    term.press(keys::Enter);
+  }
+
+  // The book and the model agree, and the ranges and order hold.
+  ::testing::AssertionResult agrees(const Model& m) const {
+    if (store.apptCount != static_cast<int>(m.entries.size()) + 1)
+      return ::testing::AssertionFailure() << "apptCount " << store.apptCount << ", model " << m.entries.size() + 1;
+    for (int i = 1; i < store.apptCount; ++i)
+      if (!(store.entry(i) == m.entries[static_cast<std::size_t>(i - 1)]))
+        return ::testing::AssertionFailure() << "entry " << i << " differs";
+    if (!(store.entry(store.apptCount) == ApptEntry{})) return ::testing::AssertionFailure() << "terminator";
+    int next = 1;
+    for (int p = 1; p <= Providers; ++p) {
+      const book::ProviderEntry& pe = store.providerEntry(p);
+      int last = 0;
+      for (int i = next; i < store.apptCount && store.entry(i).provider == p; ++i) last = i;
+      if (pe.firstAppt != next || pe.lastAppt != last)
+        return ::testing::AssertionFailure() << "provider " << p << " range " << pe.firstAppt << "-" << pe.lastAppt
+                                             << ", entries " << next << "-" << last;
+      if (last) next = last + 1;
+    }
+    for (int i = 2; i < store.apptCount; ++i)
+      if (Model::before(store.entry(i), store.entry(i - 1).provider, store.entry(i - 1).date,
+                        store.entry(i - 1).startTime))
+        return ::testing::AssertionFailure() << "entry " << i << " out of order";
+    return ::testing::AssertionSuccess();
+  }
+};
+
+TEST_F(BookingModel, TwentyThousandCommandsKeepTheBookAsTheModelSaysAndItReadsBack) {
+  rixtest::BookBuilder b(Providers, MaxAppts);
+  for (const ServiceSpec& sv : Services) {
+    std::string code = sv.code;
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    code.resize(3, ' ');
+    char length[8];
+    std::snprintf(length, sizeof length, "%3d", sv.length);
+    b.service(code, "Service " + code + "    ", length);
+  }
+  use(b);
+  Model m;
+  std::mt19937 rng(20000);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  int booked = 0, blocked = 0, deleted = 0, refused = 0;
+
+  for (int op = 0; op < 20000; ++op) {
+    const int p = 1 + pick(Providers);
+    const dates::PackedDate d = Days[pick(2)];
+    book::DaySession s = sessionOn(p, d, pick(3));
+    s.cursorRow = 1 + pick(s.drawnRows);
+    const book::RowRecord row = s.cursorRecord();
+    const int t = row.rowTime;
+    const int c = 1 + pick(5);
+    client = clients::CurrentClient{c, std::to_string(1000 + c), First[c], Last[c]};
+    const std::size_t before = m.entries.size();
+    const int kind = pick(100);
+
+    if (kind < 40) {  // F7
+      std::optional<ApptEntry> expect;
+      if (row.rowIsBlock) {
+      } else if (m.full()) {
+        term.press(keys::Enter);  // "Appts full" waits for a key
+      } else {
+        ApptEntry e;
+        e.provider = static_cast<std::uint8_t>(p);
+        e.date = d;
+        e.startTime = static_cast<std::int16_t>(t);
+        e.packedName = book::packName(First[c], Last[c]);
+        e.clientRecord = static_cast<std::int16_t>(c);
+        bool dropped = false;
+        if (row.rowClient != 0) {
+          const bool yes = pick(4) != 0;
+          term.press(yes ? platform::charKey('y') : (pick(2) ? keys::Enter : keys::Esc));
+          if (yes) {
+            const ApptEntry& newest = *m.nextOfDay(p, d, t);
+            e.service1 = newest.service1;
+            e.service2 = newest.service2;
+            e.length = newest.length;
+          }
+          dropped = !yes;
+        } else if (pick(4) == 0) {
+          term.press(keys::Enter);  // no service
+          e.length = static_cast<std::uint8_t>(config.minIncrement);
+        } else {
+          if (pick(6) == 0) {
+            term.type("zz");
+            term.press(keys::Enter);  // INVALID, asked again
+          }
+          const int sv = pick(3);
+          term.type(Services[sv].code);
+          term.press(keys::Enter);
+          // Lengths tried in turn: the offered one (Enter), then typed ones.
+          std::optional<int> accepted;
+          for (int attempt = 0; attempt < 3 && !accepted; ++attempt) {
+            int v = Services[sv].length;
+            if (attempt == 0 && pick(2)) {
+              term.press(keys::Enter);
+            } else {
+              v = pick(8) == 0 ? 256 + pick(50) : pick(8) == 0 ? 0 : 1 + pick(120);
+              typeNumber(v);
+            }
+            if (v >= 1 && v <= 255 && !m.overlaps(p, d, t, v)) accepted = v;
+          }
+          if (!accepted) {
+            term.press(keys::Esc);
+            dropped = true;
+          } else {
+            e.service1 = static_cast<std::uint8_t>(sv + 1);
+            e.length = static_cast<std::uint8_t>(*accepted);
+            if (pick(2)) {
+              const int sv2 = pick(3);
+              term.type(Services[sv2].code);
+              e.service2 = static_cast<std::uint8_t>(sv2 + 1);
+            }
+            term.press(keys::Enter);
+          }
+        }
+        if (!dropped && m.doubleBooked(c, d, t, e.length)) {
+          const bool yes = pick(2) != 0;
+          term.press(yes ? platform::charKey('y') : keys::Enter);
+          dropped = !yes;
+        }
+        if (!dropped) expect = e;
+      }
+      book::makeAppointment(s);
+      if (expect) m.insert(*expect);
+    } else if (kind < 65) {  // F6
+      std::optional<ApptEntry> expect;
+      if (row.rowClient != 0) {
+      } else if (m.full()) {
+        term.press(keys::Enter);
+      } else {
+        bool done = false;
+        for (int attempt = 0; attempt < 3 && !done; ++attempt) {
+          const int v = pick(10) == 0 ? 256 + pick(50) : pick(10) == 0 ? 0 : 1 + pick(150);
+          typeNumber(v);
+          if (v >= 1 && v <= 255 && !m.overlaps(p, d, t, v)) {
+            expect = book::makeBlock(p, d, t, v);
+            done = true;
+          }
+        }
+        if (!done) term.press(keys::Esc);
+      }
+      book::makeNotAvailable(s);
+      if (expect) m.insert(*expect);
+    } else {  // F8
+      const int answer = pick(6);
+      term.press(answer == 0 ? keys::Esc : answer == 1 ? keys::Enter : platform::charKey('y'));
+      book::deleteEntry(s);
+      if (answer >= 2 && (row.rowClient != 0 || row.rowIsBlock)) m.remove(p, d, t, row.rowClient);
+    }
+
+    ASSERT_EQ(term.keysLeft(), 0u) << "op " << op << ": the dialogue went otherwise than the model said";
+    ASSERT_TRUE(agrees(m)) << "op " << op << " kind " << kind << " provider " << p << " row " << s.cursorRow;
+    if (m.entries.size() > before) (kind < 40 ? booked : blocked) += 1;
+    else if (m.entries.size() < before) ++deleted;
+    else ++refused;
+  }
+  // Every path was taken many times.
+  EXPECT_GT(booked, 1000);
+  EXPECT_GT(blocked, 300);
+  EXPECT_GT(deleted, 1000);
+  EXPECT_GT(refused, 1000);
+
+  ASSERT_TRUE(store.saveBook());
+  book::BookTables back;
+  back.ProviderTable.resize(Providers + 1);
+  const platform::ReadResult file = platform::readWholeFile(dir / "APPTS.SCH");
+  ASSERT_TRUE(file.ok());
+  ASSERT_EQ(back.loadBookBytes(file.bytes, MaxAppts), book::BookTables::BookCheck::Ok);
+  ASSERT_EQ(back.apptCount, store.apptCount);
+  for (int i = 1; i <= back.apptCount; ++i) ASSERT_TRUE(back.entry(i) == store.entry(i)) << "entry " << i;
+  for (int p = 1; p <= Providers; ++p) {
+    EXPECT_EQ(back.providerEntry(p).firstAppt, store.providerEntry(p).firstAppt);
+    EXPECT_EQ(back.providerEntry(p).lastAppt, store.providerEntry(p).lastAppt);
+  }
+}
+
+}  // namespace
