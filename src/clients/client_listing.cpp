@@ -1,4 +1,5 @@
 #include "clients/client_listing.h"
+#include "clients/folder_text.h"
 
 #include <string>
 
@@ -19,10 +20,6 @@ namespace keys = ui::keys;
 
 constexpr int PrinterLines = 60, ScreenLines = 23, FileLines = 32000;
 
-std::string trimRight(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 std::string fitted(std::string s, std::size_t width) {
   s.resize(width, ' ');
@@ -109,7 +106,7 @@ ListingOutput OutputChooser(const ListingEnv& env) {
       out.linesPerPage = ScreenLines;
       break;
     case 3: {
-      const std::string name = trimRight(ui::InputBox(tk, "File name?", 0, 0, 3, 25, "", "", true));
+      const std::string name = trimRight(ui::InputBox(tk, "File name?", 0, 0, 3, 25, "", "", true).text);
       if (tk.LastKey == keys::Esc || name.empty()) return out;
       out.channel = std::make_unique<ui::OutputChannel>(ui::OutputChannel::toFile(env.files.directory() / name));
       out.linesPerPage = FileLines;

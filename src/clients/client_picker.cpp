@@ -1,4 +1,5 @@
 #include "clients/client_picker.h"
+#include "clients/folder_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,16 +22,7 @@ namespace {
 namespace status = dbase::status;
 namespace keys = ui::keys;
 
-std::string trimRight(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 // The three lines of the box for the record in RecordBuffer.
 std::vector<std::string> pickerLines(records::RecordFiles& files) {
@@ -118,7 +110,7 @@ bool FindClientPicker(const FolderEnv& env, int row, int column) {
     tk.ShowStatusLine("1-20 letters of client's last name..then ENTER   Esc=exit");
     text = ui::InputBox(tk, " Client Name ", row, column, 0, 20, "", text, true);
     if (tk.LastKey == keys::Esc) break;
-    std::string sought = upper(trimRight(text));
+    std::string sought = upperCase(trimRight(text));
     double record = 0;
     files.CurrentFileName = files.indexFileName("CLIENTS");
     const int rc = files.NdxMove(files.clientIndex, sought, record, 0);

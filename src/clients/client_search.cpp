@@ -1,4 +1,5 @@
 #include "clients/client_search.h"
+#include "clients/folder_text.h"
 
 #include <string>
 #include <vector>
@@ -17,16 +18,7 @@ namespace {
 
 namespace status = dbase::status;
 
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
-std::string trimRight(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 // Item 1 repeats; item k >= 2 searches field k - 1: the client number, the
 // two names, then the fields of form rows 4 ... 16 by their labels.
@@ -78,7 +70,7 @@ bool SearchClients(const FolderEnv& env, SearchState& search) {
       dbase::DbFieldInfoResult info;
       files.DbFieldInfo(files.clientFile, field, info);
       tk.ShowStatusLine("Type letters/numbers to search for...then ENTER");
-      const std::string answer = upper(trimRight(ui::InputBox(tk, "Search for?", 12, 50, 1, info.width, "", "", true)));
+      const std::string answer = upperCase(trimRight(ui::InputBox(tk, "Search for?", 12, 50, 1, info.width, "", "", true).text));
       if (answer.empty()) continue;
       search.SearchText = answer;
       search.field = field;

@@ -1,4 +1,5 @@
 #include "clients/folder_record.h"
+#include "clients/folder_text.h"
 
 #include <string>
 
@@ -15,12 +16,7 @@ namespace {
 
 namespace status = dbase::status;
 
-std::string trimRight(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
-bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
 // The value cut or padded to the field's width, as DbPutField wants it.
 std::string fitted(const std::string& value, int width) {

@@ -1,4 +1,5 @@
 #include "clients/folder_screen.h"
+#include "clients/folder_text.h"
 
 #include <string>
 
@@ -23,10 +24,6 @@ const std::string BrowseStatus =
 const std::string EditStatus = "\x18,\x19=change fields   ENTER=accept   F6=delete   F10=save   Esc=exit";
 const std::string NewStatus = "\x18,\x19=change fields   ENTER=accept   F10=save   Esc=exit";
 
-std::string trimRight(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 void drawTabs(ui::Toolkit& tk, int page) {
   for (int p = 0; p < 3; ++p) {

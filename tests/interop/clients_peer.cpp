@@ -21,20 +21,14 @@
 #include "records/record_files.h"
 #include "records/schemas.h"
 
+#include "peer_hex.h"
+
 namespace {
 
 namespace keys = platform::keys;
 using Folder = std::map<std::string, std::string>;  // field name -> stored value
 
-std::string hex(const std::string& s) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : s) {
-    out.push_back(digits[c >> 4]);
-    out.push_back(digits[c & 15]);
-  }
-  return out.empty() ? "-" : out;
-}
+using rixtest::hex;
 
 std::string upper(std::string s) {
   for (char& c : s)

@@ -29,20 +29,14 @@
 #include "records/schemas.h"
 #include "ui/toolkit.h"
 
+#include "peer_hex.h"
+
 namespace {
 
 using dbase::Handle;
 constexpr platform::CivilDate Today{2026, 12, 22};
 
-std::string hex(const std::string& s) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : s) {
-    out.push_back(digits[c >> 4]);
-    out.push_back(digits[c & 15]);
-  }
-  return out.empty() ? "-" : out;
-}
+using rixtest::hex;
 
 int fail(const std::string& what, int rc) {
   std::cerr << what << ": status " << rc << " " << dbase::DbErrorText(rc) << "\n";
