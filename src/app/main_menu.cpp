@@ -15,7 +15,10 @@
 #include "book/day/day_screen.h"
 #include "clients/client_form.h"
 #include "clients/folder_screen.h"
+#include "clients/client_picker.h"
 #include "maintenance/maint_menu.h"
+#include "reports/schedule_listing.h"
+#include "reports/slip_runs.h"
 #include "settings/password.h"
 #include "ui/boxes.h"
 #include "ui/failure/device_checks.h"
@@ -53,6 +56,24 @@ AfterCommand folderCommand(MenuEnv& env) {
 AfterCommand openSchedule(MenuEnv& env) {
   if (appointmentsReady(env))
     book::openDaySchedule({env.tk, env.store, env.files, env.state, env.config, env.client, env.printer, env.form});
+  return AfterCommand::StayInMenu;
+}
+
+// A Print entry: the slips of one client or of the flagged appointments,
+// or the schedule of one or all providers.
+reports::ReportEnv reportEnv(MenuEnv& env) {
+  return {env.tk,     env.store,  env.files, env.printer, env.config, env.state, env.client, [&env] {
+            return clients::FindClientPicker({env.tk, env.files, env.form, env.state, env.client}, 0, 0);
+          }};
+}
+template <reports::SlipRun Run>
+AfterCommand slipCommand(MenuEnv& env) {
+  if (appointmentsReady(env)) reports::printSlipRun(reportEnv(env), Run);
+  return AfterCommand::StayInMenu;
+}
+template <reports::ScheduleScope Scope>
+AfterCommand scheduleCommand(MenuEnv& env) {
+  if (appointmentsReady(env)) reports::printScheduleListing(reportEnv(env), Scope);
   return AfterCommand::StayInMenu;
 }
 
@@ -155,10 +176,10 @@ MainMenuBar mainMenuCommands(bool timeAnalysisPresent) {
        {{"Schedule", openSchedule, "MENU2-1"}, {"Delete old", deleteOld, "MENU2-2"},
         {"Export", exportBook, "MENU2-3"}}},
       {"Print",
-       {notInstalled("Client appt slip", "MENU3-1", appointmentsReady),
-        notInstalled("Flagged appt slips", "MENU3-2", appointmentsReady),
-        notInstalled("One provider schedule", "MENU3-3", appointmentsReady),
-        notInstalled("All providers schedules", "MENU3-4", appointmentsReady)}},
+       {{"Client appt slip", slipCommand<reports::SlipRun::OneClient>, "MENU3-1"},
+        {"Flagged appt slips", slipCommand<reports::SlipRun::Flagged>, "MENU3-2"},
+        {"One provider schedule", scheduleCommand<reports::ScheduleScope::OneProvider>, "MENU3-3"},
+        {"All providers schedules", scheduleCommand<reports::ScheduleScope::AllProviders>, "MENU3-4"}}},
       {"Special",
        {{"Configuration", editSettings, "MENU4-1"}, {"Maintenance", openMaintenance, "MENU4-2"},
         {"Update last/next", updateClients, "MENU4-3"}, {"Info/what's new", information, "MENU4-4"},

@@ -100,6 +100,7 @@ void printScheduleListing(const ReportEnv& env, ScheduleScope scope) {
   ui::OutputChannel out = ui::OutputChannel::toPrinter(env.printer, ui::PrintWidth);
   clearWorkArea(tk);
   ui::MessageBox(tk, "Printing...", {.wait = -1, .save = false});
+  tk.present();
 
   book::ClientRecord client;
   ScheduleInput in{env.store, layout, env.config.officeName(), run.viewDate, listingYmd,

@@ -40,6 +40,7 @@ void oneClient(const ReportEnv& env) {
   ui::OutputChannel out = ui::OutputChannel::toPrinter(env.printer, ui::PrintWidth);
   clearWorkArea(tk);
   ui::MessageBox(tk, "Printing ...", {.wait = -1, .save = false});
+  tk.present();
   book::listClientAppointments(slipEnv(env), book::ListingMode::printSlip, client, &out);
   out.formFeed();
   if (!out.close()) ui::reportOutputFailure(tk, out);
@@ -68,6 +69,7 @@ void flagged(const ReportEnv& env) {
   heading(env, "RIX / LIST APPOINTMENTS");
   if (!ui::CheckPrinterReady(tk, env.printer, "1").empty()) return;
   ui::MessageBox(tk, "Printing ...", {.wait = -1, .save = false});
+  tk.present();
 
   const std::vector<std::uint8_t> before = flagsOf(store);
   const bool changedBefore = store.apptsChanged;

@@ -67,6 +67,7 @@ void printSlip(DaySession& s) {
   if (client.record == 0) return;
   ui::OutputChannel out = ui::OutputChannel::toPrinter(s.env.printer, ui::PrintWidth);
   ui::MessageBox(tk, "Printing...", {.wait = -1, .save = false});
+  tk.present();
   listClientAppointments(slipEnv(s), ListingMode::printSlip, client, &out);
   out.formFeed();
   if (!out.close()) ui::reportOutputFailure(tk, out);

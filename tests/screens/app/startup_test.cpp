@@ -256,10 +256,10 @@ TEST_F(OfficeRun, EveryMenuEntryReachesItsCommand) {
       {"fl\x1b", "OUTPUT TO:", "\x1b"},
       {"ad", "RIX / DELETE APPOINTMENTS", "\x1b", false},
       {"ae", "RIX / EXPORT APPOINTMENTS"},  // Enter: "No"
-      {"pc", "Client appt slip - not installed yet"},
-      {"pf", "Flagged appt slips - not installed yet"},
-      {"po", "One provider schedule - not installed yet"},
-      {"pa", "All providers schedules - not installed yet"},
+      {"pc", "RIX / PRINT APPOINTMENTS", "\x1b"},  // Esc in the find-client box
+      {"pf", "Printing ..."},
+      {"po", "ENTER CODE FOR ", "\x1b"},  // the listing date, then Esc at the code
+      {"pa", "Printing..."},
       {"sme", "RIX / MAINTENANCE"},  // and Exit / Main Menu
       {"su", "RIX / UPDATE CLIENT LAST-NEXT APPOINTMENTS", "\x1b", false},
       {"si", "INFORMATION/WHAT'S NEW"},
