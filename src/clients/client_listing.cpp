@@ -1,6 +1,8 @@
 #include "clients/client_listing.h"
 #include "clients/folder_text.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "clients/client_form.h"
@@ -72,6 +74,15 @@ bool folderLines(records::RecordFiles& files, std::vector<std::string>& lines) {
   return true;
 }
 
+// One of the files the office keeps its data, settings or help in.
+bool isOfficeFile(const std::filesystem::path& path) {
+  static constexpr std::string_view Kept[] = {".DBF", ".NDX", ".DBS", ".NDS", ".SCH", ".SCS", ".BAK",
+                                              ".BKS", ".OLD", ".CFG", ".HLP", ".BTR", ".LCK"};
+  const std::string extension = path.extension().string();
+  return std::filesystem::exists(path) &&
+         std::find(std::begin(Kept), std::end(Kept), extension) != std::end(Kept);
+}
+
 }  // namespace
 
 std::vector<std::string> listingHeader(const std::string& today, int page) {
@@ -106,8 +117,14 @@ ListingOutput OutputChooser(const ListingEnv& env) {
       out.linesPerPage = ScreenLines;
       break;
     case 3: {
-      const std::string name = trimRight(ui::InputBox(tk, "File name?", 0, 0, 3, 25, "", "", true).text);
-      if (tk.LastKey == keys::Esc || name.empty()) return out;
+      std::string name;
+      for (;;) {
+        name = trimRight(ui::InputBox(tk, "File name?", 0, 0, 3, 25, "", name, true).text);
+        if (tk.LastKey == keys::Esc || name.empty()) return out;
+        if (!isOfficeFile(env.files.directory() / name)) break;
+        // Replacing the client file or the book with a listing would lose them.
+        ui::ErrorBox(tk, "Data file: " + name + " already exists!", {.wait = 0});
+      }
       out.channel = std::make_unique<ui::OutputChannel>(ui::OutputChannel::toFile(env.files.directory() / name));
       out.linesPerPage = FileLines;
       break;

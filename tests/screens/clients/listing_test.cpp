@@ -125,6 +125,16 @@ TEST_F(Listing, QuitStopsTheReport) {
   EXPECT_EQ(rixtest::fileBytes(office / "LPT1.PRN"), "\nTotal records =  0 \n\f");
 }
 
+TEST_F(Listing, TheClientFileIsNeverReplacedByAListing) {
+  const std::string before = rixtest::fileBytes(office / "CLIENTS.DBF");
+  term.type("dCLIENTS.DBF");
+  term.press({keys::Enter, keys::Enter});  // the box, then a key
+  term.press(keys::Esc);
+  clients::ClientListing(listing);
+  EXPECT_EQ(rixtest::fileBytes(office / "CLIENTS.DBF"), before);
+  EXPECT_GE(term.bellCount(), 1);
+}
+
 TEST_F(Listing, EscAtTheChoiceOrTheFileNameListsNothing) {
   term.press(keys::Esc);
   clients::ClientListing(listing);
