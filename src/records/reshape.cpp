@@ -27,12 +27,8 @@ bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
 
   const std::string oldName = dataFileName(baseName);
   const Handle old = maintFile;
-  std::vector<FieldShape> oldFields;
-  for (int f = 1; f <= LastFileInfo.fieldCount; ++f) {
-    dbase::DbFieldInfoResult info;
-    DbFieldInfo(old, f, info);
-    oldFields.push_back({info.name, info.type, info.width, info.decimals});
-  }
+  std::vector<dbase::DbFieldInfoResult> oldFields(std::size_t(LastFileInfo.fieldCount));
+  for (int f = 1; f <= LastFileInfo.fieldCount; ++f) DbFieldInfo(old, f, oldFields[std::size_t(f - 1)]);
   const std::vector<FieldCopy> plan = ReshapePlan(letter, oldFields);
 
   // A side file left over from an interrupted run is deleted here.

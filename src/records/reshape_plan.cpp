@@ -21,7 +21,7 @@ int olderLayoutTarget(char kind, int f) {
 
 bool sameName(std::string_view a, std::string_view b) { return dbase::UpperKey(a) == dbase::UpperKey(b); }
 
-bool isOlderLayout(char kind, const std::vector<FieldShape>& old, std::span<const SchemaField> now) {
+bool isOlderLayout(char kind, const std::vector<dbase::DbFieldInfoResult>& old, std::span<const SchemaField> now) {
   if (kind == 'L') {
     if (old.size() != now.size()) return false;
     for (std::size_t i = 0; i < old.size(); ++i)
@@ -52,7 +52,7 @@ bool allDigits(std::string_view s) {
 
 }  // namespace
 
-std::vector<FieldCopy> ReshapePlan(char kind, const std::vector<FieldShape>& oldFields) {
+std::vector<FieldCopy> ReshapePlan(char kind, const std::vector<dbase::DbFieldInfoResult>& oldFields) {
   const std::span<const SchemaField> now = SchemaOf(kind);
   std::vector<FieldCopy> plan;
   if (isOlderLayout(kind, oldFields, now)) {

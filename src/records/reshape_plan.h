@@ -10,16 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "dbase/record_layer.h"
 #include "records/schemas.h"
 
 namespace records {
-
-struct FieldShape {
-  std::string name;
-  char type = 'C';
-  int width = 0;
-  int decimals = 0;
-};
 
 struct FieldCopy {
   int from = 0;      // old field number
@@ -27,7 +21,7 @@ struct FieldCopy {
   SchemaField to;
 };
 
-std::vector<FieldCopy> ReshapePlan(char kind, const std::vector<FieldShape>& oldFields);
+std::vector<FieldCopy> ReshapePlan(char kind, const std::vector<dbase::DbFieldInfoResult>& oldFields);
 
 // The value as the new field stores it, or nothing when it would lose
 // something: text longer than the field, a number with a fraction or too

@@ -13,6 +13,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <random>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -39,6 +42,43 @@ void inChild(Body body) {
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A save killed at random moments, round after round: a child process runs
+// save(i) for i = 0, 1, 2, ... without end; the parent lets 0-2 of them
+// finish, kills the child within the next maxMicros microseconds, then calls
+// check(completed) on what the files hold. setUp() runs before each round.
+template <typename SetUp, typename Save, typename Check>
+void killRepeatedSaves(int rounds, unsigned seed, int maxMicros, SetUp setUp, Save save, Check check) {
+  std::mt19937 rng(seed);
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    setUp(round);
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(done[0]);
+      for (int i = 0;; ++i) {
+        save(i);
+        const char one = 1;
+        if (::write(done[1], &one, 1) != 1) ::_exit(2);
+      }
+    }
+    ::close(done[1]);
+    const int completed = std::uniform_int_distribution<int>(0, 2)(rng);
+    for (int k = 0; k < completed; ++k) {
+      char byte;
+      ASSERT_EQ(::read(done[0], &byte, 1), 1);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxMicros)(rng)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(done[0]);
+    check(round, completed);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
 }
 
 // Inside inChild: drops root to the unprivileged "nobody", so file

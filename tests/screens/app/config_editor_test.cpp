@@ -286,36 +286,18 @@ TEST_F(ConfigEditor, KilledSaveAlwaysLeavesAWholeFile) {
   const std::string withC = original;
   lines[0] = "M";
   const std::string withM = join(lines);
-  std::mt19937 rng(5);
-  for (int round = 0; round < rixtest::killRounds(200); ++round) {
-    std::ofstream(dir / "RIX.CFG", std::ios::binary | std::ios::trunc) << withC;
-    int done[2];
-    ASSERT_EQ(::pipe(done), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(done[0]);
-      for (int i = 0;; ++i) {
+  rixtest::killRepeatedSaves(
+      rixtest::killRounds(200), 5, 3000,
+      [&](int) { std::ofstream(dir / "RIX.CFG", std::ios::binary | std::ios::trunc) << withC; },
+      [&](int i) {
         for (Key k : typed(i % 2 == 0 ? "M" : "C")) term.press(k);
         term.press(keys::F10);
         app::editConfiguration({tk, form, dir, run, settings});
-        const char one = 1;
-        if (::write(done[1], &one, 1) != 1) ::_exit(2);
-      }
-    }
-    ::close(done[1]);
-    const int completed = std::uniform_int_distribution<int>(0, 2)(rng);
-    for (int k = 0; k < completed; ++k) {
-      char byte;
-      ASSERT_EQ(::read(done[0], &byte, 1), 1);
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ::close(done[0]);
-    const std::string now = fileBytes();
-    ASSERT_TRUE(now == withC || now == withM) << "round " << round << ": " << now.size() << " bytes";
-  }
+      },
+      [&](int, int) {
+        const std::string now = fileBytes();
+        ASSERT_TRUE(now == withC || now == withM) << now.size() << " bytes";
+      });
 }
 
 // "Max appts" is saved as the number the program will use, and shown so.

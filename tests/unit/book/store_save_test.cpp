@@ -123,53 +123,34 @@ TEST_F(StoreSave, NothingToSaveWritesNothing) {
 // there, is whole too.
 TEST_F(StoreSave, KilledWriterAlwaysLeavesAWholeBook) {
   const std::string a = bookOf(2000, 1), b = bookOf(2400, 2), c = bookOf(1500, 3);
-  std::mt19937 rng(42);
-  for (int round = 0; round < rixtest::killRounds(300); ++round) {
+  auto setUp = [&](int round) {
     spit(dir / "APPTS.SCH", a);
     // Every other round starts with a backup: from then on one must be there.
     if (round % 2 == 0) spit(dir / "APPTS.BAK", a);
     else fs::remove(dir / "APPTS.BAK");
-    int done[2];
-    ASSERT_EQ(::pipe(done), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(done[0]);
-      book::Store& s = storeWith(b);
-      for (int i = 0;; ++i) {
-        s.loadBookBytes((i % 2 == 0) ? b : c, 2800);
-        s.apptsChanged = true;
-        s.saveBook();
-        const char one = 1;
-        if (::write(done[1], &one, 1) != 1) ::_exit(2);
-      }
-    }
-    ::close(done[1]);
-    // Let 0-2 saves complete, then kill at a random moment of the next ones.
-    const int completed = std::uniform_int_distribution<int>(0, 2)(rng);
-    for (int k = 0; k < completed; ++k) {
-      char byte;
-      ASSERT_EQ(::read(done[0], &byte, 1), 1);
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1500)(rng)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(done[0]);
+  };
+  auto save = [&](int i) {
+    book::Store& s = i == 0 ? storeWith(b) : *store;
+    s.loadBookBytes((i % 2 == 0) ? b : c, 2800);
+    s.apptsChanged = true;
+    s.saveBook();
+  };
+  auto check = [&](int round, int completed) {
     const std::string now = slurp(dir / "APPTS.SCH");
-    ASSERT_TRUE(now == a || now == b || now == c) << "round " << round << ": " << now.size() << " bytes";
+    ASSERT_TRUE(now == a || now == b || now == c) << now.size() << " bytes";
     if (completed > 0) {
-      ASSERT_TRUE(now != a) << "round " << round;
+      ASSERT_TRUE(now != a);
     }
     if (round % 2 == 0 || completed > 0) {
-      ASSERT_TRUE(fs::exists(dir / "APPTS.BAK")) << "round " << round << ": the backup went missing";
+      ASSERT_TRUE(fs::exists(dir / "APPTS.BAK")) << "the backup went missing";
       const std::string backup = slurp(dir / "APPTS.BAK");
-      ASSERT_TRUE(backup == a || backup == b || backup == c) << "round " << round << ": " << backup.size() << " bytes";
+      ASSERT_TRUE(backup == a || backup == b || backup == c) << backup.size() << " bytes";
     }
     book::BookTables t;
     t.ProviderTable.assign(3, book::ProviderEntry{});
     ASSERT_EQ(t.loadBookBytes(now, 2800), book::BookTables::BookCheck::Ok);
-  }
+  };
+  rixtest::killRepeatedSaves(rixtest::killRounds(300), 42, 1500, setUp, save, check);
 }
 
 using rixtest::inChild;
