@@ -2,12 +2,14 @@
 #include "book/booking/booking.h"
 #include "book/booking/panel.h"
 #include "ui/boxes.h"
+#include "ui/help_scope.h"
 #include "ui/popup_menu.h"
 
 namespace book {
 
 DayNext deleteEntry(DaySession& s) {
   ui::Toolkit& tk = s.env.tk;
+  ui::HelpScope help(tk, "DELAPPT");
   if (ui::AskYesNo(tk, 6, 61, " Delete? ", true, true) != ui::Answer::Yes) {
     return DayNext::KeepGrid;
   }

@@ -9,6 +9,7 @@
 #include "book/day/day_commands.h"
 #include "ui/boxes.h"
 #include "ui/fields/fields.h"
+#include "ui/help_scope.h"
 #include "ui/popup_menu.h"
 
 namespace book {
@@ -99,12 +100,14 @@ std::optional<NewBooking> enterServices(DaySession& s) {
   const int pos = s.tables().locateAppt(s.provider(), s.viewDate(), time).insertPos;
 
   if (range.dayLast >= pos && s.cursorRecord().rowClient != 0) {
+    ui::HelpScope help(tk, "GROUPAPPT");
     if (ui::AskYesNo(tk, 11, 57, "Add as Group Appt?", true, false) != ui::Answer::Yes) return std::nullopt;
     // The newest entry at that time gives its services and length.
     const ApptEntry& group = s.tables().entry(pos);
     return NewBooking{group.service1, group.service2, group.length};
   }
 
+  ui::HelpScope help(tk, "MAKEAPPT");
   NewBooking booking;
   tk.ShowStatusLine(ServiceStatus);
   tk.PutText("Enter Service Code #1", 6, 57, PromptAttribute);
@@ -174,6 +177,7 @@ DayNext makeAppointment(DaySession& s) {
     tk.PutText("Client already sched-", 6, 57, normal);
     tk.PutText("uled with " + trimRight(s.env.config.providerTitle), 7, 57, normal);
     tk.PutText("(" + s.tables().providerEntry(q).code + ")" + " during this time", 8, 56, normal);
+    ui::HelpScope help(tk, "DOUBLEBOOK");
     if (ui::AskYesNo(tk, 11, 58, "Schedule anyway?", true, false) != ui::Answer::Yes) {
       clearPanel(tk);
       return DayNext::RedrawGrid;

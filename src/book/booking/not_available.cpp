@@ -7,6 +7,7 @@
 #include "book/booking/panel.h"
 #include "ui/boxes.h"
 #include "ui/fields/fields.h"
+#include "ui/help_scope.h"
 
 namespace book {
 
@@ -23,6 +24,7 @@ DayNext makeNotAvailable(DaySession& s) {
     return DayNext::KeepGrid;
   }
   if (refusedAsFull(tk, s.tables())) return DayNext::RedrawGrid;
+  ui::HelpScope help(tk, "NOTAVAIL");
   ui::ScreenBuffer saved;
   tk.SaveScreen(saved);
   tk.ShowStatusLine("Enter length of time in minutes that " + trimRight(s.env.config.providerTitle) +

@@ -3,6 +3,7 @@
 
 #include "book/booking/booking.h"
 #include "book/booking/booking_rules.h"
+#include "ui/help_scope.h"
 
 namespace book {
 
@@ -24,6 +25,7 @@ void drawServicePage(ui::Toolkit& tk, const BookTables& tables, int page) {
 }  // namespace
 
 void showServiceList(ui::Toolkit& tk, const BookTables& tables, bool fromField) {
+  ui::HelpScope help(tk, "SERVLIST");
   const platform::CursorState cursor = tk.cursor();
   ui::ScreenBuffer saved;
   tk.SaveScreen(saved);

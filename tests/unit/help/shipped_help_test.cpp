@@ -73,7 +73,9 @@ TEST(ShippedHelp, EveryTopicIsAHelpKeyOrAManualTopic) {
 // one of its keys.
 TEST(ShippedHelp, EveryTopicTheCodeNamesIsAHelpKey) {
   const std::vector<std::string> known = help::allHelpKeys();
-  const std::regex assignment(R"re(HelpTopic\s*=\s*"([^"]*)"\s*;)re");
+  // An assignment, or a help scope opened with the topic's name.
+  const std::regex assignment(
+      R"re(HelpTopic\s*=\s*"([^"]*)"\s*;|HelpScope\s+\w+\(\s*\w+,\s*"([^"]*)"\s*[,)])re");
   int named = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(RIX_SOURCE_DIR) + "/src")) {
     const std::string ext = entry.path().extension().string();
@@ -82,7 +84,7 @@ TEST(ShippedHelp, EveryTopicTheCodeNamesIsAHelpKey) {
     const std::string source(std::istreambuf_iterator<char>(in), {});
     for (std::sregex_iterator m(source.begin(), source.end(), assignment), end; m != end; ++m) {
       ++named;
-      const std::string key = (*m)[1];
+      const std::string key = (*m)[1].matched ? (*m)[1] : (*m)[2];
       EXPECT_TRUE(std::find(known.begin(), known.end(), key) != known.end())
           << key << " in " << entry.path().filename().string();
     }
