@@ -8,9 +8,10 @@
 #include "maintenance/calendar_screens.h"
 #include "maintenance/form_screens.h"
 #include "maintenance/maint_record.h"
+#include "maintenance/print_listing.h"
+#include "maintenance/remove_deleted.h"
 #include "ui/boxes.h"
 #include "ui/command_bar.h"
-#include "ui/not_installed.h"
 
 namespace maintenance {
 namespace {
@@ -29,8 +30,6 @@ using ui::AfterCommand;
 
 // An item of a file's column, run with that file's pair open.
 using FileItem = void (*)(MaintSession&);
-
-void notInstalled(MaintSession& s) { ui::commandNotInstalled(s.tk(), s.tk().HelpSubject); }
 
 // Rebuilds the index from the records; it needs no open pair, so it also
 // mends an index too damaged to open.
@@ -96,9 +95,9 @@ ui::CommandMenu<MenuState> fileColumn(std::string title, const MaintFile& file, 
   return {std::move(title),
           {fileCommand(std::move(viewLabel), file, viewEdit, topic(1)),
            fileCommand("New record", file, newRecord, topic(2)),
-           fileCommand("Print listing", file, notInstalled, topic(3)),
+           fileCommand("Print listing", file, PrintListing, topic(3)),
            fileCommand("Index records", file, indexRecords, topic(4), false),
-           fileCommand("Remove deleted", file, notInstalled, topic(5))}};
+           fileCommand("Remove deleted", file, RemoveDeleted, topic(5))}};
 }
 
 const ui::CommandBar<MenuState>& maintenanceCommands() {

@@ -72,6 +72,13 @@ class RecordFiles : public dbase::RecordLayer {
   // The record-file error screen for RecordFileStatus and CurrentFileName.
   void ShowRecordFileError();
 
+  // The running number of a long loop over a file (re-indexing, updating,
+  // Remove deleted): written at row 13 and presented now and then. Its
+  // column is the given one, or just past the box's label when a short
+  // count narrows the box so far that the column falls on the label.
+  void showCount(double n, int row, int column);
+  int countColumn(std::string_view label, int column) const;
+
   // File names as the program shows them ("CLIENTS.DBF", "CLIENTS.NDS").
   std::string dataFileName(std::string_view baseName) const;
   std::string indexFileName(std::string_view baseName) const;
@@ -83,9 +90,6 @@ class RecordFiles : public dbase::RecordLayer {
   ui::Toolkit& toolkit() { return toolkit_; }
 
  private:
-  // Shows the running number of a long loop and presents now and then.
-  void showCount(double n, int row, int column);
-  int countColumn(std::string_view label, int column) const;
   void reopenIndexesOf(const std::filesystem::path& index);
   void reportPartialRecord(const std::string& name);
   int indexFitsItsFile(std::string_view baseName, dbase::Handle index);

@@ -1,0 +1,78 @@
+#include "maintenance/print_listing.h"
+
+#include <algorithm>
+
+#include "dbase/status.h"
+#include "maintenance/maint_text.h"
+#include "ui/boxes.h"
+#include "ui/failure/device_checks.h"
+#include "ui/popup_menu.h"
+
+namespace maintenance {
+
+namespace status = dbase::status;
+
+std::string listingHeading(const std::vector<ListingField>& fields) {
+  std::string line;
+  for (const ListingField& f : fields)
+    line += " " + fitted(f.name, std::max(f.width, static_cast<int>(f.name.size())));
+  return line;
+}
+
+std::string listingLine(const std::vector<ListingField>& fields, const std::string& record) {
+  std::string line;
+  std::size_t at = 1;  // after the deletion flag
+  for (const ListingField& f : fields) {
+    const std::string text = at < record.size() ? record.substr(at, static_cast<std::size_t>(f.width)) : "";
+    line += " " + fitted(text, std::max(f.width, static_cast<int>(f.name.size())));
+    at += static_cast<std::size_t>(f.width);
+  }
+  return line;
+}
+
+void writeListing(MaintSession& s, ui::OutputChannel& out) {
+  records::RecordFiles& files = s.files();
+  std::vector<ListingField> fields;
+  for (int f = 1; f <= s.fieldCount; ++f) {
+    dbase::DbFieldInfoResult info;
+    files.DbFieldInfo(files.maintFile, f, info);
+    fields.push_back({info.name, info.width});
+  }
+  out.print(listingHeading(fields)).lineEnd();
+  out.print(std::string(130, '_')).lineEnd();
+  std::string key;
+  double record = 0;
+  int move = -2;
+  for (double n = 1; n <= s.recordCount; ++n, move = 1) {
+    if (files.NdxMove(files.maintIndex, key, record, move) != status::Ok ||
+        files.DbRead(files.maintFile, record, files.RecordBuffer) != status::Ok) {
+      if (files.RecordFileStatus != status::EndOfIndex) files.ShowRecordFileError();
+      files.RecordFileStatus = status::Ok;
+      break;
+    }
+    out.print(listingLine(fields, files.RecordBuffer)).lineEnd();
+  }
+  out.formFeed();
+}
+
+void PrintListing(MaintSession& s) {
+  ui::Toolkit& tk = s.tk();
+  tk.DrawScreenFrame("MAINTENANCE / PRINT REPORT / " + s.fileName);
+  if (s.recordCount < 1) {
+    ui::ErrorBox(tk, "No records to print", {.wait = 2});
+    return;
+  }
+  ui::ScreenBuffer saved;
+  tk.SaveScreen(saved);
+  ui::MessageBox(tk, "Make printer ready - 132 col", {.row = 8, .wait = -1, .save = false});
+  const ui::Answer answer = ui::AskYesNo(tk, 14, 0, " CONTINUE?", false, false);
+  tk.RestoreScreen(saved);
+  if (answer == ui::Answer::No) return;
+  if (!ui::CheckPrinterReady(tk, s.env.printer, "1").empty()) return;
+  ui::MessageBox(tk, "   Printing ...  ", {.wait = -1, .save = false});
+  ui::OutputChannel out = ui::OutputChannel::toPrinter(s.env.printer, ui::WidePrintWidth);
+  writeListing(s, out);
+  if (!out.close()) ui::reportOutputFailure(tk, out);
+}
+
+}  // namespace maintenance
