@@ -5,10 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 ./scripts/check_layers.sh
-rix_install $RIX_PACKAGES_BUILD $RIX_PACKAGES_TEST
+rix_install $RIX_PACKAGES_BUILD $RIX_PACKAGES_TEST $RIX_PACKAGES_BENCH
 jobs=$(rix_jobs)
 
-rix_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The benchmarks are built (not run) in the normal tree, so ./bench.sh
+# never meets a program that no longer compiles.
+rix_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIX_BENCH=ON
 rix_build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DRIX_SANITIZE=ON -DRIX_FUZZ=ON
 

@@ -6,9 +6,12 @@
 #include "settings/config_settings.h"
 #include "settings/run_state.h"
 #include "book/day/day_screen.h"
+#include "platform/environment.h"
 #include "platform/fake_clock.h"
+#include "platform/printer.h"
 #include "platform/scripted_terminal.h"
 #include "records/record_files.h"
+#include "ui/forms/form_table.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -22,7 +25,10 @@ struct FullOffice {
   clients::CurrentClient client{12, "1012", "Margaret", "Abbott"};
   records::RecordFiles files{".", tk, false};
   book::Store store{tk, run, "."};
-  book::DaySession session{book::DayScreenEnv{tk, store, files, run, config, client}};
+  platform::Environment environment{{}};
+  platform::Printer printer{environment, "."};
+  ui::FormTable form;
+  book::DaySession session{book::DayScreenEnv{tk, store, files, run, config, client, printer, form}};
 
   FullOffice() {
     tk.InitScreenAndKeys();
