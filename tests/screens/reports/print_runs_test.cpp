@@ -1,0 +1,186 @@
+// The Print menu's runs driven by scripted keys: the flagged slips (flags
+// cleared, the book written once, Continue and Restart), the provider code
+// question, and breaking off the all-providers schedule.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "reports/schedule_listing.h"
+#include "reports/slip_runs.h"
+#include "screens/book/day_book_builder.h"
+#include "screens/clients/clients_fixture.h"
+
+namespace {
+
+namespace keys = platform::keys;
+using rixtest::BookBuilder;
+using rixtest::hm;
+using rixtest::mdy;
+using rixtest::named;
+
+const dates::PackedDate Aug8 = mdy(8, 8, 1988);
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+class PrintRuns : public rixtest::ClientsFixture {
+ protected:
+  PrintRuns() {
+    run.todayText = "08/08/88";
+    run.viewDate = Aug8;
+    config.providerTitle = "Provider";
+    config.minIncrement = 30;
+    config.normalStart = hm(9, 0);
+    config.officeInfo[0] = "Lakeside Clinic";
+    open({named("LEE", "ANN"), named("KIM", "BO"), named("OWENS", "CAL")});
+  }
+  void use(const BookBuilder& b) { static_cast<book::BookTables&>(store) = b.t; }
+  reports::ReportEnv env() {
+    return {tk, store, files, printer, config, run, client, [] { return false; }};
+  }
+  std::string printed() const { return platform::readWholeFile(office / "LPT1.PRN").bytes; }
+  std::string book() const { return platform::readWholeFile(office / "APPTS.SCH").bytes; }
+
+  platform::Printer printer{platform::Environment({{"RIX_LPT1", (office / "LPT1.PRN").string()}}), office.dir};
+  book::Store store{tk, run, office.dir};
+};
+
+TEST_F(PrintRuns, FlaggedSlipsOfThreeClientsClearTheFlagsAndSaveOnce) {
+  BookBuilder b(2);
+  for (int client = 1; client <= 3; ++client) {
+    b.appt(1, mdy(8, 9 + client, 1988), hm(9, 0), 30, client, "X", "Y", 0, 0, book::PrintLaterFlag);
+    b.appt(2, mdy(8, 20, 1988), hm(9 + client, 0), 30, client, "X", "Y", 0, 0, client == 2 ? book::PrintLaterFlag : 0);
+  }
+  b.appt(1, mdy(8, 30, 1988), hm(9, 0), 30, 3);  // not flagged, not on the slip
+  use(b);
+  platform::writeFileAtomically(office / "APPTS.SCH", "old");
+  reports::printSlipRun(env(), reports::SlipRun::Flagged);
+
+  const std::string out = printed();
+  EXPECT_EQ(count(out, "APPOINTMENT SCHEDULE"), 3);
+  EXPECT_EQ(count(out, "\f"), 3);
+  EXPECT_LT(out.find("ANN LEE"), out.find("BO KIM"));
+  EXPECT_LT(out.find("BO KIM"), out.find("CAL OWENS"));
+  EXPECT_EQ(count(out, "Tue. Aug. 30, 1988"), 0);
+  EXPECT_EQ(count(out, "Sat. Aug. 20, 1988"), 1);  // BO KIM's second flagged appointment
+  for (int i = 1; i < store.apptCount; ++i) EXPECT_FALSE(store.entry(i).printLater()) << i;
+  EXPECT_FALSE(store.apptsChanged);
+  EXPECT_EQ(book(), store.bookBytes());
+  EXPECT_EQ(platform::readWholeFile(office / "APPTS.BAK").bytes, "old");  // one save
+}
+
+TEST_F(PrintRuns, NothingFlaggedSaysSoAndWritesNothing) {
+  BookBuilder b(1);
+  b.appt(1, mdy(8, 10, 1988), hm(9, 0), 30, 1);
+  use(b);
+  std::vector<platform::Page> shown;
+  tk.helpHook = [&] { shown.push_back(tk.page()); };
+  term.press(keys::F1);
+  term.press(keys::Enter);
+  reports::printSlipRun(env(), reports::SlipRun::Flagged);
+  ASSERT_EQ(shown.size(), 1u);
+  std::string row13;
+  for (int c = 1; c <= 80; ++c) row13 += static_cast<char>(shown[0][platform::cellIndex(13, c)].ch);
+  EXPECT_NE(row13.find("No appointments found flagged for `Print later'"), std::string::npos) << row13;
+  EXPECT_EQ(term.toneCount(1000, 2), 1);
+  EXPECT_FALSE(platform::fileExists(office / "APPTS.SCH"));
+  EXPECT_FALSE(platform::fileExists(office / "LPT1.PRN"));  // no empty job
+}
+
+TEST_F(PrintRuns, AKeyStopsTheFlaggedRunContinueKeepsRestartPutsBack) {
+  for (int choice : {1, 2}) {
+    SCOPED_TRACE(choice);
+    BookBuilder b(1);
+    for (int client = 1; client <= 3; ++client)
+      b.appt(1, mdy(8, 9 + client, 1988), hm(9, 0), 30, client, "X", "Y", 0, 0, book::PrintLaterFlag);
+    use(b);
+    std::filesystem::remove(office / "LPT1.PRN");
+    term.type("x");  // waiting while the first slip prints
+    if (choice == 2) term.press(keys::Down);
+    term.press(keys::Enter);
+    reports::printSlipRun(env(), reports::SlipRun::Flagged);
+    int flagged = 0;
+    for (int i = 1; i < store.apptCount; ++i) flagged += store.entry(i).printLater();
+    // Continue: the first client's flags stay cleared (the run stopped in
+    // its slip, before clearing: all three stay). Restart: all back.
+    EXPECT_EQ(flagged, 3);
+    EXPECT_FALSE(platform::fileExists(office / "APPTS.SCH"));
+    EXPECT_EQ(count(printed(), "APPOINTMENT SCHEDULE"), 1);
+  }
+}
+
+TEST_F(PrintRuns, AnUnknownProviderCodeIsAskedAgain) {
+  BookBuilder b(2);
+  b.appt(2, Aug8, hm(9, 0), 30, 1);
+  use(b);
+  std::vector<platform::Page> shown;
+  tk.helpHook = [&] { shown.push_back(tk.page()); };
+  term.press(keys::Enter);  // the listing date: today
+  term.type("XX");
+  term.press(keys::Enter);
+  term.pause(40);           // " UNKNOWN CODE! " stands two seconds
+  term.press(keys::F1);
+  term.type("dr2");
+  term.press(keys::Enter);
+  reports::printScheduleListing(env(), reports::ScheduleScope::OneProvider);
+  EXPECT_EQ(term.toneCount(1000, 2), 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0][platform::cellIndex(14, 33)].ch, ' ');  // erased again
+  EXPECT_EQ(run.listDateText, "08/08/88");
+  EXPECT_EQ(run.currentProvider, 1);
+  EXPECT_NE(printed().find("SCHEDULE FOR Provider 2 Mon. Aug. 8, 1988"), std::string::npos);
+}
+
+TEST_F(PrintRuns, UnknownCodeShowsTheMessage) {
+  BookBuilder b(1);
+  use(b);
+  std::string message;
+  term.press(keys::Enter);
+  term.type("XX");
+  term.press(keys::Enter);
+  term.pause(20);
+  // Inside the two seconds the message stands.
+  tk.setTimer("probe", 10, [&] {
+    for (int c = 33; c < 48; ++c) message += static_cast<char>(tk.cell(14, c).ch);
+  });
+  term.pause(30);
+  term.press(keys::Esc);
+  reports::printScheduleListing(env(), reports::ScheduleScope::OneProvider);
+  EXPECT_EQ(message, " UNKNOWN CODE! ");
+  EXPECT_EQ(tk.attributeAt(14, 33), tk.normalAttribute());
+}
+
+TEST_F(PrintRuns, AllProvidersBreakOff) {
+  struct Case {
+    std::vector<platform::Key> choice;
+    int headersOfProvider1;
+    int headersOfProvider2;
+  };
+  const Case cases[] = {
+      {{keys::Enter}, 2, 1},             // Continue: provider 1 again from a new page
+      {{keys::Down, keys::Enter}, 2, 1}, // Restart: from provider 1
+      {{keys::Esc}, 1, 0},               // the listing ends
+  };
+  for (const Case& c : cases) {
+    BookBuilder b(3);
+    b.appt(1, Aug8, hm(9, 0), 30, 1).appt(3, Aug8, hm(10, 0), 30, 2);
+    use(b);
+    std::filesystem::remove(office / "LPT1.PRN");
+    term.press(keys::Enter);  // the date
+    term.type("x");           // waiting: breaks off after the first printed line
+    for (platform::Key k : c.choice) term.press(k);
+    reports::printScheduleListing(env(), reports::ScheduleScope::AllProviders);
+    const std::string out = printed();
+    EXPECT_EQ(count(out, "SCHEDULE FOR Provider 1 "), c.headersOfProvider1) << out;
+    EXPECT_EQ(count(out, "SCHEDULE FOR Provider 3 "), c.headersOfProvider2) << out;
+    EXPECT_EQ(count(out, "SCHEDULE FOR Provider 2 "), 0);  // no appointments that day: no page
+  }
+}
+
+}  // namespace
