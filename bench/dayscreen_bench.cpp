@@ -6,6 +6,7 @@
 #include "settings/config_settings.h"
 #include "settings/run_state.h"
 #include "book/day/day_screen.h"
+#include "full_book.h"
 #include "platform/environment.h"
 #include "platform/fake_clock.h"
 #include "platform/printer.h"
@@ -37,43 +38,7 @@ struct FullOffice {
     config.providerTitle = "Doctor";
     run.viewDate = dates::makeDate(1988, 8, 8);
     run.currentProvider = 9;
-    store.ProviderTable.resize(17);
-    store.ProviderHours.resize(17);
-    for (int p = 1; p <= 16; ++p) {
-      store.ProviderTable[p] = book::ProviderEntry{"DR" + std::to_string(p % 10) + " ", "Provider", 1, 0};
-      store.ProviderHours[p][1] = {8 * 60, 12 * 60, 13 * 60, 17 * 60};
-      book::CalendarRow row{p, dates::monthOf(run.viewDate), {}};
-      for (int d = 1; d <= 31; ++d) row.dayCode[d] = 1;
-      store.CalendarTable.push_back(row);
-    }
-    for (const char* code : {"EST", "LAB", "CON", "PHY"}) store.ServiceTable.push_back({code, " 15", "Service"});
-    store.ServiceTable.insert(store.ServiceTable.begin(), book::ServiceRow{});
-    store.createApptTable(book::ApptCapacity);
-    store.apptCount = 1;
-    store.computeProviderRanges();
-    // 2798 entries spread over the providers and the summer's days; the day
-    // on view of provider 9 is full from 08:00.
-    int made = 0;
-    for (int p = 1; p <= 16 && made < 2798; ++p)
-      for (int day = 1; day <= 31 && made < 2798; ++day)
-        for (int slot = 0; slot < 6 && made < 2798; ++slot, ++made) {
-          const bool busy = p == 9 && day == 8;
-          book::ApptEntry e;
-          if (busy && slot == 3) {
-            e = book::makeBlock(p, dates::makeDate(1988, 8, day), 12 * 60, 60);
-          } else {
-            e.provider = static_cast<std::uint8_t>(p);
-            e.date = dates::makeDate(1988, 8, day);
-            e.startTime = static_cast<std::int16_t>((busy ? 8 * 60 : 9 * 60) + slot * (busy ? 30 : 45));
-            e.length = 30;
-            e.packedName = book::packName("MARGARET", "ABBOTT");
-            e.clientRecord = static_cast<std::int16_t>(made + 1);
-            e.service1 = 1;
-            e.service2 = slot % 2 ? 2 : 0;
-            e.flags = static_cast<std::uint8_t>(slot % 3);
-          }
-          store.addAppt(e);
-        }
+    rixbench::fillFullBook(store, run.viewDate, run.currentProvider);
     session.hours = store.computeWorkHours(run.currentProvider, run.viewDate);
     book::drawDayFrame(session);
   }
