@@ -1,8 +1,10 @@
 #pragma once
 // A scripted terminal that remembers every row of every page it was shown,
 // so a test can ask whether a message appeared at some point of a run.
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/scripted_terminal.h"
 
@@ -16,8 +18,18 @@ class RecordingTerminal : public platform::ScriptedTerminal {
     for (int r = 1; r <= platform::ScreenRows; ++r) {
       std::string row;
       for (int c = 1; c <= platform::ScreenColumns; ++c) row.push_back(static_cast<char>(page[platform::cellIndex(r, c)].ch));
+      if (!whenText_.empty() && row.find(whenText_) != std::string::npos) {
+        whenText_.clear();
+        std::exchange(whenAction_, nullptr)();
+      }
       rows_.insert(row);
     }
+  }
+  // Runs action once, the first time a presented row holds text (to change
+  // the world in the middle of a run: free the disk while a box waits).
+  void whenShown(std::string text, std::function<void()> action) {
+    whenText_ = std::move(text);
+    whenAction_ = std::move(action);
   }
   bool seen(const std::string& text) const {
     for (const std::string& row : rows_)
@@ -28,6 +40,8 @@ class RecordingTerminal : public platform::ScriptedTerminal {
 
  private:
   std::set<std::string> rows_;
+  std::string whenText_;
+  std::function<void()> whenAction_;
 };
 
 }  // namespace rixtest
