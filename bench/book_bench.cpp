@@ -80,8 +80,7 @@ struct Office {
     files.CloseAllRecordFiles();
     book::BookTables t;
     t.ProviderTable.assign(17, book::ProviderEntry{});
-    t.createApptTable(2800);
-    t.apptCount = 1;
+    t.createEmptyBook(2800);
     t.computeProviderRanges();
     for (int i = 0; i < 2798; ++i) {
       book::ApptEntry e;
@@ -106,7 +105,7 @@ void BM_StartupToMenu(benchmark::State& state) {
     files.OpenClientFiles();
     if (files.RecordFileStatus != 0) state.SkipWithError("OpenClientFiles failed");
     if (store.apptsInBook() != 2798 || store.providerCount() != 16) state.SkipWithError("wrong office");
-    benchmark::DoNotOptimize(store.ApptTable.data());
+    benchmark::DoNotOptimize(&store.entry(1));
     files.CloseAllRecordFiles();
   }
 }
@@ -133,7 +132,7 @@ void BM_ProgramStartupToMenuAndQuit(benchmark::State& state) {
     term.type("qe");
     app::Program program(office.dir, term, clock, environment, "/F");
     if (program.run() != 0 || term.keysLeft() != 0) state.SkipWithError("the run did not reach the menu");
-    benchmark::DoNotOptimize(program.bookStore().ApptTable.data());
+    benchmark::DoNotOptimize(&program.bookStore().entry(1));
   }
 }
 BENCHMARK(BM_ProgramStartupToMenuAndQuit)->Unit(benchmark::kMillisecond);

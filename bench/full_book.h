@@ -22,8 +22,7 @@ inline void fillFullBook(book::BookTables& t, dates::PackedDate busyDay, int bus
   }
   for (const char* code : {"EST", "LAB", "CON", "PHY"}) t.ServiceTable.push_back({code, " 15", "Service"});
   t.ServiceTable.insert(t.ServiceTable.begin(), book::ServiceRow{});
-  t.createApptTable(book::ApptCapacity);
-  t.apptCount = 1;
+  t.createEmptyBook(book::ApptCapacity);
   t.computeProviderRanges();
   const dates::DateParts month = dates::unpackDate(busyDay);
   int made = 0;

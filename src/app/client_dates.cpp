@@ -17,9 +17,9 @@ LastNext settleLastNext(PackedDate storedLast, PackedDate storedNext, const Book
 
 BookDatesByClient::BookDatesByClient(const book::BookTables& book, PackedDate today) {
   int highest = 0;
-  for (int i = 1; i < book.apptCount; ++i) highest = std::max<int>(highest, book.entry(i).clientRecord);
+  for (int i = 1; i < book.apptCount(); ++i) highest = std::max<int>(highest, book.entry(i).clientRecord);
   byClient_.assign(static_cast<std::size_t>(highest) + 1, BookDates{});
-  for (int i = 1; i < book.apptCount; ++i) {
+  for (int i = 1; i < book.apptCount(); ++i) {
     const book::ApptEntry& e = book.entry(i);
     if (e.clientRecord <= 0 || e.noShow()) continue;
     BookDates& d = byClient_[static_cast<std::size_t>(e.clientRecord)];
@@ -39,7 +39,7 @@ BookDates BookDatesByClient::of(double clientRecord) const {
 LastNext scanLastNext(const book::BookTables& book, double clientRecord, PackedDate storedLast,
                       PackedDate storedNext, PackedDate today) {
   LastNext r = settleLastNext(storedLast, storedNext, {}, today);
-  for (int i = 1; i < book.apptCount; ++i) {
+  for (int i = 1; i < book.apptCount(); ++i) {
     const book::ApptEntry& e = book.entry(i);
     if (e.clientRecord != clientRecord || e.noShow()) continue;
     if (e.date > r.last && e.date < today) r.last = e.date;

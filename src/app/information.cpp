@@ -31,7 +31,7 @@ void showInformation(const InformationEnv& env) {
   line("Clients  :" + number(clients.recordCount));
   line("Services :" + number(env.book.serviceCount()));
   line("Calendars:" + number(env.book.calendarCount()));
-  line("Apptments:" + number(env.book.apptCount));
+  line("Apptments:" + number(env.book.apptCount()));
   line("SM:" + number(static_cast<double>(memory.dgroupBytes)) + "MM:" + number(static_cast<double>(memory.farBytes)));
   line("Disk space:" + number(free ? static_cast<double>(*free) : 0) + "bytes");
   ++row;

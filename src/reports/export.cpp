@@ -88,7 +88,7 @@ class ExportRun {
     std::string office = env_.config.officeName();
     office.resize(OfficeWidth, ' ');
     std::string buffer, value;
-    for (int i = 1; i < book.apptCount; ++i) {
+    for (int i = 1; i < book.apptCount(); ++i) {
       tk.PutText(std::to_string(i), 13, 45, tk.normalAttribute());
       tk.presentThrottled();
       const book::ApptEntry& e = book.entry(i);

@@ -51,15 +51,15 @@ void oneClient(const ReportEnv& env) {
 // the run that are not saved yet are kept.
 std::vector<std::uint8_t> flagsOf(const book::BookTables& t) {
   std::vector<std::uint8_t> flags;
-  for (int i = 1; i < t.apptCount; ++i) flags.push_back(t.entry(i).flags);
+  for (int i = 1; i < t.apptCount(); ++i) flags.push_back(t.entry(i).flags);
   return flags;
 }
 void restoreFlags(book::BookTables& t, const std::vector<std::uint8_t>& flags, bool changed) {
-  for (int i = 1; i < t.apptCount; ++i) {
+  for (int i = 1; i < t.apptCount(); ++i) {
     const std::uint8_t was = flags[static_cast<std::size_t>(i - 1)];
     t.setApptFlags(i, book::PrintLaterFlag, (was & book::PrintLaterFlag) != 0);
   }
-  t.apptsChanged = changed;
+  t.apptsChanged() = changed;
 }
 
 void flagged(const ReportEnv& env) {
@@ -72,14 +72,14 @@ void flagged(const ReportEnv& env) {
   tk.present();
 
   const std::vector<std::uint8_t> before = flagsOf(store);
-  const bool changedBefore = store.apptsChanged;
+  const bool changedBefore = store.apptsChanged();
   // The job starts with the first slip, so a run that finds nothing flagged
   // sends no empty job to the spooler.
   std::optional<ui::OutputChannel> out;
   bool found = false;
   bool completed = true;
   book::ClientRecord client;
-  for (int d = 1; d < store.apptCount; ++d) {
+  for (int d = 1; d < store.apptCount(); ++d) {
     const book::ApptEntry& e = store.entry(d);
     // Blocks carry no client; entries of providers not loaded stay as they are.
     if (!e.printLater() || e.clientRecord <= 0 || e.provider > store.providerCount()) continue;

@@ -24,9 +24,9 @@ void checkInvariants(const book::BookTables& t) {
       for (int i = pe.firstAppt; i <= pe.lastAppt; ++i) check(t.entry(i).provider == p);
       next = pe.lastAppt + 1;
     }
-    check(t.entry(next).provider != p || next == t.apptCount);
+    check(t.entry(next).provider != p || next == t.apptCount());
   }
-  check(t.apptCount >= 1 && t.apptCount < static_cast<int>(t.ApptTable.size()));
+  check(t.apptCount() >= 1 && t.apptCount() <= t.tableEntries());
 }
 
 }  // namespace
@@ -68,6 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     t.computeWorkHours(p, date);
     checkInvariants(t);
   }
-  check(t.bookBytes().size() == static_cast<std::size_t>(t.apptCount) * book::ApptEntry::Size);
+  check(t.bookBytes().size() == static_cast<std::size_t>(t.apptCount()) * book::ApptEntry::Size);
   return 0;
 }

@@ -381,8 +381,7 @@ SampleSet buildSampleSet() {
     b.ProviderTable[static_cast<std::size_t>(p)].code = Providers[p - 1].code;
     b.ProviderTable[static_cast<std::size_t>(p)].name = pad(Providers[p - 1].name, 15);
   }
-  b.createApptTable(book::ApptCapacity);
-  b.apptCount = 1;  // the terminator: all zero bytes, provider 0
+  b.createEmptyBook(book::ApptCapacity);
   b.computeProviderRanges();
   for (const ApptSpec& a : Appts) {
     const PackedDate date = dates::makeDate(1988, a.month, a.day);
@@ -398,7 +397,7 @@ SampleSet buildSampleSet() {
     }
     b.addAppt(e);
   }
-  b.apptsChanged = false;
+  b.markBookSaved();
   return set;
 }
 

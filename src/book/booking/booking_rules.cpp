@@ -71,7 +71,7 @@ int findNextEntry(const BookTables& tables, FindPlace state, int client) {
     state.lastFindClient = client;
   }
   // The terminator is entry apptCount: the search ends there.
-  for (++state.findPos; state.findPos < tables.apptCount; ++state.findPos) {
+  for (++state.findPos; state.findPos < tables.apptCount(); ++state.findPos) {
     const ApptEntry& e = tables.entry(state.findPos);
     if (e.clientRecord == client && e.provider >= 1 && e.provider <= tables.providerCount()) return state.findPos;
   }

@@ -153,7 +153,7 @@ void drawDayPanel(DaySession& s) {
     if (!key.panelLabel.empty()) tk.PutText(key.panelLabel, panelRow++, 61, normal);
 
   const BookTables& t = s.tables();
-  const bool nearlyFull = t.maxAppts - t.apptCount < 20;
+  const bool nearlyFull = t.maxAppts - t.apptCount() < 20;
   const std::uint8_t appts =
       nearlyFull ? ui::MakeAttribute(tk.NormalColours.foreground + 16, tk.NormalColours.background) : normal;
   tk.PutText(std::string(MessageWidth, ' '), 23, MessageColumn, normal);

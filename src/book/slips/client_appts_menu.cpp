@@ -93,7 +93,7 @@ void flipNoShow(DaySession& s, const LocateResult& at) {
   int pos = at.insertPos;
   const auto atTime = [&](int i) {
     const ApptEntry& e = t.entry(i);
-    return i < t.apptCount && e.provider == s.provider() && e.date == s.viewDate() && e.startTime == time;
+    return i < t.apptCount() && e.provider == s.provider() && e.date == s.viewDate() && e.startTime == time;
   };
   while (atTime(pos) && t.entry(pos).clientRecord != s.env.client.record) ++pos;
   if (!atTime(pos) || t.entry(pos).isBlock()) {

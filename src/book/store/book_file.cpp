@@ -37,9 +37,9 @@ BookTables::BookCheck BookTables::loadBookBytes(std::string_view bytes, int conf
   const int count = records + (addTerminator ? 1 : 0);
   createApptTable(std::max(maxAppts, count + 1));
   for (int i = 1; i <= records; ++i)
-    entry(i) = ApptEntry::fromBytes(data + static_cast<std::size_t>(i - 1) * ApptEntry::Size);
-  apptCount = count;
-  apptsChanged = false;
+    slot(i) = ApptEntry::fromBytes(data + static_cast<std::size_t>(i - 1) * ApptEntry::Size);
+  apptCount_ = count;
+  apptsChanged_ = false;
   computeProviderRanges();
   return BookCheck::Ok;
 }

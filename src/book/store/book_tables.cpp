@@ -6,7 +6,14 @@ namespace book {
 
 void BookTables::createApptTable(int entries) {
   ApptTable.assign(static_cast<std::size_t>(entries) + 1, ApptEntry{});
-  apptCount = 0;
+  apptCount_ = 0;
+}
+
+void BookTables::createEmptyBook(int entries) {
+  createApptTable(entries);
+  apptCount_ = 1;  // the terminator: all zero bytes, provider 0
+  apptsChanged_ = false;
+  computeProviderRanges();
 }
 
 void BookTables::computeProviderRanges() {
@@ -15,7 +22,7 @@ void BookTables::computeProviderRanges() {
     ProviderEntry& pe = ProviderTable[static_cast<std::size_t>(p)];
     pe.firstAppt = i;
     pe.lastAppt = 0;
-    while (i < apptCount && entry(i).provider == p) {
+    while (i < apptCount_ && entry(i).provider == p) {
       pe.lastAppt = i;
       ++i;
     }
@@ -91,7 +98,7 @@ LocateResult BookTables::locateAppt(int provider, PackedDate date, Minutes time,
 
 int BookTables::insertApptSlot(int provider, PackedDate date, Minutes time) {
   if (provider < 1 || provider > providerCount()) return 0;
-  if (apptCount + 1 >= static_cast<int>(ApptTable.size())) return 0;
+  if (apptCount_ + 1 >= static_cast<int>(ApptTable.size())) return 0;
   ProviderEntry& own = ProviderTable[static_cast<std::size_t>(provider)];
   int pos = own.firstAppt;
   if (own.lastAppt >= own.firstAppt) pos = locateAppt(provider, date, time).insertPos;
@@ -108,29 +115,31 @@ int BookTables::insertApptSlot(int provider, PackedDate date, Minutes time) {
       pe.lastAppt += 1;
     }
   }
-  for (int i = apptCount; i >= pos; --i) entry(i + 1) = entry(i);
-  entry(pos) = ApptEntry{};
+  for (int i = apptCount_; i >= pos; --i) slot(i + 1) = entry(i);
+  slot(pos) = ApptEntry{};
   return pos;
 }
 
 int BookTables::addAppt(const ApptEntry& e) {
   int pos = insertApptSlot(e.provider, e.date, e.startTime);
   if (pos == 0) return 0;
-  entry(pos) = e;
-  apptCount += 1;
-  apptsChanged = true;
+  slot(pos) = e;
+  apptCount_ += 1;
+  apptsChanged_ = true;
   return pos;
 }
 
 void BookTables::setApptFlags(int i, std::uint8_t flags, bool on) {
-  std::uint8_t& f = entry(i).flags;
+  if (i < 1 || i >= apptCount_) return;  // an entry, never the terminator
+  std::uint8_t& f = slot(i).flags;
   f = static_cast<std::uint8_t>(on ? (f | flags) : (f & ~flags));
-  apptsChanged = true;
+  apptsChanged_ = true;
 }
 
 void BookTables::flipApptFlags(int i, std::uint8_t flags) {
-  entry(i).flags ^= flags;
-  apptsChanged = true;
+  if (i < 1 || i >= apptCount_) return;
+  slot(i).flags ^= flags;
+  apptsChanged_ = true;
 }
 
 bool BookTables::deleteAppt(int provider, PackedDate date, Minutes time, int client) {
@@ -152,17 +161,17 @@ bool BookTables::deleteAppt(int provider, PackedDate date, Minutes time, int cli
       pe.firstAppt -= 1;
     }
   }
-  for (int i = pos; i < apptCount; ++i) entry(i) = entry(i + 1);
-  entry(apptCount) = ApptEntry{};
-  apptCount -= 1;
-  apptsChanged = true;
+  for (int i = pos; i < apptCount_; ++i) slot(i) = entry(i + 1);
+  slot(apptCount_) = ApptEntry{};
+  apptCount_ -= 1;
+  apptsChanged_ = true;
   return true;
 }
 
 void BookTables::clearTables() {
   ApptTable.clear();
   ApptTable.shrink_to_fit();
-  apptCount = 0;
+  apptCount_ = 0;
   ProviderTable.clear();
   ProviderHours.clear();
   CalendarTable.clear();
@@ -171,8 +180,8 @@ void BookTables::clearTables() {
 
 std::string BookTables::bookBytes() const {
   std::string out;
-  out.resize(static_cast<std::size_t>(apptCount) * ApptEntry::Size);
-  for (int i = 1; i <= apptCount; ++i) {
+  out.resize(static_cast<std::size_t>(apptCount_) * ApptEntry::Size);
+  for (int i = 1; i <= apptCount_; ++i) {
     ApptEntry::Bytes b = entry(i).toBytes();
     out.replace(static_cast<std::size_t>(i - 1) * ApptEntry::Size, ApptEntry::Size,
                 reinterpret_cast<const char*>(b.data()), b.size());

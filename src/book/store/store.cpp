@@ -74,12 +74,12 @@ bool Store::saveBook() {
     restore();
     return false;
   }
-  apptsChanged = false;
+  markBookSaved();
   restore();
   return true;
 }
 
-bool Store::saveBookIfChanged() { return apptsChanged ? saveBook() : true; }
+bool Store::saveBookIfChanged() { return apptsChanged() ? saveBook() : true; }
 
 bool Store::releaseTables() {
   // Reloading reads the file again: what is only in memory would be lost,

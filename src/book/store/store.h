@@ -8,8 +8,9 @@
 // number their records: ApptTable[0], ProviderTable[0] and ServiceTable[0]
 // exist but are never used.
 //
-// Invariants kept by every operation here (screens change the book only
-// through them):
+// The book itself is private to the tables: screens and reports read it
+// through entry() and the counts, and change it only through addAppt,
+// deleteAppt and the flag operations. Invariants kept by every operation:
 //   - entries 1 .. apptCount are in use, the last of them the terminator;
 //     entries 1 .. apptCount - 1 are ordered by provider, date, startTime,
 //     a group at one time standing newest first;
@@ -135,11 +136,14 @@ inline constexpr int MaxServices = 255;     // one byte in the record
 
 class BookTables {
  public:
-  // --- the book ---
-  std::vector<ApptEntry> ApptTable;   // index 0 unused; size = table entries + 1
-  int apptCount = 0;                  // entries in use, the terminator included
+  // --- the book, read-only (changed by the operations further down) ---
+  // Entries in use, the terminator included (0 before a book is loaded).
+  int apptCount() const { return apptCount_; }
+  // Changes not saved yet; saveBook clears it.
+  bool apptsChanged() const { return apptsChanged_; }
+  // Entries the table has room for, the terminator included.
+  int tableEntries() const { return ApptTable.empty() ? 0 : static_cast<int>(ApptTable.size()) - 1; }
   int maxAppts = ApptCapacity;        // configured capacity of the last load
-  bool apptsChanged = false;
 
   // --- reference tables ---
   std::vector<ProviderEntry> ProviderTable;        // index 0 unused
@@ -151,39 +155,46 @@ class BookTables {
   int serviceCount() const { return ServiceTable.empty() ? 0 : static_cast<int>(ServiceTable.size()) - 1; }
   int calendarCount() const { return static_cast<int>(CalendarTable.size()); }
   // Appointments and blocks in the book (the terminator not counted).
-  int apptsInBook() const { return apptCount > 0 ? apptCount - 1 : 0; }
+  int apptsInBook() const { return apptCount_ > 0 ? apptCount_ - 1 : 0; }
   // "Appts full": a new entry may be added only while apptCount < maxAppts - 1.
-  bool apptsFull() const { return apptCount >= maxAppts - 1; }
+  bool apptsFull() const { return apptCount_ >= maxAppts - 1; }
 
+  // Entry i of the book, 1 .. apptCount() (the last is the terminator).
   const ApptEntry& entry(int i) const { return ApptTable[static_cast<std::size_t>(i)]; }
-  ApptEntry& entry(int i) { return ApptTable[static_cast<std::size_t>(i)]; }
   const ProviderEntry& providerEntry(int p) const { return ProviderTable[static_cast<std::size_t>(p)]; }
 
-  // A fresh table of `entries` entries (plus the unused entry 0), all zero,
-  // holding no entries (apptCount 0).
-  void createApptTable(int entries);
+  // A book with room for `entries` entries holding only the terminator, and
+  // every loaded provider without entries (a new office, a test's book).
+  void createEmptyBook(int entries);
   // The provider ranges computed from the book (entries 1 .. apptCount).
   void computeProviderRanges();
 
   WorkHours computeWorkHours(int provider, PackedDate date) const;
   DayRange computeDayRange(int provider, PackedDate date) const;
+  // Where an entry of the provider at date and time stands or would go:
+  // before the first entry at that time (or, with matchClient in a group,
+  // at that client's entry); exactTimeMatch when an entry starts then.
   LocateResult locateAppt(int provider, PackedDate date, Minutes time, bool matchClient = false,
                           int client = 0) const;
-  // Opens a zeroed entry at the sorted place (before any entry of the same
-  // time) and returns its index; the caller writes all 23 bytes there, adds
-  // 1 to apptCount and sets apptsChanged. Returns 0 and changes nothing when
-  // the table has no room left (callers test apptsFull() first).
-  int insertApptSlot(int provider, PackedDate date, Minutes time);
-  // insertApptSlot + writing the entry + apptCount + apptsChanged in one
-  // step. Returns the index, or 0 when the table has no room.
+
+  // --- changing the book: each keeps the order and the provider ranges and
+  // marks the book changed ---
+  // Inserts the entry at its sorted place (a group at one time stands newest
+  // first). Returns its index, or 0 and changes nothing when the table has
+  // no room or the provider is not loaded (callers test apptsFull() first).
   int addAppt(const ApptEntry& entry);
   // Removes the first entry of that client at that time of the provider's
   // day. Returns false (and changes nothing) when there is none.
   bool deleteAppt(int provider, PackedDate date, Minutes time, int client);
   // Sets or clears flag bits (NoShowFlag, PrintLaterFlag) of entry i, or
-  // flips them; the book is marked changed. The order is not affected.
+  // flips them. The order is not affected.
   void setApptFlags(int i, std::uint8_t flags, bool on);
   void flipApptFlags(int i, std::uint8_t flags);
+  // The book holds changes to save (a save that failed leaves it so too).
+  void markBookChanged() { apptsChanged_ = true; }
+  // The book is what its file holds: after a save, or for a book built in
+  // memory to stand for a loaded one.
+  void markBookSaved() { apptsChanged_ = false; }
 
   // Drops every table (before maintenance and the time-analysis program).
   void clearTables();
@@ -212,6 +223,20 @@ class BookTables {
   void addCalendar(const std::vector<std::string>& fields);
   // Service records in index order; those past MaxServices are not loaded.
   void setServices(const std::vector<std::vector<std::string>>& records);
+
+ private:
+  ApptEntry& slot(int i) { return ApptTable[static_cast<std::size_t>(i)]; }
+  // A fresh table of `entries` entries (plus the unused entry 0), all zero,
+  // holding no entries (apptCount 0).
+  void createApptTable(int entries);
+  // Opens a zeroed entry at the sorted place (before any entry of the same
+  // time), the provider ranges moved; addAppt fills and counts it. Returns
+  // 0 and changes nothing when the table has no room left.
+  int insertApptSlot(int provider, PackedDate date, Minutes time);
+
+  std::vector<ApptEntry> ApptTable;   // index 0 unused; size = table entries + 1
+  int apptCount_ = 0;
+  bool apptsChanged_ = false;
 };
 
 // ---------------------------------------------------------------------------

@@ -75,7 +75,7 @@ class BookingFixture : public DayFixture {
   }
   std::vector<std::string> entries() const {
     std::vector<std::string> out;
-    for (int i = 1; i < store.apptCount; ++i) out.push_back(entryText(i));
+    for (int i = 1; i < store.apptCount(); ++i) out.push_back(entryText(i));
     return out;
   }
 

@@ -123,23 +123,23 @@ class BookingModel : public rixtest::DayFixture {
 
   // The book and the model agree, and the ranges and order hold.
   ::testing::AssertionResult agrees(const Model& m) const {
-    if (store.apptCount != static_cast<int>(m.entries.size()) + 1)
-      return ::testing::AssertionFailure() << "apptCount " << store.apptCount << ", model " << m.entries.size() + 1;
-    for (int i = 1; i < store.apptCount; ++i)
+    if (store.apptCount() != static_cast<int>(m.entries.size()) + 1)
+      return ::testing::AssertionFailure() << "apptCount " << store.apptCount() << ", model " << m.entries.size() + 1;
+    for (int i = 1; i < store.apptCount(); ++i)
       if (!(store.entry(i) == m.entries[static_cast<std::size_t>(i - 1)]))
         return ::testing::AssertionFailure() << "entry " << i << " differs";
-    if (!(store.entry(store.apptCount) == ApptEntry{})) return ::testing::AssertionFailure() << "terminator";
+    if (!(store.entry(store.apptCount()) == ApptEntry{})) return ::testing::AssertionFailure() << "terminator";
     int next = 1;
     for (int p = 1; p <= Providers; ++p) {
       const book::ProviderEntry& pe = store.providerEntry(p);
       int last = 0;
-      for (int i = next; i < store.apptCount && store.entry(i).provider == p; ++i) last = i;
+      for (int i = next; i < store.apptCount() && store.entry(i).provider == p; ++i) last = i;
       if (pe.firstAppt != next || pe.lastAppt != last)
         return ::testing::AssertionFailure() << "provider " << p << " range " << pe.firstAppt << "-" << pe.lastAppt
                                              << ", entries " << next << "-" << last;
       if (last) next = last + 1;
     }
-    for (int i = 2; i < store.apptCount; ++i)
+    for (int i = 2; i < store.apptCount(); ++i)
       if (Model::before(store.entry(i), store.entry(i - 1).provider, store.entry(i - 1).date,
                         store.entry(i - 1).startTime))
         return ::testing::AssertionFailure() << "entry " << i << " out of order";
@@ -288,8 +288,8 @@ TEST_F(BookingModel, TwentyThousandCommandsKeepTheBookAsTheModelSaysAndItReadsBa
   const platform::ReadResult file = platform::readWholeFile(dir / "APPTS.SCH");
   ASSERT_TRUE(file.ok());
   ASSERT_EQ(back.loadBookBytes(file.bytes, MaxAppts), book::BookTables::BookCheck::Ok);
-  ASSERT_EQ(back.apptCount, store.apptCount);
-  for (int i = 1; i <= back.apptCount; ++i) ASSERT_TRUE(back.entry(i) == store.entry(i)) << "entry " << i;
+  ASSERT_EQ(back.apptCount(), store.apptCount());
+  for (int i = 1; i <= back.apptCount(); ++i) ASSERT_TRUE(back.entry(i) == store.entry(i)) << "entry " << i;
   for (int p = 1; p <= Providers; ++p) {
     EXPECT_EQ(back.providerEntry(p).firstAppt, store.providerEntry(p).firstAppt);
     EXPECT_EQ(back.providerEntry(p).lastAppt, store.providerEntry(p).lastAppt);

@@ -41,7 +41,7 @@ TEST_F(Booking, ServicesAndLengthMakeTheAppointment) {
   EXPECT_TRUE(wasShown("X-ray          ", 17, 60));
   EXPECT_EQ(entries(), std::vector<std::string>{"1  8:30  30 SMITH,JOHN c5 s1,3"});
   EXPECT_EQ(timeRow(3), " 8:30 \xDE \x10SMITH,JOHN          EST  X1");
-  EXPECT_TRUE(store.apptsChanged == false) << "written when the screen closed";
+  EXPECT_TRUE(store.apptsChanged() == false) << "written when the screen closed";
   EXPECT_EQ(text(6, 56, 24), std::string(24, ' ')) << "the panel is cleared";
   EXPECT_EQ(text(23, 61, 15), "Appts: 1 / 2800");
   EXPECT_EQ(client.record, 5) << "the client stays current for the next booking";
@@ -214,7 +214,7 @@ TEST_F(Booking, AppointmentsFullAt2799Entries) {
   // 2798 appointments and blocks of provider 2 plus the terminator.
   for (int i = 0; i < 2798; ++i) b.appt(2, dates::makeDate(1989, 1 + i / 280, 1 + i / 10 % 28), hm(8, 0) + i % 10 * 30, 30, 9);
   use(b);
-  ASSERT_EQ(store.apptCount, 2799);
+  ASSERT_EQ(store.apptCount(), 2799);
   for (const platform::Key key : {keys::F7, keys::F6}) {
     shownPages.clear();
     term.clearSounds();
@@ -222,14 +222,14 @@ TEST_F(Booking, AppointmentsFullAt2799Entries) {
     open();
     EXPECT_TRUE(wasShown("Appts full", 12, 60));
     EXPECT_EQ(term.toneCount(1000, 2), 1);
-    EXPECT_EQ(store.apptCount, 2799);
+    EXPECT_EQ(store.apptCount(), 2799);
     EXPECT_EQ(text(12, 56, 24), "     F3 Chg date        ");
   }
   // One entry fewer: room for one more.
   store.deleteAppt(2, entry(1).date, entry(1).startTime, 9);
   term.press({keys::F7, keys::Enter});
   open();
-  EXPECT_EQ(store.apptCount, 2799);
+  EXPECT_EQ(store.apptCount(), 2799);
   EXPECT_EQ(store.providerEntry(1).lastAppt, 1);
 }
 
@@ -333,7 +333,7 @@ TEST_F(Booking, DeleteNoEscAndEmptyRows) {
   EXPECT_TRUE(wasShown(" Delete? ", 6, 63));
   EXPECT_EQ(term.toneCount(1000, 2), 1) << "the empty row: a tone after the question";
   EXPECT_EQ(store.apptsInBook(), 2);
-  EXPECT_FALSE(store.apptsChanged);
+  EXPECT_FALSE(store.apptsChanged());
 
   term.press(keys::Down);  // the block
   term.press(keys::F8);

@@ -170,7 +170,7 @@ TEST_F(ClientAppts, SetPrintLaterMarksEveryAppointmentOfTheRowsClient) {
   chooseAfter({}, 3);
   term.pause(20);  // the " Set P/L Flags " box stands for a second
   open();
-  for (int i = 1; i < store.apptCount; ++i)
+  for (int i = 1; i < store.apptCount(); ++i)
     EXPECT_EQ(store.entry(i).printLater(), store.entry(i).clientRecord == 2) << i;
   EXPECT_EQ(client.record, 2);
   EXPECT_EQ(text(3, 37, 15), "CLIENT: BO KIM ");
@@ -180,7 +180,7 @@ TEST_F(ClientAppts, SetPrintLaterMarksEveryAppointmentOfTheRowsClient) {
   chooseAfter({}, 4);
   term.pause(20);
   open();
-  for (int i = 1; i < store.apptCount; ++i) EXPECT_FALSE(store.entry(i).printLater()) << i;
+  for (int i = 1; i < store.apptCount(); ++i) EXPECT_FALSE(store.entry(i).printLater()) << i;
 }
 
 TEST_F(ClientAppts, SetPrintLaterOnAnEmptyRowOnlySoundsTheTone) {
@@ -201,7 +201,7 @@ TEST_F(ClientAppts, FlipNoShowOnGroupsAndBlocks) {
   b.block(1, Aug8, hm(10, 0), 30);
   use(b);
   const auto flagsOf = [this](int client) {
-    for (int i = 1; i < store.apptCount; ++i)
+    for (int i = 1; i < store.apptCount(); ++i)
       if (store.entry(i).clientRecord == client && store.entry(i).startTime == hm(9, 0)) return store.entry(i).flags;
     return std::uint8_t{0xFF};
   };
@@ -219,7 +219,7 @@ TEST_F(ClientAppts, FlipNoShowOnGroupsAndBlocks) {
   chooseAfter({keys::Down, keys::Down, keys::Down}, 5);
   open();
   EXPECT_EQ(term.toneCount(1000, 2), 1);
-  for (int i = 1; i < store.apptCount; ++i) EXPECT_EQ(store.entry(i).flags, 0) << i;
+  for (int i = 1; i < store.apptCount(); ++i) EXPECT_EQ(store.entry(i).flags, 0) << i;
 }
 
 TEST_F(ClientAppts, PrintSlipGoesToThePrinter) {

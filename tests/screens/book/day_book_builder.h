@@ -23,8 +23,7 @@ struct BookBuilder {
       t.ProviderTable[p].name = "Provider " + std::to_string(p);
     }
     t.ServiceTable.resize(1);
-    t.createApptTable(maxAppts);
-    t.apptCount = 1;  // the terminator alone
+    t.createEmptyBook(maxAppts);
     t.computeProviderRanges();
   }
 
@@ -64,12 +63,12 @@ struct BookBuilder {
     e.service2 = static_cast<std::uint8_t>(s2);
     e.flags = static_cast<std::uint8_t>(flags);
     t.addAppt(e);
-    t.apptsChanged = false;
+    t.markBookSaved();
     return *this;
   }
   BookBuilder& block(int p, dates::PackedDate date, dates::Minutes start, int length) {
     t.addAppt(book::makeBlock(p, date, start, length));
-    t.apptsChanged = false;
+    t.markBookSaved();
     return *this;
   }
 };

@@ -303,14 +303,14 @@ TEST_F(DayScreen, SavesChangesOnLeavingAndWhenIdle) {
   EXPECT_EQ(files.RecordFileStatus, 0);
 
   // A change left unsaved (a save that failed earlier) is saved on leaving.
-  store.apptsChanged = true;
+  store.markBookChanged();
   open();
-  EXPECT_FALSE(store.apptsChanged);
+  EXPECT_FALSE(store.apptsChanged());
   EXPECT_EQ(platform::readWholeFile(book).bytes, store.bookBytes());
 
   // Idle: 90 seconds without a key save; each key starts the 90 seconds again.
   std::filesystem::remove(book);
-  store.apptsChanged = true;
+  store.markBookChanged();
   const platform::Ticks second = 18;  // a little under a second
   bool savedAt80 = true, savedAt140 = true, savedAt180 = false;
   tk.setTimer("probe 1", tk.now() + 80 * second, [&] { savedAt80 = platform::fileExists(book); });

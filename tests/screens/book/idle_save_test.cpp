@@ -46,7 +46,7 @@ TEST_F(IdleSave, NinetySecondsAfterABookingWriteTheBookOnce) {
   EXPECT_EQ(beforeIt, "(none)");
   EXPECT_EQ(atFirstPeriod, store.bookBytes()) << "the booking is on disk after 90 seconds";
   EXPECT_FALSE(fs::exists(book())) << "no change since: neither the idle periods after nor Esc write again";
-  EXPECT_FALSE(store.apptsChanged);
+  EXPECT_FALSE(store.apptsChanged());
 }
 
 TEST_F(IdleSave, AKeyAt89SecondsRestartsTheWait) {

@@ -26,7 +26,7 @@ struct DeleteOld : BookOffice {
     book::BookTables loaded;
     loaded.loadBookBytes(rixtest::fileBytes(office / "APPTS.SCH"), 2800);
     std::vector<book::ApptEntry> out;
-    for (int i = 1; i < loaded.apptCount; ++i) out.push_back(loaded.entry(i));
+    for (int i = 1; i < loaded.apptCount(); ++i) out.push_back(loaded.entry(i));
     return out;
   }
 };

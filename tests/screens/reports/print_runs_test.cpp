@@ -69,8 +69,8 @@ TEST_F(PrintRuns, FlaggedSlipsOfThreeClientsClearTheFlagsAndSaveOnce) {
   EXPECT_LT(out.find("BO KIM"), out.find("CAL OWENS"));
   EXPECT_EQ(count(out, "Tue. Aug. 30, 1988"), 0);
   EXPECT_EQ(count(out, "Sat. Aug. 20, 1988"), 1);  // BO KIM's second flagged appointment
-  for (int i = 1; i < store.apptCount; ++i) EXPECT_FALSE(store.entry(i).printLater()) << i;
-  EXPECT_FALSE(store.apptsChanged);
+  for (int i = 1; i < store.apptCount(); ++i) EXPECT_FALSE(store.entry(i).printLater()) << i;
+  EXPECT_FALSE(store.apptsChanged());
   EXPECT_EQ(book(), store.bookBytes());
   EXPECT_EQ(platform::readWholeFile(office / "APPTS.BAK").bytes, "old");  // one save
 }
@@ -106,7 +106,7 @@ TEST_F(PrintRuns, AKeyStopsTheFlaggedRunContinueKeepsRestartPutsBack) {
     term.press(keys::Enter);
     reports::printSlipRun(env(), reports::SlipRun::Flagged);
     int flagged = 0;
-    for (int i = 1; i < store.apptCount; ++i) flagged += store.entry(i).printLater();
+    for (int i = 1; i < store.apptCount(); ++i) flagged += store.entry(i).printLater();
     // Continue: the first client's flags stay cleared (the run stopped in
     // its slip, before clearing: all three stay). Restart: all back.
     EXPECT_EQ(flagged, 3);

@@ -171,11 +171,11 @@ TEST_F(ClientSlip, MarkingSetsAndClearsPrintLaterOnEveryAppointment) {
   b.appt(1, mdy(8, 10, 1988), hm(9, 0), 30, 7, "ANN", "LEE");
   const book::SlipEnv env{tk, b.t, config, run};
   EXPECT_TRUE(book::listClientAppointments(env, book::ListingMode::setPrintLater, smith(), nullptr).clientHadAppointments);
-  EXPECT_TRUE(b.t.apptsChanged);
-  for (int i = 1; i < b.t.apptCount; ++i)
+  EXPECT_TRUE(b.t.apptsChanged());
+  for (int i = 1; i < b.t.apptCount(); ++i)
     EXPECT_EQ(b.t.entry(i).printLater(), b.t.entry(i).clientRecord == 42) << i;
   book::listClientAppointments(env, book::ListingMode::clearPrintLater, smith(), nullptr);
-  for (int i = 1; i < b.t.apptCount; ++i) EXPECT_FALSE(b.t.entry(i).printLater()) << i;
+  for (int i = 1; i < b.t.apptCount(); ++i) EXPECT_FALSE(b.t.entry(i).printLater()) << i;
 }
 
 }  // namespace

@@ -69,11 +69,11 @@ TEST(BookFile, LoadsWholeRecordsAndMakesGoodAMissingTerminator) {
     SCOPED_TRACE(c.what);
     BookTables t = withProviders(2);
     ASSERT_EQ(t.loadBookBytes(c.bytes, 2800), Check::Ok);
-    EXPECT_EQ(t.apptCount, c.apptCount);
+    EXPECT_EQ(t.apptCount(), c.apptCount);
     EXPECT_EQ(std::to_string(t.providerEntry(1).firstAppt) + "-" + std::to_string(t.providerEntry(1).lastAppt) + " " +
                   std::to_string(t.providerEntry(2).firstAppt) + "-" + std::to_string(t.providerEntry(2).lastAppt),
               c.ranges);
-    EXPECT_FALSE(t.apptsChanged);
+    EXPECT_FALSE(t.apptsChanged());
     // What was read is what is written back (plus the terminator where it was missing).
     const std::string whole = c.bytes.substr(0, c.bytes.size() / 23 * 23);
     EXPECT_EQ(t.bookBytes().substr(0, whole.size()), whole);
@@ -104,7 +104,7 @@ TEST(BookFile, RefusesDamagedBooksAndLeavesTheTablesAlone) {
     BookTables t = withProviders(2);
     ASSERT_EQ(t.loadBookBytes(bytesOf({appt(1, D, 700), term}), 2800), Check::Ok);
     EXPECT_EQ(t.loadBookBytes(c.bytes, 2800), c.want);
-    EXPECT_EQ(t.apptCount, 2);
+    EXPECT_EQ(t.apptCount(), 2);
     EXPECT_EQ(t.entry(1).startTime, 700);
   }
 }
@@ -115,7 +115,7 @@ TEST(BookFile, LargerThanMaxApptsIsLoadedWholeAndFull) {
   entries.push_back(ApptEntry{});
   BookTables t = withProviders(3);
   ASSERT_EQ(t.loadBookBytes(bytesOf(entries), 100), Check::Ok);
-  EXPECT_EQ(t.apptCount, 151);
+  EXPECT_EQ(t.apptCount(), 151);
   EXPECT_EQ(t.maxAppts, 100);
   EXPECT_TRUE(t.apptsFull());
   EXPECT_EQ(t.providerEntry(3).lastAppt, 150);
@@ -134,7 +134,7 @@ TEST(BookFile, RandomBytesNeverCrashAndLoadOnlyInOrder) {
     for (std::size_t i = 0; i < bytes.size(); i += 23) bytes[i] = static_cast<char>(rng() % 3);
     BookTables t = withProviders(2);
     if (t.loadBookBytes(bytes, 2800) != Check::Ok) continue;
-    for (int i = 2; i < t.apptCount; ++i) {
+    for (int i = 2; i < t.apptCount(); ++i) {
       ASSERT_GE(t.entry(i).provider, t.entry(i - 1).provider);
       ASSERT_GE(t.entry(i).provider, 1);
     }

@@ -111,13 +111,13 @@ TEST_F(StoreLoad, BuildsEveryTableInOrder) {
   EXPECT_EQ(reads, (std::vector<File>{File::Provider, File::Calendar, File::Services}));
   EXPECT_TRUE(shows("Initializing..."));
   EXPECT_EQ(store.providerCount(), 2);
-  EXPECT_EQ(store.apptCount, 4);
+  EXPECT_EQ(store.apptCount(), 4);
   EXPECT_EQ(store.providerEntry(2).firstAppt, 2);
   EXPECT_EQ(store.providerEntry(2).lastAppt, 3);
   EXPECT_EQ(store.calendarCount(), 2);
   EXPECT_EQ(store.serviceCount(), 2);
   EXPECT_EQ(store.computeWorkHours(1, dates::makeDate(1988, 8, 8)), (book::WorkHours{480, 720, 780, 1020}));
-  EXPECT_FALSE(store.apptsChanged);
+  EXPECT_FALSE(store.apptsChanged());
 }
 
 TEST_F(StoreLoad, SampleModeReadsTheSampleBook) {
@@ -125,7 +125,7 @@ TEST_F(StoreLoad, SampleModeReadsTheSampleBook) {
   writeBook("APPTS.SCH", bookWith({appt(1, 540)}));
   writeBook("APPTS.SCS", bookWith({appt(1, 540), appt(1, 600)}));
   ASSERT_EQ(load(), 0);
-  EXPECT_EQ(store.apptCount, 3);
+  EXPECT_EQ(store.apptCount(), 3);
 }
 
 TEST_F(StoreLoad, BookThatCannotBeReadOrIsDamagedEndsTheRunUntouched) {
@@ -151,7 +151,7 @@ TEST_F(StoreLoad, BookThatCannotBeReadOrIsDamagedEndsTheRunUntouched) {
     EXPECT_EQ(load(), 999);
     EXPECT_TRUE(showed(c.message));
     EXPECT_EQ(store.providerCount(), 0);
-    EXPECT_EQ(store.apptCount, 0);
+    EXPECT_EQ(store.apptCount(), 0);
     // Nothing is written: no save has a book to write, and the file stays.
     EXPECT_TRUE(store.saveBookIfChanged());
     EXPECT_EQ(fs::exists(dir / "APPTS.SCH"), c.bytes.has_value() || c.directory);

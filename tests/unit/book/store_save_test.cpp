@@ -68,8 +68,7 @@ class StoreSave : public rixtest::UiFixture {
   static std::string bookOf(int n, int client) {
     book::BookTables t;
     t.ProviderTable.assign(3, book::ProviderEntry{});
-    t.createApptTable(2800);
-    t.apptCount = 1;
+    t.createEmptyBook(2800);
     t.computeProviderRanges();
     for (int i = 0; i < n; ++i) t.addAppt(appt(1 + i % 2, 480 + i % 600, client));
     return t.bookBytes();
@@ -88,7 +87,7 @@ TEST_F(StoreSave, WritesTheBookAndKeepsThePreviousAsBak) {
   const std::string before = rowText(12);
   ASSERT_GT(s.addAppt(appt(2, 900, 7)), 0);
   EXPECT_TRUE(s.saveBookIfChanged());
-  EXPECT_FALSE(s.apptsChanged);
+  EXPECT_FALSE(s.apptsChanged());
   EXPECT_TRUE(slurp(dir / "APPTS.SCH") == s.bookBytes()) << "content of " << dir / "APPTS.SCH";
   EXPECT_TRUE(slurp(dir / "APPTS.BAK") == old) << "content of " << dir / "APPTS.BAK";
   EXPECT_FALSE(fs::exists(dir / "APPTS.TMP"));
@@ -132,7 +131,7 @@ TEST_F(StoreSave, KilledWriterAlwaysLeavesAWholeBook) {
   auto save = [&](int i) {
     book::Store& s = i == 0 ? storeWith(b) : *store;
     s.loadBookBytes((i % 2 == 0) ? b : c, 2800);
-    s.apptsChanged = true;
+    s.markBookChanged();
     s.saveBook();
   };
   auto check = [&](int round, int completed) {
@@ -190,7 +189,7 @@ TEST_F(StoreSave, WriteFailureIsShownAndLosesNothing) {
       term.type("x");
       EXPECT_FALSE(s.saveBook());
       EXPECT_EQ(presentedRowText(1), c.message);
-      EXPECT_TRUE(s.apptsChanged);
+      EXPECT_TRUE(s.apptsChanged());
       EXPECT_TRUE(s.bookBytes() == inMemory);
       EXPECT_EQ(rowText(3), row3);  // the screen is back
       EXPECT_TRUE(slurp(dir / "APPTS.SCH") == old) << "content of " << dir / "APPTS.SCH";
@@ -221,19 +220,19 @@ TEST_F(StoreSave, IdleSaveRunsAfterNinetySecondsWithoutAKey) {
   term.type("b");
   tk.ReadKey();
   EXPECT_TRUE(slurp(dir / "APPTS.SCH") == s.bookBytes()) << "content of " << dir / "APPTS.SCH";
-  EXPECT_FALSE(s.apptsChanged);
+  EXPECT_FALSE(s.apptsChanged());
   // It keeps running every 90 seconds until stopped.
   ASSERT_GT(s.addAppt(appt(1, 720, 9)), 0);
   term.pause(1638);
   term.type("c");
   tk.ReadKey();
-  EXPECT_FALSE(s.apptsChanged);
+  EXPECT_FALSE(s.apptsChanged());
   ASSERT_GT(s.addAppt(appt(1, 740, 9)), 0);
   s.stopIdleSave();
   term.pause(5000);
   term.type("d");
   tk.ReadKey();
-  EXPECT_TRUE(s.apptsChanged);
+  EXPECT_TRUE(s.apptsChanged());
 }
 
 // The idle save fires inside whatever key wait is running; a screen that
@@ -252,7 +251,7 @@ TEST_F(StoreSave, IdleSaveLeavesTheScreenSlotsAlone) {
   term.pause(1700);
   term.type("a");
   tk.ReadKey();
-  EXPECT_FALSE(s.apptsChanged);
+  EXPECT_FALSE(s.apptsChanged());
   EXPECT_EQ(rowText(12), covering);  // the save put back the screen it covered
   tk.RestoreScreenSlot(3);
   EXPECT_EQ(rowText(12), saved);

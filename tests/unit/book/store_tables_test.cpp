@@ -36,10 +36,14 @@ BookTables tablesWith(int providers, const std::vector<ApptEntry>& entries, int 
   t.maxAppts = maxAppts;
   t.ProviderTable.assign(static_cast<std::size_t>(providers) + 1, book::ProviderEntry{});
   t.ProviderHours.assign(static_cast<std::size_t>(providers) + 1, book::ProviderSchedules{});
-  t.createApptTable(maxAppts);
-  for (const ApptEntry& e : entries) t.entry(++t.apptCount) = e;
-  ++t.apptCount;  // all-zero terminator
-  t.computeProviderRanges();
+  // Taken in as a book file is, terminator last.
+  std::string bytes;
+  for (const ApptEntry& e : entries) {
+    const ApptEntry::Bytes b = e.toBytes();
+    bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
+  }
+  bytes.append(ApptEntry::Size, '\0');
+  EXPECT_EQ(t.loadBookBytes(bytes, maxAppts), BookTables::BookCheck::Ok);
   return t;
 }
 
@@ -219,8 +223,8 @@ TEST(InsertAppt, BetweenProvidersWithEntries) {
   const int pos = t.addAppt(appt(2, day(8, 8), 600, 2));
   EXPECT_EQ(pos, 2);
   EXPECT_EQ(ranges(t), "1-1 2-2 3-3");
-  EXPECT_EQ(t.apptCount, 4);
-  EXPECT_TRUE(t.apptsChanged);
+  EXPECT_EQ(t.apptCount(), 4);
+  EXPECT_TRUE(t.apptsChanged());
   EXPECT_EQ(t.entry(3).clientRecord, 3);
   EXPECT_EQ(t.entry(4), ApptEntry{});  // terminator still last
 }
@@ -238,7 +242,7 @@ TEST(DeleteAppt, OnlyEntryLeavesFirstApptAtTheNextProvider) {
   EXPECT_TRUE(t.deleteAppt(1, day(8, 8), 600, 1));
   EXPECT_EQ(ranges(t), "1-0 1-1");
   EXPECT_EQ(t.entry(1).clientRecord, 2);
-  EXPECT_EQ(t.apptCount, 2);
+  EXPECT_EQ(t.apptCount(), 2);
 }
 
 TEST(DeleteAppt, RemovesNothingWithoutAMatch) {
@@ -261,24 +265,24 @@ TEST(DeleteAppt, RemovesNothingWithoutAMatch) {
     BookTables t = tablesWith(3, {appt(1, day(8, 8), 600, 2), appt(1, day(8, 8), 600, 1),
                                   appt(2, day(8, 9), 540, 5)});
     EXPECT_FALSE(t.deleteAppt(c.provider, c.date, c.time, c.client));
-    EXPECT_EQ(t.apptCount, 4);
-    EXPECT_FALSE(t.apptsChanged);
+    EXPECT_EQ(t.apptCount(), 4);
+    EXPECT_FALSE(t.apptsChanged());
     EXPECT_EQ(ranges(t), "1-2 3-3 4-0");
   }
 }
 
 TEST(Capacity, LastEntryAcceptedAt2798AndRefusedAt2799) {
   BookTables t = tablesWith(1, {});
-  while (t.apptCount < 2798) ASSERT_GT(t.addAppt(appt(1, day(8, 8), 540, t.apptCount)), 0);
+  while (t.apptCount() < 2798) ASSERT_GT(t.addAppt(appt(1, day(8, 8), 540, t.apptCount())), 0);
   EXPECT_FALSE(t.apptsFull());
   EXPECT_GT(t.addAppt(appt(1, day(8, 8), 540, 1)), 0);
-  EXPECT_EQ(t.apptCount, 2799);
+  EXPECT_EQ(t.apptCount(), 2799);
   EXPECT_EQ(t.apptsInBook(), 2798);
   EXPECT_TRUE(t.apptsFull());
   // The table itself still has one spare entry; past that, insertion refuses.
   EXPECT_GT(t.addAppt(appt(1, day(8, 8), 540, 1)), 0);
   EXPECT_EQ(t.addAppt(appt(1, day(8, 8), 540, 1)), 0);
-  EXPECT_EQ(t.apptCount, 2800);
+  EXPECT_EQ(t.apptCount(), 2800);
 }
 
 // --- random operations against a plain model --------------------------------
@@ -309,9 +313,9 @@ struct Model {
 
 void expectMatches(const BookTables& t, const Model& m, int step) {
   SCOPED_TRACE("step " + std::to_string(step));
-  ASSERT_EQ(t.apptCount, static_cast<int>(m.entries.size()) + 1);
-  for (int i = 1; i < t.apptCount; ++i) ASSERT_EQ(t.entry(i), m.entries[static_cast<std::size_t>(i - 1)]) << i;
-  ASSERT_EQ(t.entry(t.apptCount), ApptEntry{});
+  ASSERT_EQ(t.apptCount(), static_cast<int>(m.entries.size()) + 1);
+  for (int i = 1; i < t.apptCount(); ++i) ASSERT_EQ(t.entry(i), m.entries[static_cast<std::size_t>(i - 1)]) << i;
+  ASSERT_EQ(t.entry(t.apptCount()), ApptEntry{});
   // Ranges: provider p's entries exactly, following one another.
   int next = 1;
   for (int p = 1; p <= t.providerCount(); ++p) {
@@ -429,11 +433,10 @@ TEST(ReferenceRows, ProvidersPastTheSixteenthAreNotLoaded) {
   EXPECT_EQ(t.ProviderHours[3][2], (std::array<int, 4>{0, 0, 0, 0}));
   EXPECT_EQ(t.ProviderHours[3][0], (std::array<int, 4>{0, 0, 0, 0}));
   // Appointments of providers 17 ... 20 cannot be booked.
-  t.createApptTable(100);
-  t.apptCount = 1;
+  t.createEmptyBook(100);
   t.computeProviderRanges();
-  EXPECT_EQ(t.insertApptSlot(17, dates::makeDate(1988, 8, 8), 540), 0);
-  EXPECT_GT(t.insertApptSlot(16, dates::makeDate(1988, 8, 8), 540), 0);
+  EXPECT_EQ(t.addAppt(appt(17, dates::makeDate(1988, 8, 8), 540, 1)), 0);
+  EXPECT_GT(t.addAppt(appt(16, dates::makeDate(1988, 8, 8), 540, 1)), 0);
 }
 
 TEST(ReferenceRows, CalendarsFindTheirProviderWithoutCaseAndReadDayCodes) {
