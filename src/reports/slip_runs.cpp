@@ -59,7 +59,10 @@ void restoreFlags(book::BookTables& t, const std::vector<std::uint8_t>& flags, b
     const std::uint8_t was = flags[static_cast<std::size_t>(i - 1)];
     t.setApptFlags(i, book::PrintLaterFlag, (was & book::PrintLaterFlag) != 0);
   }
-  t.apptsChanged() = changed;
+  if (changed)
+    t.markBookChanged();
+  else
+    t.markBookSaved();
 }
 
 void flagged(const ReportEnv& env) {
