@@ -13,7 +13,7 @@ namespace app {
 
 namespace {
 
-constexpr int LastNameField = 2;
+constexpr int LastNameField = 2;  // client fields the update reads and writes
 constexpr int LastApptField = 11;
 constexpr int NextApptField = 12;
 
@@ -25,25 +25,35 @@ constexpr const char* ExplanationLines[] = {
     "be time consuming so select 'Skip' if RIX must start now.",
 };
 
-bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string::npos; }
 
-// One client's record, read into RecordBuffer: settles its two dates and
-// writes the record back when they changed. False after a reported failure;
-// `settled` tells whether the record had a last name.
-bool settleClient(const LastNextEnv& env, double record, const BookDatesByClient& byClient, PackedDate today,
-                  bool& settled) {
+// Where the three fields the update reads lie in a client record.
+struct ClientLayout {
+  std::size_t lastName = 0, lastAppt = 0, nextAppt = 0;  // offsets, flag included
+  std::size_t lastNameWidth = 0;
+
+  explicit ClientLayout(records::RecordFiles& f) {
+    std::size_t offset = 1;
+    dbase::DbFieldInfoResult info;
+    for (int n = 1; n <= NextApptField && f.DbFieldInfo(f.clientFile, n, info) == dbase::status::Ok; ++n) {
+      if (n == LastNameField) lastName = offset, lastNameWidth = static_cast<std::size_t>(info.width);
+      if (n == LastApptField) lastAppt = offset;
+      if (n == NextApptField) nextAppt = offset;
+      offset += static_cast<std::size_t>(info.width);
+    }
+  }
+};
+
+// One client's record as read: settles its two dates and writes the record
+// back when they changed. False after a reported failure; `settled` tells
+// whether the record had a last name.
+bool settleRecord(const LastNextEnv& env, double record, std::string_view raw, const ClientLayout& at,
+                  const BookDatesByClient& byClient, PackedDate today, bool& settled) {
   records::RecordFiles& f = env.files;
   settled = false;
-  f.CurrentFileName = f.dataFileName("CLIENTS");
-  if (f.DbRead(f.clientFile, record, f.RecordBuffer) != dbase::status::Ok) {
-    f.ShowRecordFileError();
-    return false;
-  }
-  std::string lastName, lastAppt, nextAppt;
-  f.DbGetField(f.clientFile, LastNameField, f.RecordBuffer, lastName);
-  if (blank(lastName)) return true;
-  f.DbGetField(f.clientFile, LastApptField, f.RecordBuffer, lastAppt);
-  f.DbGetField(f.clientFile, NextApptField, f.RecordBuffer, nextAppt);
+  if (raw.size() < at.nextAppt + 8) return true;
+  if (blank(raw.substr(at.lastName, at.lastNameWidth))) return true;
+  const std::string_view lastAppt = raw.substr(at.lastAppt, 8), nextAppt = raw.substr(at.nextAppt, 8);
   const LastNext dates = settleLastNext(dates::packRecordDate(lastAppt), dates::packRecordDate(nextAppt),
                                         byClient.of(record), today);
   const std::string newLast = dates.last == PackedDate{} ? std::string(8, ' ') : dates::recordDate(dates.last);
@@ -51,14 +61,28 @@ bool settleClient(const LastNextEnv& env, double record, const BookDatesByClient
   settled = true;
   // An unchanged record is not written again: the file holds the same bytes.
   if (newLast == lastAppt && newNext == nextAppt) return true;
-  f.DbPutField(f.clientFile, LastApptField, newLast, f.RecordBuffer);
-  f.DbPutField(f.clientFile, NextApptField, newNext, f.RecordBuffer);
+  f.RecordBuffer.assign(raw);
+  f.RecordBuffer.replace(at.lastAppt, 8, newLast);
+  f.RecordBuffer.replace(at.nextAppt, 8, newNext);
   double number = record;
-  if (f.RecordFileStatus != dbase::status::Ok || f.DbWrite(f.clientFile, number, f.RecordBuffer) != dbase::status::Ok) {
+  if (f.DbWrite(f.clientFile, number, f.RecordBuffer) != dbase::status::Ok) {
     f.ShowRecordFileError();
     return false;
   }
   return true;
+}
+
+// One client read on its own (the chosen client).
+bool settleClient(const LastNextEnv& env, double record, const BookDatesByClient& byClient, PackedDate today,
+                  bool& settled) {
+  records::RecordFiles& f = env.files;
+  f.CurrentFileName = f.dataFileName("CLIENTS");
+  std::string raw;
+  if (f.DbRead(f.clientFile, record, raw) != dbase::status::Ok) {
+    f.ShowRecordFileError();
+    return false;
+  }
+  return settleRecord(env, record, raw, ClientLayout(f), byClient, today, settled);
 }
 
 void showDone(ui::Toolkit& tk, int done) {
@@ -83,13 +107,21 @@ UpdateCounts updateAllClients(const LastNextEnv& env, bool interactive) {
   records::RecordFiles& f = env.files;
   const PackedDate today = dates::packDate(env.run.todayText);
   const BookDatesByClient byClient(env.book, today);
-  // Record order reads the file front to back; the order of the clients
-  // does not change any client's result.
+  // Record order reads the file front to back in blocks; the order of the
+  // clients does not change any client's result.
   dbase::DbFileInfo info;
   f.DbInfo(f.clientFile, info);
+  const ClientLayout layout(f);
+  f.CurrentFileName = f.dataFileName("CLIENTS");
+  std::string_view raw;
   for (double record = 1; record <= info.recordCount; ++record) {
     bool settled = false;
-    if (!settleClient(env, record, byClient, today, settled)) {
+    if (f.DbScan(f.clientFile, record, raw) != dbase::status::Ok) {
+      f.ShowRecordFileError();
+      counts.failed = true;
+      break;
+    }
+    if (!settleRecord(env, record, raw, layout, byClient, today, settled)) {
       counts.failed = true;
       break;
     }
