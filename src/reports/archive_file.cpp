@@ -6,6 +6,7 @@
 #include "platform/disk_file.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
+#include "records/schemas.h"
 #include "ui/boxes.h"
 
 namespace reports {
@@ -21,7 +22,7 @@ bool writeRecordArchive(records::RecordFiles& files, const std::string& base,
     files.CreateDataFile(base);  // refuses with its "already exists!" box
     return false;
   }
-  const std::string side = base.substr(0, 4) + "NEW";
+  const std::string side = records::SideBaseName(base);
   const std::string sideName = files.dataFileName(side);
   // One left over from a run that was cut short is never a finished archive.
   if (platform::fileExists(files.pathOf(sideName))) platform::deleteFile(files.pathOf(sideName));
