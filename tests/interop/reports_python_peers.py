@@ -1,0 +1,89 @@
+"""The archive of deleted appointments and the export read by the Python
+peers: AD123193.DBF and EXPORT.DBF by dbfread, EXPORT.ICS by icalendar,
+with the values the office's book and client folders hold.
+
+Usage: reports_python_peers.py PATH-OF-rix-interop-reports
+"""
+import datetime
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import dbfread
+import icalendar
+
+HELPER = None
+DIR = None
+
+ARCHIVE = [
+    dict(PROVIDER="DRA", DATE=datetime.date(1993, 12, 30), TIME="0930", LENGTH=120, NAME="SMITH,JOHN",
+         SERV_CODE1="X1", HCFA_CODE1="99213", SERV_CODE2="Y2", HCFA_CODE2="90801", NO_SHOW="X"),
+    dict(PROVIDER="DRB", DATE=datetime.date(1993, 12, 31), TIME="1400", LENGTH=30, NAME="JONES,MARY",
+         SERV_CODE1="", HCFA_CODE1="", SERV_CODE2="", HCFA_CODE2="", NO_SHOW=""),
+]
+
+EXPORT = [
+    dict(PROVIDER="DRA", DATE=datetime.date(1994, 1, 10), TIME="1415", LENGTH=120, NAME="SMITH,JOHN",
+         SERV_CODE1="X1", HCFA_CODE1="99213", SERV_CODE2="Y2", HCFA_CODE2="90801", NO_SHOW="",
+         OFFICE="Harbor Street C", REG_NUMBER="R-100", H_PHONE="(207)555-0101", W_PHONE="(207)555-0102",
+         REFERRAL="Dr. Kay", LAST_APPT=datetime.date(1993, 12, 30), NEXT_APPT=datetime.date(1994, 1, 10),
+         KEY_DATE=datetime.date(1994, 3, 1), BIRTH_DATE=datetime.date(1961, 7, 4), CLASSIF_1="Adult",
+         CLASSIF_2="Insured"),
+    dict(PROVIDER="DRB", DATE=datetime.date(1994, 1, 11), TIME="0800", LENGTH=45, NAME="JONES,MARY",
+         SERV_CODE1="Z3", HCFA_CODE1="", SERV_CODE2="", HCFA_CODE2="", NO_SHOW="X",
+         OFFICE="Harbor Street C", REG_NUMBER="R-200", H_PHONE="", W_PHONE="", REFERRAL="",
+         LAST_APPT=None, NEXT_APPT=None, KEY_DATE=None, BIRTH_DATE=None, CLASSIF_1="", CLASSIF_2=""),
+]
+
+
+def records(name):
+    table = dbfread.DBF(f"{DIR}/{name}", encoding="cp437", char_decode_errors="strict")
+    return table, [dict(r) for r in table]
+
+
+class Archive(unittest.TestCase):
+    def test_fields_and_values(self):
+        table, rows = records("AD123193.DBF")
+        self.assertEqual([(f.name, f.type, f.length) for f in table.fields],
+                         [("PROVIDER", "C", 4), ("DATE", "D", 8), ("TIME", "C", 4), ("LENGTH", "N", 3),
+                          ("NAME", "C", 19), ("SERV_CODE1", "C", 3), ("HCFA_CODE1", "C", 5),
+                          ("SERV_CODE2", "C", 3), ("HCFA_CODE2", "C", 5), ("NO_SHOW", "C", 1)])
+        self.assertEqual(table.header.recordlen, 56)
+        self.assertEqual(rows, ARCHIVE)  # the block went unarchived
+        self.assertEqual(len(table.deleted), 0)
+
+
+class Export(unittest.TestCase):
+    def test_fields_and_values(self):
+        table, rows = records("EXPORT.DBF")
+        self.assertEqual(len(table.fields), 21)
+        self.assertEqual(table.header.recordlen, 199)
+        self.assertEqual(rows, EXPORT)
+
+    def test_calendar_has_the_same_appointments(self):
+        with open(f"{DIR}/EXPORT.ICS", "rb") as f:
+            calendar = icalendar.Calendar.from_ical(f.read())
+        events = [c for c in calendar.walk() if c.name == "VEVENT"]
+        self.assertEqual(len(events), len(EXPORT))
+        for event, row in zip(events, EXPORT):
+            start = event.decoded("DTSTART")
+            hour, minute = int(row["TIME"][:2]), int(row["TIME"][2:])
+            self.assertEqual(start, datetime.datetime(row["DATE"].year, row["DATE"].month, row["DATE"].day, hour, minute))
+            self.assertEqual(event.decoded("DURATION"), datetime.timedelta(minutes=row["LENGTH"]))
+            last, first = row["NAME"].split(",")
+            self.assertIn(f"{first} {last}", str(event["SUMMARY"]))
+            self.assertIn(row["PROVIDER"], str(event["DESCRIPTION"]))
+            if row["SERV_CODE1"]:
+                self.assertIn(row["SERV_CODE1"], str(event["DESCRIPTION"]))
+            self.assertEqual(str(event["LOCATION"]), "Harbor Street Clinic of Maine.")
+        self.assertEqual(len({str(e["UID"]) for e in events}), len(events))
+        self.assertIn("no-show", str(events[1]["SUMMARY"]))
+
+
+if __name__ == "__main__":
+    HELPER = sys.argv.pop(1)
+    with tempfile.TemporaryDirectory() as d:
+        DIR = d
+        subprocess.run([HELPER, d], check=True, stdout=subprocess.DEVNULL)
+        unittest.main()
