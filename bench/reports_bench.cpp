@@ -24,6 +24,29 @@ struct FullBook {
   FullBook() { rixbench::fillFullBook(tables, Aug8, 9); }
 };
 
+// A schedule with an address line, two note lines and a blank line under
+// each appointment.
+reports::ScheduleLayout busyLayout() {
+  settings::ConfigSettings config;
+  config.minIncrement = 15;
+  config.normalStart = 8 * 60;
+  config.schedNoteLines = "2A";
+  config.schedBlankLines = 1;
+  return reports::scheduleLayout(config);
+}
+
+book::ClientRecord sampleFolder() {
+  book::ClientRecord folder;
+  folder.fields.assign(35, std::string(10, ' '));
+  folder.fields[3] = "12 ELM ST";
+  folder.fields[7] = "(217)555-0101";
+  folder.fields[13] = "19500320";
+  folder.fields[32] = "Allergic to penicillin";
+  return folder;
+}
+
+const std::string Office = "Lakeside Clinic";
+
 // The all-providers overview's columns for one day, both pages, drawn into
 // the page model.
 void BM_OverviewAllProviders(benchmark::State& state) {
@@ -47,20 +70,9 @@ BENCHMARK(BM_OverviewAllProviders);
 // note lines; the client folders come from memory.
 void BM_ScheduleAllProvidersToFile(benchmark::State& state) {
   FullBook office;
-  settings::ConfigSettings config;
-  config.minIncrement = 15;
-  config.normalStart = 8 * 60;
-  config.schedNoteLines = "2A";
-  config.schedBlankLines = 1;
-  config.officeInfo[0] = "Lakeside Clinic";
-  const reports::ScheduleLayout layout = reports::scheduleLayout(config);
-  book::ClientRecord folder;
-  folder.fields.assign(35, std::string(10, ' '));
-  folder.fields[3] = "12 ELM ST";
-  folder.fields[7] = "(217)555-0101";
-  folder.fields[13] = "19500320";
-  folder.fields[32] = "Allergic to penicillin";
-  const reports::ScheduleInput in{office.tables, layout, config.officeName(), Aug8, "19880808",
+  const reports::ScheduleLayout layout = busyLayout();
+  const book::ClientRecord folder = sampleFolder();
+  const reports::ScheduleInput in{office.tables, layout, Office, Aug8, "19880808",
                                   [&folder](int) { return &folder; }, nullptr};
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("rix-bench-schedule-" + std::to_string(::getpid()) + ".txt");
@@ -76,15 +88,9 @@ BENCHMARK(BM_ScheduleAllProvidersToFile)->Unit(benchmark::kMicrosecond);
 // The same listing formatted only, without the file write.
 void BM_ScheduleAllProvidersFormatted(benchmark::State& state) {
   FullBook office;
-  settings::ConfigSettings config;
-  config.minIncrement = 15;
-  config.normalStart = 8 * 60;
-  config.schedNoteLines = "2A";
-  config.schedBlankLines = 1;
-  const reports::ScheduleLayout layout = reports::scheduleLayout(config);
-  book::ClientRecord folder;
-  folder.fields.assign(35, std::string(10, ' '));
-  const reports::ScheduleInput in{office.tables, layout, config.officeName(), Aug8, "19880808",
+  const reports::ScheduleLayout layout = busyLayout();
+  const book::ClientRecord folder = sampleFolder();
+  const reports::ScheduleInput in{office.tables, layout, Office, Aug8, "19880808",
                                   [&folder](int) { return &folder; }, nullptr};
   std::string text;
   for (auto _ : state) {

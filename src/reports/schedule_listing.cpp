@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "clients/folder_text.h"
 #include "dates/dates.h"
+#include "reports/report_screen.h"
 #include "reports/schedule_page.h"
 #include "ui/boxes.h"
 #include "ui/failure/device_checks.h"
@@ -16,16 +18,6 @@ namespace {
 
 namespace keys = platform::keys;
 
-void clearWorkArea(ui::Toolkit& tk) {
-  for (int r = 4; r <= 23; ++r) tk.PutText(std::string(78, ' '), r, 2, tk.normalAttribute());
-}
-
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 // The one provider to print: its number, or 0 after Esc.
 int askProvider(const ReportEnv& env) {
   ui::Toolkit& tk = env.tk;
@@ -34,13 +26,13 @@ int askProvider(const ReportEnv& env) {
     tk.PutText("ENTER CODE FOR " + env.config.providerTitle + ": (    )", 8, 24, tk.normalAttribute());
     tk.SetCursor(8, 51);
     const ui::FieldResult field = ui::EditTextField(tk, 1, 4, "", "    ", false);
-    const std::string code = upper(book::trimmedRight(field.text));
+    const std::string code = clients::upperCase(clients::trimRight(field.text));
     if (field.key == keys::Esc) {
       tk.LastKey = keys::None;
       return 0;
     }
     for (int p = 1; p <= env.store.providerCount(); ++p)
-      if (upper(book::trimmedRight(env.store.providerEntry(p).code)) == code) return p;
+      if (clients::upperCase(clients::trimRight(env.store.providerEntry(p).code)) == code) return p;
     tk.ErrorTone();
     tk.PutText(" UNKNOWN CODE! ", 14, 33, ui::MakeAttribute(0, 7));
     tk.WaitKeyOrTimeout(2);
@@ -70,9 +62,8 @@ void printScheduleListing(const ReportEnv& env, ScheduleScope scope) {
   ui::Toolkit& tk = env.tk;
   settings::RunState& run = env.run;
   const int keptProvider = run.currentProvider;
-  clearWorkArea(tk);
-  tk.PutText("RIX / LIST APPOINTMENTS" + std::string(50, ' '), 1, 1, tk.normalAttribute());
-  tk.PutText(env.config.officeName(), 1, 50, tk.normalAttribute());
+  clearReportArea(tk);
+  drawReportTitle(tk, "RIX / LIST APPOINTMENTS", env.config.officeName());
 
   tk.PutText("ENTER DATE TO LIST: ", 6, 24, tk.normalAttribute());
   tk.SetCursor(6, 44);
@@ -98,7 +89,7 @@ void printScheduleListing(const ReportEnv& env, ScheduleScope scope) {
 
   if (!ui::CheckPrinterReady(tk, env.printer, "1").empty()) return;
   ui::OutputChannel out = ui::OutputChannel::toPrinter(env.printer, ui::PrintWidth);
-  clearWorkArea(tk);
+  clearReportArea(tk);
   ui::MessageBox(tk, "Printing...", {.wait = -1, .save = false});
   tk.present();
 

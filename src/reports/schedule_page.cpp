@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "clients/folder_text.h"
 #include "dates/dates.h"
 #include "platform/cp437.h"
 
@@ -10,7 +11,7 @@ namespace reports {
 
 namespace {
 
-using book::trimmedRight;
+using clients::trimRight;
 
 constexpr int HeaderLines = 6;
 constexpr std::string_view HeadingLine =
@@ -18,7 +19,7 @@ constexpr std::string_view HeadingLine =
 
 // Starting column of a text centred the way the headers are.
 int centredColumn(std::string_view text) {
-  return (ui::PrintWidth - static_cast<int>(trimmedRight(text).size())) / 2;
+  return (ui::PrintWidth - static_cast<int>(trimRight(text).size())) / 2;
 }
 
 std::string fitted(std::string s, std::size_t width) {
@@ -50,10 +51,10 @@ class ProviderPrinter {
 
 void ProviderPrinter::header() {
   const std::string& office = in_.officeName;
-  out_.tab(centredColumn(office)).print(trimmedRight(office)).lineEnd(2);
+  out_.tab(centredColumn(office)).print(trimRight(office)).lineEnd(2);
   const std::string title =
-      "SCHEDULE FOR " + trimmedRight(t_.providerEntry(provider_).name) + " " + dates::longDate(in_.date);
-  out_.tab(centredColumn(title)).print(trimmedRight(title)).lineEnd(2);
+      "SCHEDULE FOR " + trimRight(t_.providerEntry(provider_).name) + " " + dates::longDate(in_.date);
+  out_.tab(centredColumn(title)).print(trimRight(title)).lineEnd(2);
   out_.tab(3).print(HeadingLine).lineEnd();
   out_.tab(3).print(std::string(77, platform::cp437::LightHorizontal)).lineEnd();
   lines_ = HeaderLines;
@@ -91,8 +92,8 @@ void ProviderPrinter::entry(const book::ApptEntry& e, bool repeatsTime) {
   }
   out_.lineEnd();
   if (layout_.address) {
-    out_.print(std::string(10, ' ') + "  " + trimmedRight(c.field(4)) + "  " + trimmedRight(c.field(5)) + "  " +
-               trimmedRight(c.field(6)))
+    out_.print(std::string(10, ' ') + "  " + trimRight(c.field(4)) + "  " + trimRight(c.field(5)) + "  " +
+               trimRight(c.field(6)))
         .lineEnd();
     ++lines_;
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "book/slips/client_appointments.h"
+#include "reports/report_screen.h"
 #include "ui/boxes.h"
 #include "ui/failure/device_checks.h"
 #include "ui/output_channel.h"
@@ -14,15 +15,6 @@ namespace reports {
 namespace {
 
 namespace keys = platform::keys;
-
-void clearWorkArea(ui::Toolkit& tk) {
-  for (int r = 4; r <= 23; ++r) tk.PutText(std::string(78, ' '), r, 2, tk.normalAttribute());
-}
-
-void heading(const ReportEnv& env, std::string_view title) {
-  env.tk.PutText(std::string(title) + std::string(73 - title.size(), ' '), 1, 1, env.tk.normalAttribute());
-  env.tk.PutText(env.config.officeName(), 1, 50, env.tk.normalAttribute());
-}
 
 book::SlipEnv slipEnv(const ReportEnv& env) { return book::SlipEnv{env.tk, env.store, env.config, env.run}; }
 
@@ -38,7 +30,7 @@ void oneClient(const ReportEnv& env) {
   book::ClientRecord client;
   if (!book::readClientRecord(env.files, env.client.record, client)) return;
   ui::OutputChannel out = ui::OutputChannel::toPrinter(env.printer, ui::PrintWidth);
-  clearWorkArea(tk);
+  clearReportArea(tk);
   ui::MessageBox(tk, "Printing ...", {.wait = -1, .save = false});
   tk.present();
   book::listClientAppointments(slipEnv(env), book::ListingMode::printSlip, client, &out);
@@ -68,8 +60,8 @@ void restoreFlags(book::BookTables& t, const std::vector<std::uint8_t>& flags, b
 void flagged(const ReportEnv& env) {
   ui::Toolkit& tk = env.tk;
   book::Store& store = env.store;
-  clearWorkArea(tk);
-  heading(env, "RIX / LIST APPOINTMENTS");
+  clearReportArea(tk);
+  drawReportTitle(tk, "RIX / LIST APPOINTMENTS", env.config.officeName());
   if (!ui::CheckPrinterReady(tk, env.printer, "1").empty()) return;
   ui::MessageBox(tk, "Printing ...", {.wait = -1, .save = false});
   tk.present();
@@ -123,8 +115,8 @@ void flagged(const ReportEnv& env) {
 
 void printSlipRun(const ReportEnv& env, SlipRun run) {
   ui::Toolkit& tk = env.tk;
-  clearWorkArea(tk);
-  heading(env, "RIX / PRINT APPOINTMENTS");
+  clearReportArea(tk);
+  drawReportTitle(tk, "RIX / PRINT APPOINTMENTS", env.config.officeName());
   if (run == SlipRun::OneClient) {
     if (!ui::CheckPrinterReady(tk, env.printer, "1").empty()) return;
     oneClient(env);

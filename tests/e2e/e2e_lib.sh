@@ -55,3 +55,12 @@ e2e_skip_update() {
   e2e_wait 'Skip for now' || return 1
   e2e_keys s
 }
+# e2e_sample_menu BUILD [SETTINGS]: the program on the sample set, up to
+# the menu bar; SETTINGS (for example RIX_LPT1=...) go before the command.
+e2e_sample_menu() {
+  e2e_keys "${2:-} $1/rix /S" Enter
+  e2e_wait 'Please enter office information' || return 1
+  e2e_keys Enter
+  e2e_skip_update || return 1
+  e2e_wait 'Folder.+Appts.+Print.+Special.+Quit'
+}

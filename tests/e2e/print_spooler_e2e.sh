@@ -23,11 +23,7 @@ else
 fi
 
 e2e_start "$office" || exit 1
-e2e_keys "RIX_LPT1='$destination' $build/rix /S" Enter
-e2e_wait 'Please enter office information' || exit 1
-e2e_keys Enter
-e2e_skip_update || exit 1
-e2e_wait 'Folder.+Appts.+Print.+Special.+Quit' || exit 1
+e2e_sample_menu "$build" "RIX_LPT1='$destination'" || exit 1
 # Print / Client appt slip: no client is chosen, so the find-client box
 # opens; an empty name finds the first client.
 e2e_keys p c

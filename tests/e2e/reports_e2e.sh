@@ -12,11 +12,7 @@ e2e_start "$office" || exit 1
 
 row() { e2e_screen | sed -n "$1p"; }
 row_is() { [ "$(row "$1")" = "$2" ]; }
-e2e_keys "RIX_LPT1=$office/PRINTED.TXT $build/rix /S" Enter
-e2e_wait 'Please enter office information' || exit 1
-e2e_keys Enter
-e2e_skip_update || exit 1
-e2e_wait 'Folder.+Appts.+Print.+Special.+Quit' || exit 1
+e2e_sample_menu "$build" "RIX_LPT1=$office/PRINTED.TXT" || exit 1
 e2e_keys a Enter
 e2e_wait 'Mon\. Aug\. 8, 1988' || exit 1
 first=$(row 3)

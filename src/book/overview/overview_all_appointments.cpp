@@ -9,15 +9,7 @@ namespace book {
 
 namespace {
 
-using ui::keys::Del;
-using ui::keys::Enter;
-using ui::keys::Esc;
-using ui::keys::F7;
-using ui::keys::Ins;
-using ui::keys::Left;
-using ui::keys::PgDn;
-using ui::keys::PgUp;
-using ui::keys::Right;
+namespace keys = ui::keys;
 
 std::string twoPlaces(int n) { return (n < 10 ? " " : "") + std::to_string(n); }
 
@@ -77,23 +69,19 @@ bool AllAppointments::run() {
   bool toAllProviders = false;
   while (true) {
     const ui::Key key = tk_.ReadKey();
-    if (key == Right || key == Left) {
+    if (key == keys::Right || key == keys::Left) {
       drawDate(highlighted_, OverviewHeading);
-      highlighted_ += key == Right ? 1 : -1;
+      highlighted_ += key == keys::Right ? 1 : -1;
       if (highlighted_ > OverviewColumns) highlighted_ = 1;
       if (highlighted_ < 1) highlighted_ = OverviewColumns;
       // Near the end of the date window the last columns have no date.
-      while (!dateOf(highlighted_)) highlighted_ = key == Right ? 1 : highlighted_ - 1;
+      while (!dateOf(highlighted_)) highlighted_ = key == keys::Right ? 1 : highlighted_ - 1;
       drawDate(highlighted_, OverviewHighlight);
       continue;
     }
-    if (key == PgDn || key == PgUp) {
-      if (evening_ == (key == PgDn)) {
-        tk_.ErrorTone();
-        continue;
-      }
-      evening_ = key == PgDn;
-    } else if (key == Ins) {
+    if (key == keys::PgDn || key == keys::PgUp) {
+      if (!turnOverviewPage(tk_, evening_, key)) continue;
+    } else if (key == keys::Ins) {
       const std::optional<PackedDate> next = dateOf(OverviewColumns + 1);
       if (!next) {
         tk_.ErrorTone();
@@ -101,14 +89,14 @@ bool AllAppointments::run() {
       }
       start_ = *next;
       highlighted_ = 1;
-    } else if (key == Del) {
+    } else if (key == keys::Del) {
       start_ = keptFirst;
       highlighted_ = 1;
-    } else if (key == Enter || key == F7) {
+    } else if (key == keys::Enter || key == keys::F7) {
       run_.viewDate = dateOf(highlighted_).value_or(start_);
-      toAllProviders = key == F7;
+      toAllProviders = key == keys::F7;
       break;
-    } else if (key == Esc) {
+    } else if (key == keys::Esc) {
       run_.viewDate = keptFirst;
       break;
     } else {
@@ -117,7 +105,7 @@ bool AllAppointments::run() {
     draw();
   }
   tk_.NormalColours = keptColours;
-  tk_.LastKey = toAllProviders ? F7 : ui::keys::None;
+  tk_.LastKey = toAllProviders ? keys::F7 : keys::None;
   return toAllProviders;
 }
 

@@ -12,18 +12,7 @@ namespace book {
 
 namespace {
 
-using ui::keys::Del;
-using ui::keys::End;
-using ui::keys::Enter;
-using ui::keys::Esc;
-using ui::keys::F3;
-using ui::keys::F7;
-using ui::keys::Home;
-using ui::keys::Ins;
-using ui::keys::Left;
-using ui::keys::PgDn;
-using ui::keys::PgUp;
-using ui::keys::Right;
+namespace keys = ui::keys;
 
 class AllProviders {
  public:
@@ -82,7 +71,7 @@ void AllProviders::askDate() {
   const std::string start = run_.listDateText.empty() ? std::string("  /  /  ") : run_.listDateText;
   const ui::FieldResult date = ui::EditDateField(tk_, start, false);
   if (date.completed()) run_.viewDate = dates::packDate(date.text);
-  tk_.LastKey = ui::keys::None;
+  tk_.LastKey = keys::None;
 }
 
 void AllProviders::run() {
@@ -90,49 +79,45 @@ void AllProviders::run() {
   draw();
   while (true) {
     const ui::Key key = tk_.ReadKey();
-    if (key == Right || key == Left) {
+    if (key == keys::Right || key == keys::Left) {
       drawCode(run_.currentProvider, OverviewHeading);
-      int p = run_.currentProvider + (key == Right ? 1 : -1);
+      int p = run_.currentProvider + (key == keys::Right ? 1 : -1);
       if (p > last()) p = first_;
       if (p < first_) p = last();
       run_.currentProvider = p;
       drawCode(p, OverviewHighlight);
       continue;
     }
-    if (key == Home || key == End) {
-      const auto day = key == Home ? dates::previousDay(run_.viewDate) : dates::nextDay(run_.viewDate);
+    if (key == keys::Home || key == keys::End) {
+      const auto day = key == keys::Home ? dates::previousDay(run_.viewDate) : dates::nextDay(run_.viewDate);
       if (!day) {
         tk_.ErrorTone();
         continue;
       }
       run_.viewDate = *day;
-    } else if (key == F3) {
+    } else if (key == keys::F3) {
       askDate();
-    } else if (key == F7) {
+    } else if (key == keys::F7) {
       if (!overviewAllAppointments(env_)) break;
-    } else if (key == Enter) {
+    } else if (key == keys::Enter) {
       break;
-    } else if (key == PgDn || key == PgUp) {
-      if (evening_ == (key == PgDn)) {
-        tk_.ErrorTone();
-        continue;
-      }
-      evening_ = key == PgDn;
-    } else if (key == Ins) {
+    } else if (key == keys::PgDn || key == keys::PgUp) {
+      if (!turnOverviewPage(tk_, evening_, key)) continue;
+    } else if (key == keys::Ins) {
       if (last() >= env_.tables.providerCount()) {
         tk_.ErrorTone();
         continue;
       }
       first_ = last() + 1;
       run_.currentProvider = first_;
-    } else if (key == Del) {
+    } else if (key == keys::Del) {
       if (first_ <= 1) {
         tk_.ErrorTone();
         continue;
       }
       first_ = std::max(first_ - OverviewColumns, 1);
       run_.currentProvider = first_;
-    } else if (key == Esc) {
+    } else if (key == keys::Esc) {
       run_.currentProvider = kept;
       break;
     } else {
@@ -140,7 +125,7 @@ void AllProviders::run() {
     }
     draw();
   }
-  tk_.LastKey = ui::keys::None;
+  tk_.LastKey = keys::None;
 }
 
 }  // namespace

@@ -37,6 +37,16 @@ void drawOverviewTimes(ui::Toolkit& tk, const OverviewPage& page) {
   }
 }
 
+bool turnOverviewPage(ui::Toolkit& tk, bool& evening, ui::Key key) {
+  const bool toEvening = key == ui::keys::PgDn;
+  if (evening == toEvening) {
+    tk.ErrorTone();
+    return false;
+  }
+  evening = toEvening;
+  return true;
+}
+
 void drawOverviewColumn(ui::Toolkit& tk, int k, const SlotColumn& column, const OverviewPage& page) {
   for (int slot = 0; slot < page.slots; ++slot)
     tk.PutText(markText(column.marks[static_cast<std::size_t>(slot)]), overviewRowOf(slot), overviewColumnAt(k),

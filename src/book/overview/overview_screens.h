@@ -40,6 +40,9 @@ inline constexpr std::uint8_t OverviewHeading = ui::MakeAttribute(7, 0);
 void drawOverviewLegend(ui::Toolkit& tk);
 // The slot start times of the page at column 1 of rows 5 onward.
 void drawOverviewTimes(ui::Toolkit& tk, const OverviewPage& page);
+// PgDn to the evening page, PgUp to the day page; false (with the error
+// tone) when that page is on view already.
+bool turnOverviewPage(ui::Toolkit& tk, bool& evening, ui::Key key);
 // Column k's marks.
 void drawOverviewColumn(ui::Toolkit& tk, int k, const SlotColumn& column, const OverviewPage& page);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "clients/folder_text.h"
 #include "dates/dates.h"
 #include "platform/cp437.h"
 
@@ -11,12 +12,6 @@ namespace {
 
 constexpr int LinesPerPage = 40;    // a form feed after this many lines
 constexpr int ScreenPageLines = 18; // the screen's prompt comes at this count
-
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 void writeLine(ui::OutputChannel& out, const BookTables& tables, const ApptEntry& e, bool firstOfProvider) {
   if (firstOfProvider) {
@@ -54,7 +49,7 @@ SlipPosition slipPosition(const settings::ConfigSettings& c) {
 
 void writeColumnHeading(ui::OutputChannel& out, const settings::ConfigSettings& config) {
   out.lineEnd(2);
-  out.tab(14).print(upper(config.providerTitle) + std::string(14, ' ') + "DATE" + std::string(22, ' ') + "TIME");
+  out.tab(14).print(clients::upperCase(config.providerTitle) + std::string(14, ' ') + "DATE" + std::string(22, ' ') + "TIME");
   out.lineEnd();
   out.tab(11).print(std::string(60, platform::cp437::LightHorizontal)).lineEnd();
 }
@@ -66,10 +61,10 @@ void writeSlipHeading(ui::OutputChannel& out, const settings::ConfigSettings& co
   out.lineEnd(std::max(at.returnRow - 1, 0));
   for (const std::string& line : config.officeInfo) out.tab(at.returnCol).print(line).lineEnd();
   out.lineEnd(std::max(at.addressRow - at.returnRow - 4, 0));
-  out.tab(at.addressCol).print(trimmedRight(client.field(3)) + " " + trimmedRight(client.field(2)));
+  out.tab(at.addressCol).print(clients::trimRight(client.field(3)) + " " + clients::trimRight(client.field(2)));
   out.tab(60).print("I.D.# " + client.field(1)).lineEnd();
   out.tab(at.addressCol).print(client.field(4)).lineEnd();
-  out.tab(at.addressCol).print(trimmedRight(client.field(5)) + ", " + client.field(6) + "     " + client.field(7));
+  out.tab(at.addressCol).print(clients::trimRight(client.field(5)) + ", " + client.field(6) + "     " + client.field(7));
   out.lineEnd();
   out.lineEnd(std::max(20 - at.addressRow, 0));
   out.tab(11).print(config.slipMessage1).lineEnd();

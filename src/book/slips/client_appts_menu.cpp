@@ -5,6 +5,7 @@
 
 #include "book/day/day_commands.h"
 #include "book/slips/client_appointments.h"
+#include "clients/folder_text.h"
 #include "ui/boxes.h"
 #include "ui/failure/device_checks.h"
 #include "ui/popup_menu.h"
@@ -52,7 +53,7 @@ void listOnScreen(DaySession& s) {
   tk.ClearScreen();
   tk.PutText("CLIENT:   ", 1, 30, tk.normalAttribute());
   if (client.record != 0)
-    tk.PutText(trimmedRight(client.field(3)) + " " + trimmedRight(client.field(2)) + " #" + client.field(1), 1, 40,
+    tk.PutText(clients::trimRight(client.field(3)) + " " + clients::trimRight(client.field(2)) + " #" + client.field(1), 1, 40,
                tk.normalAttribute());
   tk.ShowCursor(false);
   ui::OutputChannel out = ui::OutputChannel::toScreen(tk);

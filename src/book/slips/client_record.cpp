@@ -28,9 +28,4 @@ bool readClientRecord(records::RecordFiles& files, int record, ClientRecord& out
   return true;
 }
 
-std::string trimmedRight(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
 }  // namespace book

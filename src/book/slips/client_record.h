@@ -21,7 +21,4 @@ struct ClientRecord {
 // False when it could not be read (the record-file error has been shown).
 bool readClientRecord(records::RecordFiles& files, int record, ClientRecord& out);
 
-// Text without its trailing blanks.
-std::string trimmedRight(std::string_view text);
-
 }  // namespace book

@@ -3,10 +3,9 @@
 // and the slip reaching the printer.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "book/day/day_screen.h"
@@ -14,8 +13,7 @@
 #include "platform/files.h"
 #include "records/record_files.h"
 #include "records/schemas.h"
-#include "screens/book/day_book_builder.h"
-#include "support/ui_fixture.h"
+#include "screens/book/day_fixture.h"
 
 namespace {
 
@@ -27,12 +25,8 @@ using rixtest::mdy;
 
 const dates::PackedDate Aug8 = mdy(8, 8, 1988);
 
-class ClientAppts : public rixtest::UiFixture {
+class ClientAppts : public rixtest::DayFixture {
  protected:
-  static fs::path freshDir() {
-    std::string pattern = (fs::temp_directory_path() / "rix-clientappts-XXXXXX").string();
-    return ::mkdtemp(pattern.data());
-  }
   ClientAppts() {
     config.minIncrement = 30;
     config.normalStart = hm(9, 0);
@@ -41,8 +35,6 @@ class ClientAppts : public rixtest::UiFixture {
     config.slipReturnCol = 5;
     config.slipAddressRow = 8;
     config.slipAddressCol = 5;
-    run.viewDate = Aug8;
-    run.todayText = "08/08/88";
     run.currentProvider = 1;
     // Clients 1 (ANN LEE) and 2 (BO KIM) in the client file.
     files.CreateDataFile("CLIENTS");
@@ -63,12 +55,8 @@ class ClientAppts : public rixtest::UiFixture {
     files.OpenClientFiles();
     clients::SetUpClientForm(form, config);
   }
-  ~ClientAppts() override {
-    files.CloseAllRecordFiles();
-    fs::remove_all(dir);
-  }
+  ~ClientAppts() override { files.CloseAllRecordFiles(); }
 
-  void use(const BookBuilder& b) { static_cast<book::BookTables&>(store) = b.t; }
   // F10 and a choice of the menu, after the keys that move the cursor.
   void chooseAfter(std::vector<platform::Key> moves, int choice) {
     for (platform::Key k : moves) term.press(k);
@@ -76,25 +64,6 @@ class ClientAppts : public rixtest::UiFixture {
     for (int i = 1; i < choice; ++i) term.press(keys::Down);
     term.press(keys::Enter);
   }
-  void open() {
-    term.press(keys::Esc);
-    book::openDaySchedule(book::DayScreenEnv{tk, store, files, run, config, client, printer, form});
-  }
-  void snapshotAt(platform::Ticks afterTicks, std::vector<std::string>& rows, const char* name = "probe") {
-    tk.setTimer(name, tk.now() + afterTicks, [this, &rows] {
-      rows.clear();
-      for (int r = 1; r <= 25; ++r) rows.push_back(rowText(r));
-    });
-  }
-
-  const fs::path dir = freshDir();
-  settings::RunState run;
-  settings::ConfigSettings config;
-  clients::CurrentClient client;
-  records::RecordFiles files{dir, tk, false};
-  ui::FormTable form;
-  platform::Printer printer{platform::Environment({{"RIX_LPT1", (dir / "LPT1.PRN").string()}}), dir};
-  book::Store store{tk, run, dir};
 };
 
 TEST_F(ClientAppts, TwentyFiveAppointmentsOnTheScreenPageAfterSeventeen) {

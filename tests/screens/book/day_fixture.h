@@ -55,9 +55,10 @@ class DayFixture : public UiFixture {
     return out;
   }
   // The rows of the page as they are while the key wait after `afterTicks`
-  // runs (for states inside a box or before the closing Esc).
-  void snapshotAt(platform::Ticks afterTicks, std::vector<std::string>& rows) {
-    tk.setTimer("probe", tk.now() + afterTicks, [this, &rows] {
+  // runs (for states inside a box or before the closing Esc); probes of
+  // other names can stand at the same time.
+  void snapshotAt(platform::Ticks afterTicks, std::vector<std::string>& rows, const std::string& name = "probe") {
+    tk.setTimer(name, tk.now() + afterTicks, [this, &rows] {
       rows.clear();
       for (int r = 1; r <= 25; ++r) rows.push_back(rowText(r));
     });

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "screens/book/day_book_builder.h"
+#include "support/printed_text.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -21,16 +22,9 @@ namespace fs = std::filesystem;
 using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
+using rixtest::padded;
+using rixtest::printedLine;
 
-// A printed line: texts placed at their columns (1-based).
-std::string line(std::initializer_list<std::pair<int, std::string>> parts) {
-  std::string out;
-  for (const auto& [column, text] : parts) {
-    out.resize(static_cast<std::size_t>(column - 1), ' ');
-    out += text;
-  }
-  return out + "\n";
-}
 std::string empty(int n) { return std::string(static_cast<std::size_t>(n), '\n'); }
 const std::string Rule = [] {
   std::string r;
@@ -38,16 +32,12 @@ const std::string Rule = [] {
   return r;
 }();
 
-std::string pad(std::string s, std::size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
 
 book::ClientRecord smith() {
   book::ClientRecord c;
   c.record = 42;
-  c.fields = {"0000000042", pad("SMITH", 20), pad("JOHN", 10), pad("12 ELM ST", 25), pad("SPRINGFIELD", 15), "IL",
-              pad("62701", 10)};
+  c.fields = {"0000000042", padded("SMITH", 20), padded("JOHN", 10), padded("12 ELM ST", 25), padded("SPRINGFIELD", 15), "IL",
+              padded("62701", 10)};
   return c;
 }
 
@@ -81,12 +71,12 @@ class ClientSlip : public ::testing::Test, public rixtest::UiRig {
   }
 
   std::string heading() const {
-    return line({{30, "APPOINTMENT SCHEDULE"}}) + empty(1) + line({{10, "Lakeside Clinic"}}) +
-           line({{10, "12 Main St."}}) + line({{10, "Springfield, IL 62701"}}) + line({{10, "(217)555-0100"}}) +
-           empty(5) + line({{10, "JOHN SMITH"}, {60, "I.D.# 0000000042"}}) + line({{10, pad("12 ELM ST", 25)}}) +
-           line({{10, "SPRINGFIELD, IL     62701     "}}) + empty(8) +
-           line({{11, "Please give 24 hours notice if you"}}) + line({{11, "cannot keep this appointment."}}) +
-           empty(2) + line({{14, "PROVIDER              DATE                      TIME"}}) + line({{11, Rule}});
+    return printedLine({{30, "APPOINTMENT SCHEDULE"}}) + empty(1) + printedLine({{10, "Lakeside Clinic"}}) +
+           printedLine({{10, "12 Main St."}}) + printedLine({{10, "Springfield, IL 62701"}}) + printedLine({{10, "(217)555-0100"}}) +
+           empty(5) + printedLine({{10, "JOHN SMITH"}, {60, "I.D.# 0000000042"}}) + printedLine({{10, padded("12 ELM ST", 25)}}) +
+           printedLine({{10, "SPRINGFIELD, IL     62701     "}}) + empty(8) +
+           printedLine({{11, "Please give 24 hours notice if you"}}) + printedLine({{11, "cannot keep this appointment."}}) +
+           empty(2) + printedLine({{14, "PROVIDER              DATE                      TIME"}}) + printedLine({{11, Rule}});
   }
 
   fs::path dir;
@@ -117,9 +107,9 @@ TEST_F(ClientSlip, ListsEveryAppointmentProviderByProvider) {
   const std::string printed = printSlip(book::ListingMode::printSlip, smith(), &result);
   EXPECT_TRUE(result.clientHadAppointments);
   EXPECT_EQ(printed, heading() +
-                         line({{14, "Provider 1     "}, {37, "Wed. Aug. 10, 1988  "}, {62, "10:00 "}}) +
-                         line({{37, "Fri. Aug. 12, 1988  "}, {62, " 2:30p"}}) +
-                         line({{14, "Provider 2     "}, {37, "Tue. Aug. 9, 1988  "}, {62, " 9:00 "}}) + "\f");
+                         printedLine({{14, "Provider 1     "}, {37, "Wed. Aug. 10, 1988  "}, {62, "10:00 "}}) +
+                         printedLine({{37, "Fri. Aug. 12, 1988  "}, {62, " 2:30p"}}) +
+                         printedLine({{14, "Provider 2     "}, {37, "Tue. Aug. 9, 1988  "}, {62, " 9:00 "}}) + "\f");
 }
 
 TEST_F(ClientSlip, FlaggedSlipListsOnlyFlaggedAppointmentsAfterToday) {
@@ -128,7 +118,7 @@ TEST_F(ClientSlip, FlaggedSlipListsOnlyFlaggedAppointmentsAfterToday) {
   b.appt(1, mdy(8, 10, 1988), hm(9, 0), 30, 42, "JOHN", "SMITH", 0, 0, book::PrintLaterFlag);  // listed
   b.appt(1, mdy(8, 11, 1988), hm(9, 0), 30, 42);                                               // not flagged
   const std::string printed = printSlip(book::ListingMode::flaggedSlip, smith());
-  EXPECT_EQ(printed, heading() + line({{14, "Provider 1     "}, {37, "Wed. Aug. 10, 1988  "}, {62, " 9:00 "}}) + "\f");
+  EXPECT_EQ(printed, heading() + printedLine({{14, "Provider 1     "}, {37, "Wed. Aug. 10, 1988  "}, {62, " 9:00 "}}) + "\f");
 }
 
 TEST_F(ClientSlip, AClientWithoutAppointmentsGetsTheHeadingAlone) {

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "screens/book/day_book_builder.h"
+#include "support/printed_text.h"
 
 namespace {
 
@@ -24,21 +25,11 @@ namespace fs = std::filesystem;
 using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
+using rixtest::padded;
+using rixtest::printedLine;
 
 const dates::PackedDate Mar10 = mdy(3, 10, 1994);
 
-std::string line(std::initializer_list<std::pair<int, std::string>> parts) {
-  std::string out;
-  for (const auto& [column, text] : parts) {
-    out.resize(static_cast<std::size_t>(column - 1), ' ');
-    out += text;
-  }
-  return out + "\n";
-}
-std::string pad(std::string s, std::size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
 std::string rule() {
   std::string r;
   for (int i = 0; i < 77; ++i) r += "\u2500";
@@ -64,9 +55,9 @@ class SchedulePage : public ::testing::Test {
     config.officeInfo[0] = "Lakeside Clinic";
     b.service("EST", "Office visit").service("LAB", "Lab draw");
     b.schedule(1, 1, hm(9, 0), hm(12, 0), hm(13, 0), hm(17, 0)).works(1, Mar10, 1);
-    clients[5] = folder(5, {{4, pad("12 ELM ST", 25)}, {5, pad("SPRINGFIELD", 15)}, {6, "IL"},
+    clients[5] = folder(5, {{4, padded("12 ELM ST", 25)}, {5, padded("SPRINGFIELD", 15)}, {6, "IL"},
                             {8, "(217)555-0101"}, {9, "(217)555-0202"}, {14, "19500320"},
-                            {33, pad("Allergic to penicillin", 60)}, {34, pad("Prefers mornings", 60)}});
+                            {33, padded("Allergic to penicillin", 60)}, {34, padded("Prefers mornings", 60)}});
     clients[6] = folder(6, {{8, "(217)555-0303"}, {14, "        "}});
   }
   ~SchedulePage() override { fs::remove_all(dir); }
@@ -86,11 +77,11 @@ class SchedulePage : public ::testing::Test {
     return platform::readWholeFile(dir / "LPT1.PRN").bytes;
   }
   static std::string header() {
-    return line({{32, "Lakeside Clinic"}}) + "\n" + line({{19, "SCHEDULE FOR Provider 1 Thu. Mar. 10, 1994"}}) +
-           "\n" + line({{3, " TIME   NAME                SVC1  SVC2   HOME PHONE      WORK PHONE    AGE"}}) +
-           line({{3, rule()}});
+    return printedLine({{32, "Lakeside Clinic"}}) + "\n" + printedLine({{19, "SCHEDULE FOR Provider 1 Thu. Mar. 10, 1994"}}) +
+           "\n" + printedLine({{3, " TIME   NAME                SVC1  SVC2   HOME PHONE      WORK PHONE    AGE"}}) +
+           printedLine({{3, rule()}});
   }
-  static std::string slot(const char* time) { return line({{3, time}}); }
+  static std::string slot(const char* time) { return printedLine({{3, time}}); }
 
   fs::path dir;
   BookBuilder b{2};
@@ -102,7 +93,7 @@ TEST_F(SchedulePage, SlotsAppointmentsPhonesAndAge) {
   b.appt(1, Mar10, hm(10, 0), 30, 5, "JOHN", "SMITH", 1, 2);
   // Born on the 20th, listed on the 10th: 43, not 44.
   EXPECT_EQ(print(), header() + slot(" 9:00 ") + slot(" 9:15 ") + slot(" 9:30 ") + slot(" 9:45 ") +
-                         line({{3, "10:00 "}, {11, "SMITH,JOHN         "}, {31, "EST   LAB    "},
+                         printedLine({{3, "10:00 "}, {11, "SMITH,JOHN         "}, {31, "EST   LAB    "},
                                {44, "(217)555-0101   (217)555-0202  43"}}) +
                          slot("10:30 ") + slot("10:45 ") + slot("11:00 ") + slot("11:15 ") + slot("11:30 ") +
                          slot("11:45 ") + slot("12:00p") + "\f");
@@ -115,10 +106,10 @@ TEST_F(SchedulePage, NoteLinesTwoWithAddressAndOneBlankLine) {
   b.schedule(1, 1, hm(9, 0), hm(9, 30), 0, 0);
   b.appt(1, Mar10, hm(9, 0), 15, 5, "JOHN", "SMITH");
   EXPECT_EQ(print(), header() +
-                         line({{3, " 9:00 "}, {11, "SMITH,JOHN         "}, {31, std::string(13, ' ')},
+                         printedLine({{3, " 9:00 "}, {11, "SMITH,JOHN         "}, {31, std::string(13, ' ')},
                                {44, "(217)555-0101   (217)555-0202  43"}}) +
-                         line({{11, "  12 ELM ST  SPRINGFIELD  IL"}}) +
-                         line({{13, pad("Allergic to penicillin", 60)}}) + line({{13, pad("Prefers mornings", 60)}}) +
+                         printedLine({{11, "  12 ELM ST  SPRINGFIELD  IL"}}) +
+                         printedLine({{13, padded("Allergic to penicillin", 60)}}) + printedLine({{13, padded("Prefers mornings", 60)}}) +
                          "\n" + slot(" 9:15 ") + "\n" + slot(" 9:30 ") + "\n\f");
 }
 
@@ -143,20 +134,20 @@ TEST_F(SchedulePage, GroupsBlocksAndEarlyStarts) {
   b.appt(1, Mar10, hm(9, 0), 15, 5, "JOHN", "SMITH").appt(1, Mar10, hm(9, 0), 15, 6, "ANN", "LEE");
   b.block(1, Mar10, hm(9, 15), 30);
   const std::string noAge = "(217)555-0303   " + std::string(13, ' ') + " ";
-  EXPECT_EQ(print(), header() + line({{3, " 8:30 "}, {11, "LEE,ANN            "}, {31, std::string(13, ' ')}, {44, noAge}}) +
+  EXPECT_EQ(print(), header() + printedLine({{3, " 8:30 "}, {11, "LEE,ANN            "}, {31, std::string(13, ' ')}, {44, noAge}}) +
                          slot(" 8:45 ") +
                          // The newest of the group stands first; the second has no time.
-                         line({{3, " 9:00 "}, {11, "LEE,ANN            "}, {31, std::string(13, ' ')}, {44, noAge}}) +
-                         line({{11, "SMITH,JOHN         "}, {31, std::string(13, ' ')},
+                         printedLine({{3, " 9:00 "}, {11, "LEE,ANN            "}, {31, std::string(13, ' ')}, {44, noAge}}) +
+                         printedLine({{11, "SMITH,JOHN         "}, {31, std::string(13, ' ')},
                                {44, "(217)555-0101   (217)555-0202  43"}}) +
-                         line({{3, " 9:15 "}, {11, "-not available-"}}) + slot(" 9:45 ") + slot("10:00 ") + "\f");
+                         printedLine({{3, " 9:15 "}, {11, "-not available-"}}) + slot(" 9:45 ") + slot("10:00 ") + "\f");
 }
 
 TEST_F(SchedulePage, FortyMinutesInAFifteenMinuteGrid) {
   b.schedule(1, 1, hm(9, 0), hm(10, 0), 0, 0);
   b.appt(1, Mar10, hm(9, 0), 40, 6, "ANN", "LEE");
   const std::string printed = print();
-  EXPECT_NE(printed.find(line({{3, " 9:40 "}}) + line({{3, " 9:45 "}}) + line({{3, "10:00 "}}) + "\f"),
+  EXPECT_NE(printed.find(printedLine({{3, " 9:40 "}}) + printedLine({{3, " 9:45 "}}) + printedLine({{3, "10:00 "}}) + "\f"),
             std::string::npos)
       << printed;
 }
