@@ -33,6 +33,15 @@ open_day() {
   e2e_wait 'RIX / APPOINTMENTS' || exit 1
   e2e_wait 'Mon\. Aug\. 8, 1988' || exit 1
 }
+# Esc back to the menu, then Quit / Exit no backup.
+leave_and_quit() {
+  e2e_esc
+  e2e_wait 'Folder.+Appts.+Print.+Special.+Quit' || exit 1
+  e2e_keys q e
+  e2e_wait "RIX says '" || exit 1
+  e2e_keys Enter
+  e2e_wait '^e2e\$$' || exit 1
+}
 
 open_day
 expect_row 2 " 8:30 ▐  BAKER,THOMAS        EST"
@@ -68,12 +77,7 @@ e2e_keys y
 e2e_until e2e_gone 'BAKER,THOMAS' || exit 1
 e2e_wait 'Appts: 78 / 2800' || exit 1
 
-e2e_esc
-e2e_wait 'Folder.+Appts.+Print.+Special.+Quit' || exit 1
-e2e_keys q e
-e2e_wait "RIX says '" || exit 1
-e2e_keys Enter
-e2e_wait '^e2e\$$' || exit 1
+leave_and_quit
 
 # Started again: exactly those changes.
 open_day
@@ -85,12 +89,7 @@ expect_row 6 "10:00 ▐  FISCHER,WALTER      CON"
 expect_row 9 "10:45    -NOT AVAILABLE-"
 expect_row 10 "11:00 ▐  HUGHES,DAVID        PHY  ECG"
 e2e_wait 'Appts: 78 / 2800' || exit 1
-e2e_esc
-e2e_wait 'Folder.+Appts.+Print.+Special.+Quit' || exit 1
-e2e_keys q e
-e2e_wait "RIX says '" || exit 1
-e2e_keys Enter
-e2e_wait '^e2e\$$' || exit 1
+leave_and_quit
 
 cmp -s "$office/APPTS.BKS" "$office/before.scs" || { echo "APPTS.BKS is not the book from before the changes"; exit 1; }
 cmp -s "$office/APPTS.SCH" "$office/real.sch" || { echo "the real book was touched by a sample run"; exit 1; }

@@ -32,7 +32,7 @@ wait_alive() {
   local i
   for ((i = 0; i < 100; i++)); do
     alive || return 1
-    e2e_shows "$1" && return 0
+    tmux -S "$E2E_SOCKET" capture-pane -p 2>/dev/null | grep -qE -- "$1" && return 0
     sleep 0.05
   done
   return 1

@@ -48,17 +48,7 @@ class BookingFixture : public DayFixture {
   // CLIENTS.DBF of these folders, open for the picker, the client form set
   // up; no client current.
   void withClients(const std::vector<Folder>& folders) {
-    files.CreateDataFile("CLIENTS");
-    dbase::Handle h = 0;
-    ASSERT_EQ(files.DbOpen(dir / "CLIENTS.DBF", h), 0);
-    for (const Folder& f : folders) {
-      double n = 0;
-      ASSERT_EQ(files.DbWrite(h, n, clientRecord(f)), 0);
-    }
-    files.DbClose(h);
-    files.OpenClientFiles();
-    ASSERT_EQ(files.RecordFileStatus, 0);
-    clients::SetUpClientForm(form, config);
+    openClientFile(files, dir, folders, form, config);
     client = clients::CurrentClient{};
   }
   static Folder folder(const std::string& number, const std::string& last, const std::string& first) {

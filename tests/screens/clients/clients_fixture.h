@@ -39,6 +39,24 @@ inline std::string clientRecord(const Folder& f) {
   return r;
 }
 
+// CLIENTS.DBF in `dir` with these folders in record order, then the client
+// files opened (which builds the index) and the client form set up.
+inline void openClientFile(records::RecordFiles& files, const std::filesystem::path& dir,
+                           const std::vector<Folder>& folders, ui::FormTable& form,
+                           const settings::ConfigSettings& config) {
+  files.CreateDataFile("CLIENTS");
+  dbase::Handle h = 0;
+  ASSERT_EQ(files.DbOpen(dir / "CLIENTS.DBF", h), 0);
+  for (const Folder& f : folders) {
+    double n = 0;
+    ASSERT_EQ(files.DbWrite(h, n, clientRecord(f)), 0);
+  }
+  files.DbClose(h);
+  files.OpenClientFiles();
+  ASSERT_EQ(files.RecordFileStatus, 0);
+  clients::SetUpClientForm(form, config);
+}
+
 struct ClientsFixture : UiFixture {
   TempOffice office;
   records::RecordFiles files{office.dir, tk, false};
@@ -57,19 +75,7 @@ struct ClientsFixture : UiFixture {
 
   // CLIENTS.DBF with these folders in record order; the index is built when
   // the client files are opened.
-  void open(const std::vector<Folder>& folders) {
-    files.CreateDataFile("CLIENTS");
-    dbase::Handle h = 0;
-    ASSERT_EQ(files.DbOpen(office / "CLIENTS.DBF", h), 0);
-    for (const Folder& f : folders) {
-      double n = 0;
-      ASSERT_EQ(files.DbWrite(h, n, clientRecord(f)), 0);
-    }
-    files.DbClose(h);
-    files.OpenClientFiles();
-    ASSERT_EQ(files.RecordFileStatus, 0);
-    clients::SetUpClientForm(form, config);
-  }
+  void open(const std::vector<Folder>& folders) { openClientFile(files, office.dir, folders, form, config); }
 
   // A field of record n as stored.
   std::string stored(int n, const std::string& field) {
