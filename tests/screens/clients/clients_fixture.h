@@ -15,7 +15,7 @@
 #include "settings/config_settings.h"
 #include "settings/run_state.h"
 #include "support/ui_fixture.h"
-#include "unit/dbase/temp_office.h"
+#include "support/temp_office.h"
 
 namespace rixtest {
 

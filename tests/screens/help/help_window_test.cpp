@@ -11,7 +11,7 @@
 #include "platform/fake_clock.h"
 #include "platform/scripted_terminal.h"
 #include "ui/toolkit.h"
-#include "unit/help/temp_office.h"
+#include "unit/help/help_office.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ class HelpWindow : public ::testing::Test {
     tk.SetCursor(7, 9);
     tk.ShowCursor(true);
   }
-  void show() { help::ShowHelp(tk, office.dir()); }
+  void show() { help::ShowHelp(tk, office.dir); }
   // The first line shown on the window's first row, in each recorded page.
   std::vector<std::string> topLines() const {
     std::vector<std::string> tops;
@@ -62,7 +62,7 @@ class HelpWindow : public ::testing::Test {
     return tops;
   }
 
-  helptest::TempOffice office;
+  helptest::HelpOffice office;
   platform::FakeClock clock;
   RecordingTerminal term{clock};
   ui::Toolkit tk{term, clock};
@@ -240,7 +240,7 @@ TEST_F(HelpWindow, KeyClosesTheErrorBoxEarly) {
 // waiting and returns the next key.
 TEST_F(HelpWindow, HookOnF1) {
   office.installHelp(".context STARTUP\r\nWelcome\r\n");
-  tk.helpHook = help::makeHelpHook(tk, office.dir());
+  tk.helpHook = help::makeHelpHook(tk, office.dir);
   term.press({keys::F1, keys::Esc, platform::charKey('y')});
   EXPECT_EQ(tk.ReadKey(), platform::charKey('y'));
   EXPECT_EQ(trimmed(rowOf(term.pages.at(1), 5, 5, 70)), "Welcome");

@@ -13,7 +13,7 @@
 #include "platform/fake_clock.h"
 #include "records/record_files.h"
 #include "support/recording_terminal.h"
-#include "unit/dbase/temp_office.h"
+#include "support/temp_office.h"
 
 namespace rixtest {
 

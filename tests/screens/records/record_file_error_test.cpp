@@ -5,7 +5,7 @@
 #include "records/record_file_error.h"
 #include "records/record_files.h"
 #include "support/ui_fixture.h"
-#include "unit/dbase/temp_office.h"
+#include "support/temp_office.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "records/record_files.h"
 #include "records/schemas.h"
 #include "support/ui_fixture.h"
-#include "unit/dbase/temp_office.h"
+#include "support/temp_office.h"
 
 namespace rixtest {
 

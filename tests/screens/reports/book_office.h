@@ -17,7 +17,7 @@
 #include "settings/run_state.h"
 #include "platform/fake_clock.h"
 #include "support/recording_terminal.h"
-#include "unit/dbase/temp_office.h"
+#include "support/temp_office.h"
 
 namespace rixtest {
 

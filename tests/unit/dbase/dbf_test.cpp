@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "dbase/record_layer.h"
-#include "unit/dbase/temp_office.h"
+#include "support/temp_office.h"
+#include "unit/dbase/header_fields.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include <set>
 
 #include "dbase/record_layer.h"
-#include "unit/dbase/temp_office.h"
+#include "support/temp_office.h"
+#include "unit/dbase/header_fields.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "help/help_keys.h"
 #include "help/help_text.h"
 #include "help/help_viewer.h"
-#include "unit/help/temp_office.h"
+#include "unit/help/help_office.h"
 
 namespace {
 
@@ -31,12 +31,12 @@ std::string shippedText() {
 }
 
 TEST(ShippedHelp, EveryHelpKeyHasATopic) {
-  helptest::TempOffice office;
+  helptest::HelpOffice office;
   const std::string text = shippedText();
   ASSERT_FALSE(text.empty());
   office.installHelp(text);
   for (const std::string& key : help::allHelpKeys()) {
-    help::HelpTopicText topic = help::loadHelpTopic(office.dir(), "RIX", key);
+    help::HelpTopicText topic = help::loadHelpTopic(office.dir, "RIX", key);
     EXPECT_EQ(topic.result, help::result::Shown) << key;
   }
   // More keys than one node holds, so look-ups go through the tree.

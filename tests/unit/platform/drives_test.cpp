@@ -3,19 +3,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "temp_dir.h"
+#include "support/temp_office.h"
 
 namespace platform {
 namespace {
 
-using platformtest::TempDir;
-using platformtest::writeText;
+using TempDir = rixtest::TempOffice;
+using rixtest::fileBytes;
+using rixtest::writeBytes;
 namespace fs = std::filesystem;
 
 TEST(Drives, StatusOfEachLetter) {
   TempDir dir;
   fs::create_directory(dir / "floppyA");
-  writeText(dir / "plainfile", "x");
+  writeBytes(dir / "plainfile", "x");
   const Drives drives(Environment({{"RIX_DRIVE_A", (dir / "floppyA").string()},
                                    {"RIX_DRIVE_B", (dir / "no-disk").string()}}),
                       dir / "office");
@@ -38,12 +39,12 @@ TEST(Drives, StatusOfEachLetter) {
   EXPECT_EQ(drives.folder('C'), dir / "office");
   EXPECT_EQ(drives.folder('Z'), std::nullopt);
 
-  const Drives unset(Environment({{"RIX_DRIVE_B", std::string()}, {"HOME", "/"}}), dir.path());
+  const Drives unset(Environment({{"RIX_DRIVE_B", std::string()}, {"HOME", "/"}}), dir.dir);
   EXPECT_EQ(unset.status('A'), DriveStatus::NoSuchDrive);
   EXPECT_EQ(unset.status('B'), DriveStatus::NoSuchDrive);
   EXPECT_EQ(unset.folder('A'), std::nullopt);
 
-  const Drives notFolder(Environment({{"RIX_DRIVE_A", (dir / "plainfile").string()}}), dir.path());
+  const Drives notFolder(Environment({{"RIX_DRIVE_A", (dir / "plainfile").string()}}), dir.dir);
   EXPECT_EQ(notFolder.status('A'), DriveStatus::BadDisk);
 }
 
@@ -52,7 +53,7 @@ TEST(Drives, WriteProtectedFolderIsABadDisk) {
   TempDir dir;
   fs::create_directory(dir / "ro");
   fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-  const Drives drives(Environment({{"RIX_DRIVE_B", (dir / "ro").string()}}), dir.path());
+  const Drives drives(Environment({{"RIX_DRIVE_B", (dir / "ro").string()}}), dir.dir);
   EXPECT_EQ(drives.status('B'), DriveStatus::BadDisk);
 }
 

@@ -7,14 +7,14 @@
 #include <cerrno>
 
 #include "platform/errors.h"
-#include "temp_dir.h"
+#include "support/temp_office.h"
 
 namespace platform {
 namespace {
 
-using platformtest::readText;
-using platformtest::TempDir;
-using platformtest::writeText;
+using TempDir = rixtest::TempOffice;
+using rixtest::fileBytes;
+using rixtest::writeBytes;
 namespace fs = std::filesystem;
 
 TEST(Files, TemporaryNameSitsBesideTheFile) {
@@ -38,7 +38,7 @@ TEST(Files, AtomicWriteReplacesAndLeavesNoTemporary) {
   ASSERT_TRUE(writeFileAtomically(book, std::string("first\0bytes", 11)).ok());
   EXPECT_EQ(readWholeFile(book).bytes, std::string("first\0bytes", 11));
   ASSERT_TRUE(writeFileAtomically(book, "second").ok());
-  EXPECT_EQ(readText(book), "second");
+  EXPECT_EQ(fileBytes(book), "second");
   EXPECT_FALSE(fileExists(dir / "APPTS.TMP"));
   ASSERT_TRUE(writeFileAtomically(book, "").ok());
   EXPECT_TRUE(fileExists(book));
@@ -54,20 +54,20 @@ TEST(Files, AtomicWriteKeepsTheOldFileAsBackup) {
   EXPECT_FALSE(fileExists(bak));
   ASSERT_TRUE(writeFileAtomically(book, "v2", bak).ok());
   ASSERT_TRUE(writeFileAtomically(book, "v3", bak).ok());
-  EXPECT_EQ(readText(book), "v3");
-  EXPECT_EQ(readText(bak), "v2");
+  EXPECT_EQ(fileBytes(book), "v3");
+  EXPECT_EQ(fileBytes(bak), "v2");
 }
 
 TEST(Files, FailedWriteLeavesTheOldFileUntouched) {
   TempDir dir;
   const fs::path book = dir / "APPTS.SCH";
-  writeText(book, "old book");
+  writeBytes(book, "old book");
   // The temporary name taken by a folder: the new file cannot be made.
   fs::create_directory(dir / "APPTS.TMP");
   const FileResult r = writeFileAtomically(book, "new book", dir / "APPTS.BAK");
   EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.error, EISDIR);
-  EXPECT_EQ(readText(book), "old book");
+  EXPECT_EQ(fileBytes(book), "old book");
   EXPECT_FALSE(fileExists(dir / "APPTS.BAK"));
   EXPECT_THROW(writeFileAtomicallyOrThrow(book, "x"), PlatformError);
 }
@@ -77,18 +77,18 @@ TEST(Files, FailedWriteInReadOnlyFolder) {
   TempDir dir;
   const fs::path ro = dir / "ro";
   fs::create_directory(ro);
-  writeText(ro / "RIX.CFG", "old");
+  writeBytes(ro / "RIX.CFG", "old");
   fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
   const FileResult r = writeFileAtomically(ro / "RIX.CFG", "new");
   EXPECT_EQ(r.error, EACCES);
-  EXPECT_EQ(readText(ro / "RIX.CFG"), "old");
+  EXPECT_EQ(fileBytes(ro / "RIX.CFG"), "old");
   EXPECT_FALSE(fileExists(ro / "RIX.TMP"));
 }
 
 TEST(Files, ReadRemoveRenameCopyReportErrno) {
   TempDir dir;
   EXPECT_EQ(readWholeFile(dir / "NONE.DBF").error, ENOENT);
-  EXPECT_EQ(readWholeFile(dir.path()).error, EISDIR);
+  EXPECT_EQ(readWholeFile(dir.dir).error, EISDIR);
   ASSERT_EQ(::mkfifo((dir / "FIFO.CFG").c_str(), 0600), 0);
   EXPECT_EQ(readWholeFile(dir / "FIFO.CFG").error, EISDIR);  // refused, not waited on
   EXPECT_EQ(removeFile(dir / "NONE.DBF").error, ENOENT);
@@ -96,10 +96,10 @@ TEST(Files, ReadRemoveRenameCopyReportErrno) {
   EXPECT_EQ(copyFile(dir / "NONE.DBF", dir / "B.DBF").error, ENOENT);
   EXPECT_THROW(readWholeFileOrThrow(dir / "NONE.DBF"), PlatformError);
 
-  writeText(dir / "A.DBF", "abc");
-  writeText(dir / "B.DBF", "old");
+  writeBytes(dir / "A.DBF", "abc");
+  writeBytes(dir / "B.DBF", "old");
   ASSERT_TRUE(copyFile(dir / "A.DBF", dir / "C.DBF").ok());
-  EXPECT_EQ(readText(dir / "C.DBF"), "abc");
+  EXPECT_EQ(fileBytes(dir / "C.DBF"), "abc");
   ASSERT_TRUE(renameFile(dir / "A.DBF", dir / "B.DBF").ok());  // replaces
   EXPECT_FALSE(fileExists(dir / "A.DBF"));
   EXPECT_EQ(readWholeFileOrThrow(dir / "B.DBF"), "abc");
@@ -109,12 +109,12 @@ TEST(Files, ReadRemoveRenameCopyReportErrno) {
 
 TEST(Files, FreeSpace) {
   TempDir dir;
-  const auto free = freeSpace(dir.path());
+  const auto free = freeSpace(dir.dir);
   ASSERT_TRUE(free.has_value());
   EXPECT_GT(*free, 0u);
   EXPECT_FALSE(freeSpace(dir / "missing").has_value());
   EXPECT_THROW(freeSpaceOrThrow(dir / "missing"), PlatformError);
-  EXPECT_TRUE(syncDirectory(dir.path()).ok());
+  EXPECT_TRUE(syncDirectory(dir.dir).ok());
 }
 
 }  // namespace

@@ -4,26 +4,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "temp_dir.h"
+#include "support/temp_office.h"
 
 namespace platform {
 namespace {
 
-using platformtest::TempDir;
+using TempDir = rixtest::TempOffice;
 
 TEST(OfficeLock, SecondLockInTheSameOfficeIsRefusedUntilReleased) {
   TempDir office, other;
   {
-    OfficeLock first(office.path());
+    OfficeLock first(office.dir);
     ASSERT_TRUE(first.held());
     EXPECT_TRUE(std::filesystem::exists(office / "RIX.LCK"));
-    OfficeLock second(office.path());
+    OfficeLock second(office.dir);
     EXPECT_TRUE(second.heldByAnother());
     EXPECT_FALSE(second.held());
-    OfficeLock elsewhere(other.path());
+    OfficeLock elsewhere(other.dir);
     EXPECT_TRUE(elsewhere.held());
   }
-  OfficeLock again(office.path());
+  OfficeLock again(office.dir);
   EXPECT_TRUE(again.held());
 }
 
@@ -42,11 +42,11 @@ int lockInChild(const std::filesystem::path& office) {
 TEST(OfficeLock, AnotherProcessSeesTheLock) {
   TempDir office;
   {
-    OfficeLock lock(office.path());
+    OfficeLock lock(office.dir);
     ASSERT_TRUE(lock.held());
-    EXPECT_EQ(lockInChild(office.path()), 1);
+    EXPECT_EQ(lockInChild(office.dir), 1);
   }
-  EXPECT_EQ(lockInChild(office.path()), 0);
+  EXPECT_EQ(lockInChild(office.dir), 0);
 }
 
 TEST(OfficeLock, MissingOfficeFails) {

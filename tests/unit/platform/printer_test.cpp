@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "temp_dir.h"
+#include "support/temp_office.h"
 
 namespace platform {
 namespace {
 
-using platformtest::readText;
-using platformtest::TempDir;
-using platformtest::writeText;
+using TempDir = rixtest::TempOffice;
+using rixtest::fileBytes;
+using rixtest::writeBytes;
 namespace fs = std::filesystem;
 
 Environment env(std::map<std::string, std::string, std::less<>> values) {
@@ -43,7 +43,7 @@ TEST(Printer, Destinations) {
   for (const auto& c : cases) {
     std::map<std::string, std::string, std::less<>> values;
     if (c.setting) values["RIX_LPT1"] = c.setting;
-    const Printer printer(env(values), office.path());
+    const Printer printer(env(values), office.dir);
     EXPECT_EQ(printer.destination().isCommand, c.isCommand) << (c.setting ? c.setting : "unset");
     EXPECT_EQ(printer.destination().file, c.file) << (c.setting ? c.setting : "unset");
     EXPECT_EQ(printer.destination().command, c.command) << (c.setting ? c.setting : "unset");
@@ -54,7 +54,7 @@ TEST(Printer, ReadyTest) {
   TempDir office;
   fs::create_directory(office / "spool");
   fs::create_directory(office / "LPT1.PRN");  // a folder where the file should be
-  writeText(office / "myprint", "#!/bin/sh\ncat >/dev/null\n");
+  writeBytes(office / "myprint", "#!/bin/sh\ncat >/dev/null\n");
   fs::permissions(office / "myprint", fs::perms::owner_all);
   struct Case {
     std::string setting;
@@ -71,60 +71,60 @@ TEST(Printer, ReadyTest) {
       {"|", false},
   };
   for (const auto& c : cases) {
-    const Printer printer(env({{"RIX_LPT1", c.setting}}), office.path());
+    const Printer printer(env({{"RIX_LPT1", c.setting}}), office.dir);
     EXPECT_EQ(printer.ready(), c.ready) << c.setting;
   }
 }
 
 TEST(Printer, FileJobsAppendUtf8WithLfAndFormFeed) {
   TempDir office;
-  Printer printer(env({}), office.path());
+  Printer printer(env({}), office.dir);
   ASSERT_TRUE(printer.ready());
   ASSERT_TRUE(printJob(printer, "\xC9\xCD\xBB caf\x82\r\nline 2\n\f"));
   ASSERT_TRUE(printJob(printer, "2nd\tjob\x1b\x07\n\f"));
-  EXPECT_EQ(readText(office / "LPT1.PRN"),
+  EXPECT_EQ(fileBytes(office / "LPT1.PRN"),
             "\u2554\u2550\u2557 caf\u00E9\nline 2\n\f"
             "2nd\tjob\n\f");
 }
 
 TEST(Printer, Utf8TextPassesAsItIs) {
   TempDir office;
-  Printer printer(env({}), office.path());
+  Printer printer(env({}), office.dir);
   ASSERT_TRUE(printer.beginJob());
   printer.writeUtf8("\u00E9\n");
   ASSERT_TRUE(printer.endJob());
-  EXPECT_EQ(readText(office / "LPT1.PRN"), "\u00E9\n");
+  EXPECT_EQ(fileBytes(office / "LPT1.PRN"), "\u00E9\n");
   printer.writeCp437("dropped without a job");
   EXPECT_FALSE(printer.endJob());
-  EXPECT_EQ(readText(office / "LPT1.PRN"), "\u00E9\n");
+  EXPECT_EQ(fileBytes(office / "LPT1.PRN"), "\u00E9\n");
 }
 
 TEST(Printer, CommandJobsArePipedOneCommandPerJob) {
   TempDir office;
   const std::string out = (office / "piped").string();
-  Printer printer(env({{"RIX_LPT1", "|cat >> '" + out + "'; echo job >> '" + out + "'"}}), office.path());
+  Printer printer(env({{"RIX_LPT1", "|cat >> '" + out + "'; echo job >> '" + out + "'"}}), office.dir);
   ASSERT_TRUE(printer.ready());
   ASSERT_TRUE(printJob(printer, "a\xB0\n\f"));
   ASSERT_TRUE(printJob(printer, "b\n"));
-  EXPECT_EQ(readText(out), "a\u2591\n\fjob\nb\njob\n");
+  EXPECT_EQ(fileBytes(out), "a\u2591\n\fjob\nb\njob\n");
 }
 
 TEST(Printer, FailuresAreReported) {
   TempDir office;
   // The command fails.
-  Printer failing(env({{"RIX_LPT1", "|cat >/dev/null; exit 3"}}), office.path());
+  Printer failing(env({{"RIX_LPT1", "|cat >/dev/null; exit 3"}}), office.dir);
   EXPECT_FALSE(printJob(failing, "x\n"));
   EXPECT_NE(failing.error(), 0);
   // The command stops reading early: no SIGPIPE kills us, the job fails.
-  Printer closing(env({{"RIX_LPT1", "|head -c 1 >/dev/null"}}), office.path());
+  Printer closing(env({{"RIX_LPT1", "|head -c 1 >/dev/null"}}), office.dir);
   ASSERT_TRUE(closing.beginJob());
   closing.writeUtf8(std::string(1 << 20, 'x'));
   EXPECT_FALSE(closing.endJob());
   // Program not found: the job does not start.
-  Printer missing(env({{"RIX_LPT1", "|no-such-printer-program"}}), office.path());
+  Printer missing(env({{"RIX_LPT1", "|no-such-printer-program"}}), office.dir);
   EXPECT_FALSE(missing.beginJob());
   // A file in a missing folder.
-  Printer nowhere(env({{"RIX_LPT1", "nowhere/LPT1.PRN"}}), office.path());
+  Printer nowhere(env({{"RIX_LPT1", "nowhere/LPT1.PRN"}}), office.dir);
   EXPECT_FALSE(nowhere.beginJob());
   EXPECT_EQ(nowhere.error(), ENOENT);
 }

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/scripted_terminal.h"
-#include "temp_dir.h"
+#include "support/temp_office.h"
 
 namespace platform {
 namespace {
 
 TEST(Shell, RunsTheCommandWithTheTerminalSuspended) {
-  platformtest::TempDir dir;
+  rixtest::TempOffice dir;
   FakeClock clock;
   ScriptedTerminal term(clock);
   Shell shell;
@@ -29,7 +29,7 @@ TEST(Shell, RunsTheCommandWithTheTerminalSuspended) {
     EXPECT_EQ(shell.run(c.command, term), c.status) << c.command;
     EXPECT_EQ(term.suspendCount(), ++runs);
   }
-  EXPECT_EQ(platformtest::readText(dir / "out"), "42");
+  EXPECT_EQ(rixtest::fileBytes(dir / "out"), "42");
 }
 
 }  // namespace

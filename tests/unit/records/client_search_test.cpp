@@ -7,7 +7,7 @@
 
 #include "records/client_search.h"
 #include "records/schemas.h"
-#include "unit/dbase/temp_office.h"
+#include "support/temp_office.h"
 
 namespace {
 
