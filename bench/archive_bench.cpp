@@ -130,7 +130,7 @@ void BM_DeleteOld2000(benchmark::State& state) {
   Office office(dates::makeDate(1993, 9, 12));
   // The cut-off that takes the oldest 2000 entries.
   std::vector<dates::PackedDate> all;
-  for (int i = 1; i < office.store.apptCount; ++i) all.push_back(office.store.entry(i).date);
+  for (int i = 1; i < office.store.apptCount(); ++i) all.push_back(office.store.entry(i).date);
   std::sort(all.begin(), all.end());
   const dates::PackedDate cutOff = all[1999];
   reports::DeleteOldEnv env{office.tk, office.store, office.files, office.run, office.config, office.client};
