@@ -4,6 +4,9 @@
 // full book for one client from the beginning to "No More Found".
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "book/booking/booking_rules.h"
 #include "book/store/store.h"
 #include "dates/dates.h"
@@ -19,7 +22,7 @@ book::BookTables fullBook() {
   book::BookTables t;
   t.ProviderTable.resize(Providers + 1);
   t.ProviderHours.resize(Providers + 1);
-  t.createApptTable(book::ApptCapacity);
+  std::string bytes;
   for (int i = 0; i < Entries; ++i) {
     const int p = 1 + i * Providers / Entries;
     const int k = i - (p - 1) * Entries / Providers;
@@ -30,10 +33,11 @@ book::BookTables fullBook() {
     e.length = 30;
     e.clientRecord = static_cast<std::int16_t>(1 + i % 400);
     e.packedName = book::packName("ANNE", "CLIENT");
-    t.entry(++t.apptCount) = e;
+    const book::ApptEntry::Bytes b = e.toBytes();
+    bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
   }
-  ++t.apptCount;  // the terminator
-  t.computeProviderRanges();
+  bytes.append(book::ApptEntry::Size, '\0');  // the terminator
+  if (t.loadBookBytes(bytes, book::ApptCapacity) != book::BookTables::BookCheck::Ok) std::abort();
   return t;
 }
 
