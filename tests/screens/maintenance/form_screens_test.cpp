@@ -60,6 +60,24 @@ TEST_F(FormScreens, NewProviderCodeIsStoredInCapitalsAndRefusedAgain) {
   EXPECT_EQ(files.providerCount, 1);
 }
 
+TEST_F(FormScreens, EqualsTakesTheValueOfTheProviderSavedLast) {
+  typeProvider("AA", "Dr. Same", {"0800a", "", "", "0500p"});
+  boxTimesOut(1);
+  term.type("BB");
+  term.press(Enter);
+  term.type("=");  // the name of AA
+  term.press({Enter, Enter});
+  term.type("====");  // schedule 1 of AA
+  term.press(F10);
+  boxTimesOut(1);
+  term.press(Esc);
+  runOn(ProviderFile(), maintenance::NewFormRecords);
+  const auto stored = records("PROVIDER");
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[1].substr(1, 4), "BB  ");
+  EXPECT_EQ(stored[1].substr(5), stored[0].substr(5));
+}
+
 TEST_F(FormScreens, ScheduleOneNeedsTwoOfItsFourTimes) {
   struct Case {
     std::array<std::string, 4> times;
