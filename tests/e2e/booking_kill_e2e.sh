@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real program killed (SIGKILL) at random moments while blocks are
-# booked in the day schedule and the schedule is left, which saves the book.
+# The real program killed (SIGKILL) at random moments while appointments
+# and blocks are booked in the day schedule and the schedule is left, which
+# saves the book.
 # Every next start must load a whole book, in order, that holds every entry
 # of the last save seen to complete (the menu back after Esc); APPTS.BAK,
 # once there, is whole and in order too.
@@ -77,9 +78,19 @@ for ((round = 1; round <= rounds; round++)); do
   while alive; do
     keys a Enter
     wait_alive 'RIX / APPOINTMENTS' || break
-    for ((b = 0; b < 2; b++)); do
+    # The client for appointments, once a run: Kenji Ito by name.
+    if tmux -S "$E2E_SOCKET" capture-pane -p 2>/dev/null | grep -q 'CLIENT:  \*\*NONE\*\*'; then
+      keys F4 i t o Enter
+      wait_alive 'Kenji Ito' || break
+      keys Enter
+      wait_alive 'CLIENT: Kenji Ito' || break
+    fi
+    for ((b = 0; b < 3; b++)); do
       for ((d = RANDOM % 12; d > 0; d--)); do keys Down; done
-      keys F6 1 5 Enter
+      # A block, or an appointment without a service (Enter). On a row
+      # already booked the group question takes the Enter as No; on a
+      # block F7 only beeps and the day screen ignores the Enter.
+      if ((RANDOM % 2)); then keys F6 1 5 Enter; else keys F7 Enter; fi
     done
     keys End
     keys Escape
@@ -103,4 +114,10 @@ wait_alive "$menu" || { echo "the last start did not reach the menu"; exit 1; }
 check_book "$office/APPTS.SCH" "$office/saved.last" || exit 1
 kill -9 "$rix_pid"
 entries=$(( $(stat -c %s "$office/APPTS.SCH") / 23 - 1 ))
-echo "e2e booking kill: passed, $rounds rounds ($kills_in_save killed just after a saving Esc), $entries entries in the book"
+appointments=$(/usr/bin/python3 -c "
+import sys; d = open(sys.argv[1], 'rb').read()
+print(sum(1 for i in range(0, len(d), 23)
+          if d[i] and d[i + 18:i + 20] != bytes(2) and int.from_bytes(d[i + 1:i + 3], 'little') >> 9 >= 20))
+" "$office/APPTS.SCH")
+echo "e2e booking kill: passed, $rounds rounds ($kills_in_save killed just after a saving Esc)," \
+  "$entries entries in the book, $appointments of them appointments booked here"
