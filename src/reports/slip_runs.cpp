@@ -41,20 +41,15 @@ void oneClient(const ReportEnv& env) {
 // The print-later flags of the whole book, to put back when a run is
 // restarted: every flag cleared by the run returns, and changes made before
 // the run that are not saved yet are kept.
-std::vector<std::uint8_t> flagsOf(const book::BookTables& t) {
-  std::vector<std::uint8_t> flags;
-  for (int i = 1; i < t.apptCount(); ++i) flags.push_back(t.entry(i).flags);
+std::vector<bool> printLaterFlags(const book::BookTables& t) {
+  std::vector<bool> flags;
+  for (int i = 1; i < t.apptCount(); ++i) flags.push_back(t.entry(i).printLater());
   return flags;
 }
-void restoreFlags(book::BookTables& t, const std::vector<std::uint8_t>& flags, bool changed) {
-  for (int i = 1; i < t.apptCount(); ++i) {
-    const std::uint8_t was = flags[static_cast<std::size_t>(i - 1)];
-    t.setApptFlags(i, book::PrintLaterFlag, (was & book::PrintLaterFlag) != 0);
-  }
-  if (changed)
-    t.markBookChanged();
-  else
-    t.markBookSaved();
+void restorePrintLater(book::BookTables& t, const std::vector<bool>& flags) {
+  for (int i = 1; i < t.apptCount(); ++i)
+    if (t.entry(i).printLater() != flags[static_cast<std::size_t>(i - 1)])
+      t.setApptFlags(i, book::PrintLaterFlag, flags[static_cast<std::size_t>(i - 1)]);
 }
 
 void flagged(const ReportEnv& env) {
@@ -66,8 +61,7 @@ void flagged(const ReportEnv& env) {
   ui::MessageBox(tk, "Printing ...", {.wait = -1, .save = false});
   tk.present();
 
-  const std::vector<std::uint8_t> before = flagsOf(store);
-  const bool changedBefore = store.apptsChanged();
+  const std::vector<bool> before = printLaterFlags(store);
   // The job starts with the first slip, so a run that finds nothing flagged
   // sends no empty job to the spooler.
   std::optional<ui::OutputChannel> out;
@@ -92,7 +86,7 @@ void flagged(const ReportEnv& env) {
       // Continue ends the run keeping the flags cleared so far; Restart and
       // Esc put every flag back as it was before the run.
       if (menu.choice != 1) {
-        restoreFlags(store, before, changedBefore);
+        restorePrintLater(store, before);
         tk.LastKey = keys::None;
       }
       out->formFeed();

@@ -5,15 +5,13 @@
 
 #include <filesystem>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "book/day/day_screen.h"
-#include "clients/client_form.h"
 #include "platform/files.h"
 #include "records/record_files.h"
-#include "records/schemas.h"
 #include "screens/book/day_fixture.h"
+#include "screens/clients/clients_fixture.h"
 
 namespace {
 
@@ -37,23 +35,10 @@ class ClientAppts : public rixtest::DayFixture {
     config.slipAddressCol = 5;
     run.currentProvider = 1;
     // Clients 1 (ANN LEE) and 2 (BO KIM) in the client file.
-    files.CreateDataFile("CLIENTS");
-    dbase::Handle h = 0;
-    files.DbOpen(dir / "CLIENTS.DBF", h);
-    for (auto [number, last, first] : {std::tuple{"0000000001", "LEE", "ANN"}, {"0000000002", "KIM", "BO"}}) {
-      std::string record(1, ' ');
-      for (const records::SchemaField& field : records::SchemaOf('L')) {
-        std::string v = field.name == "REG_NUMBER" ? number : field.name == "LASTNAME" ? last
-                        : field.name == "FIRSTNAME" ? first : "";
-        v.resize(static_cast<std::size_t>(field.width), ' ');
-        record += v;
-      }
-      double n = 0;
-      files.DbWrite(h, n, record);
-    }
-    files.DbClose(h);
-    files.OpenClientFiles();
-    clients::SetUpClientForm(form, config);
+    rixtest::openClientFile(files, dir,
+                            {{{"REG_NUMBER", "0000000001"}, {"LASTNAME", "LEE"}, {"FIRSTNAME", "ANN"}},
+                             {{"REG_NUMBER", "0000000002"}, {"LASTNAME", "KIM"}, {"FIRSTNAME", "BO"}}},
+                            form, config);
   }
   ~ClientAppts() override { files.CloseAllRecordFiles(); }
 
