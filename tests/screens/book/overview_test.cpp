@@ -6,6 +6,7 @@
 
 #include "book/overview/overview_screens.h"
 #include "screens/book/day_book_builder.h"
+#include "screens/book/day_fixture.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -143,6 +144,36 @@ TEST_F(Overview, ZoomF7GoesBackToAllProvidersAndEscToTheFirstDate) {
   EXPECT_EQ(run.viewDate, mdy(9, 2, 1988));
   EXPECT_TRUE(tk.LastKey.empty());
   EXPECT_EQ(run.currentProvider, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class OverviewFromTheDay : public rixtest::DayFixture {};
+
+// F2 on the day screen, another provider and a later day, Enter: the day
+// screen shows that provider's day; the help topic is the overview's while
+// it is open and the day's afterwards.
+TEST_F(OverviewFromTheDay, EnterOpensTheChosenProvidersDay) {
+  BookBuilder b(3);
+  b.appt(2, mdy(8, 9, 1988), hm(8, 0), 30, 3, "ANN", "LEE");
+  use(b);
+  run.currentProvider = 1;
+  std::string topicInside;
+  tk.setTimer("topic", 1, [&] { topicInside = tk.HelpTopic; });
+  term.press(keys::F2);
+  term.pause(2);
+  term.press({keys::Right, keys::End, keys::Enter});
+  const std::string topicBefore = tk.HelpTopic;
+  open();
+  EXPECT_EQ(topicInside, "OVERVIEW");
+  EXPECT_EQ(tk.HelpTopic, topicBefore);
+  EXPECT_EQ(run.currentProvider, 2);
+  EXPECT_EQ(run.viewDate, mdy(8, 9, 1988));
+  EXPECT_EQ(text(3, 3, 26), "DOCTOR: Provider 2 (DR2 ) ");
+  EXPECT_EQ(text(4, 21, 17), "Tue. Aug. 9, 1988");
+  EXPECT_EQ(text(6, 12, 7), "LEE,ANN");
 }
 
 }  // namespace

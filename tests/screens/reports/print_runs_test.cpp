@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "platform/files.h"
@@ -181,6 +182,30 @@ TEST_F(PrintRuns, AllProvidersBreakOff) {
     EXPECT_EQ(count(out, "SCHEDULE FOR Provider 3 "), c.headersOfProvider2) << out;
     EXPECT_EQ(count(out, "SCHEDULE FOR Provider 2 "), 0);  // no appointments that day: no page
   }
+}
+
+// A print command that fails: the job is not taken as printed.
+TEST_F(PrintRuns, AFailedPrintJobIsReported) {
+  BookBuilder b(1);
+  b.appt(1, Aug8, hm(9, 0), 30, 1);
+  use(b);
+  platform::Printer failing{platform::Environment(std::map<std::string, std::string, std::less<>>{
+                                {"RIX_LPT1", "|false"}, {"PATH", "/usr/bin:/bin"}}),
+                            office.dir};
+  reports::ReportEnv e{tk, store, files, failing, config, run, client, [] { return false; }};
+  std::vector<platform::Page> shown;
+  tk.helpHook = [&] { shown.push_back(tk.page()); };
+  term.press(keys::Enter);  // the date
+  term.type("dr1");
+  term.press(keys::Enter);
+  term.press(keys::F1);     // inside the box after the job
+  term.press(keys::Enter);
+  reports::printScheduleListing(e, reports::ScheduleScope::OneProvider);
+  ASSERT_EQ(shown.size(), 1u);
+  std::string screen;
+  for (const platform::Cell& c : shown[0]) screen += static_cast<char>(c.ch);
+  EXPECT_NE(screen.find("Printer not ready!"), std::string::npos);
+  EXPECT_EQ(term.keysLeft(), 0u);
 }
 
 }  // namespace
