@@ -2,9 +2,13 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/program.h"
+#include "app/unattended_checks.h"
+#include "platform/headless_terminal.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/office_lock.h"
 #include "platform/real_clock.h"
@@ -28,9 +32,18 @@ int runProgram(int argc, char** argv) {
     std::fprintf(stderr, "RIX cannot lock this directory (RIX.LCK): %s\n", std::strerror(lock.error()));
     return 2;
   }
+  settings::RunState switches;
+  applySwitches(commandLine, switches);
   try {
     platform::Environment environment;
     platform::RealClock clock;
+    // The unattended export needs no screen: started without a terminal
+    // (from cron) it runs without one.
+    if (switches.exportAtStart && !platform::standardStreamsAreTerminal()) {
+      platform::HeadlessTerminal terminal(clock, std::cerr, UnattendedRefusedExitCode);
+      Program program(officeDir, terminal, clock, environment, commandLine);
+      return program.run();
+    }
     platform::NcursesTerminal terminal(clock, environment);
     Program program(officeDir, terminal, clock, environment, commandLine);
     return program.run();

@@ -15,16 +15,30 @@ cp "$office/APPTS.SCS" "$office/APPTS.SCH"
 mkdir "$office/floppy"
 peer() { /usr/bin/python3 -c "import dbfread, sys; print(len(list(dbfread.DBF(sys.argv[1], encoding='cp437'))))" "$1"; }
 
-# Unattended, an office that would ask for its name first writes nothing.
-out=$(cd "$office" && "$build/rix" /E 2>&1 >/dev/null </dev/null); rc=$?
-[ "$rc" = 3 ] && echo "$out" | grep -q 'RIX /E: no office name is set' || { echo "/E not refused ($rc): $out"; exit 1; }
+# Unattended as from cron (no terminal, no TERM): an office that would ask
+# for its name first writes nothing and says why.
+cron() { (cd "$office" && env -i PATH=/usr/bin:/bin "$build/rix" "$@" </dev/null >/dev/null 2>"$office/cron.err"); }
+cron /E; rc=$?
+[ "$rc" = 3 ] && grep -q 'RIX /E: no office name is set' "$office/cron.err" || { echo "/E not refused ($rc): $(cat "$office/cron.err")"; exit 1; }
 [ ! -e "$office/EXPORT.DBF" ] || { echo "a refused /E wrote EXPORT.DBF"; exit 1; }
 
 # The office as a user sets it up: its name, a dBASE archive, backups to A:.
 sed -i -e '2s/.*/A:\r/' -e '19s/.*/D\r/' -e '23s/.*/Harbor Street Clinic\r/' "$office/RIX.CFG"
+# From cron the sample book's days (08/08/88, 08/09/88) are exported.
+cron /E /S || { echo "/E from cron failed: $(cat "$office/cron.err")"; exit 1; }
+cron_records=$(peer "$office/EXPORT.DBF")
+[ "$cron_records" -gt 0 ] && grep -q '^BEGIN:VEVENT' "$office/EXPORT.ICS" || { echo "/E from cron exported nothing"; exit 1; }
+# A password nobody is there to type ends the run; it never hangs.
+cp "$office/RIX.CFG" "$office/RIX.KEEP"
+sed -i '22s/.*/secret\r/' "$office/RIX.CFG"
+rm "$office/EXPORT.DBF" "$office/EXPORT.ICS"
+timeout 10 bash -c "$(declare -f cron); office='$office' build='$build'; cron /E /S"; rc=$?
+[ "$rc" = 3 ] && grep -q 'needs someone at the keyboard' "$office/cron.err" || { echo "password not refused ($rc)"; exit 1; }
+[ ! -e "$office/EXPORT.DBF" ] || { echo "an export without the password"; exit 1; }
+mv "$office/RIX.KEEP" "$office/RIX.CFG"
 
 e2e_start "$office" || exit 1
-# The sample book's days are 08/08/88 and 08/09/88: "/E /S" exports them.
+# In a terminal the same.
 e2e_keys "$build/rix /E /S; echo \"exit=\$?\"" Enter
 e2e_wait '^exit=0' 15 || exit 1
 [ -s "$office/EXPORT.DBF" ] && [ -s "$office/EXPORT.ICS" ] || { echo "no export written"; exit 1; }
