@@ -47,6 +47,14 @@ e2e_new_office() {
   E2E_OFFICE=$(mktemp -d)
   "$1/rix-setup" "$E2E_OFFICE"
 }
+# e2e_sample_as_own OFFICE: the office's own files start as a copy of the
+# sample set, so a run gets past the missing-reference-data question.
+e2e_sample_as_own() {
+  local f
+  for f in "$1"/*.DBS; do cp "$f" "${f%.DBS}.DBF"; done
+  for f in "$1"/*.NDS; do cp "$f" "${f%.NDS}.NDX"; done
+  cp "$1/APPTS.SCS" "$1/APPTS.SCH"
+}
 # Esc followed at once by another key reads as Alt+key, as in any terminal:
 # leave the escape delay between them as a person does.
 e2e_esc() { e2e_keys Escape; sleep 0.15; }

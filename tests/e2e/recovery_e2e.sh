@@ -9,9 +9,7 @@ source "$here/e2e_lib.sh"
 build=$1
 e2e_new_office "$build" || exit 1
 office=$E2E_OFFICE
-for f in "$office"/*.DBS; do cp "$f" "${f%.DBS}.DBF"; done
-for f in "$office"/*.NDS; do cp "$f" "${f%.NDS}.NDX"; done
-cp "$office/APPTS.SCS" "$office/APPTS.SCH"
+e2e_sample_as_own "$office"
 head -c 512 "$office/CLIENTS.NDS" > "$office/CLIENTS.NDX"
 cp "$office/CLIENTS.DBF" "$office/CLIENEW.DBF"
 size=$(stat -c %s "$office/APPTS.SCH")
@@ -19,25 +17,27 @@ truncate -s $((size - 5)) "$office/APPTS.SCH"
 sed -i 's/\r$//' "$office/RIX.CFG" && tr '\n' '\r' < "$office/RIX.CFG" > "$office/RIX.CR" && mv "$office/RIX.CR" "$office/RIX.CFG"
 clients=$(md5sum < "$office/CLIENTS.DBF")
 
-start_to_menu() {
+# The start as far as the menu bar: date, reminder, the cut book's box,
+# no update; then Quit / Exit no backup.
+run_to_menu_and_quit() {
   e2e_keys "$build/rix; echo END" Enter
   e2e_wait 'Correct\?' || return 1
   e2e_keys Enter
   e2e_wait 'Please enter office information' || return 1
   e2e_keys Enter
+  e2e_wait 'APPTS\.SCH ends in a partial record' || return 1
+  e2e_keys Enter
+  e2e_skip_update || return 1
+  e2e_wait 'Folder.+Appts.+Print.+Special.+Quit' 15 || return 1
+  e2e_keys q
+  e2e_wait 'Exit no backup' || return 1
+  e2e_keys e
+  e2e_wait "RIX says '" || return 1
+  e2e_keys Enter
+  e2e_wait '^END' || return 1
 }
 e2e_start "$office" || exit 1
-start_to_menu || exit 1
-e2e_wait 'APPTS\.SCH ends in a partial record' || exit 1
-e2e_keys Enter
-e2e_skip_update || exit 1
-e2e_wait 'Folder.+Appts.+Print.+Special.+Quit' 15 || exit 1
-e2e_keys q
-e2e_wait 'Exit no backup' || exit 1
-e2e_keys e
-e2e_wait "RIX says '" || exit 1
-e2e_keys Enter
-e2e_wait '^END' || exit 1
+run_to_menu_and_quit || exit 1
 
 [ "$(stat -c %s "$office/CLIENTS.NDX")" -gt 512 ] || { echo "client index not rebuilt"; exit 1; }
 [ "$(md5sum < "$office/CLIENTS.DBF")" = "$clients" ] || { echo "client file changed"; exit 1; }
@@ -46,14 +46,5 @@ e2e_wait '^END' || exit 1
 # The next start goes through as well; the book is still cut (nothing was
 # saved), so the run says so again.
 e2e_keys clear Enter
-start_to_menu || exit 1
-e2e_wait 'APPTS\.SCH ends in a partial record' || exit 1
-e2e_keys Enter
-e2e_skip_update || exit 1
-e2e_wait 'Folder.+Appts.+Print.+Special.+Quit' 15 || exit 1
-e2e_keys q
-e2e_wait 'Exit no backup' || exit 1
-e2e_keys e
-e2e_wait "RIX says '" || exit 1
-e2e_keys Enter
+run_to_menu_and_quit || exit 1
 echo "e2e recovery: passed"

@@ -7,11 +7,7 @@ source "$here/e2e_lib.sh"
 build=$1
 e2e_new_office "$build" || exit 1
 office=$E2E_OFFICE
-# The office's own files start as a copy of the sample set, so the run gets
-# past the missing-reference-data question to the menu.
-for f in "$office"/*.DBS; do cp "$f" "${f%.DBS}.DBF"; done
-for f in "$office"/*.NDS; do cp "$f" "${f%.NDS}.NDX"; done
-cp "$office/APPTS.SCS" "$office/APPTS.SCH"
+e2e_sample_as_own "$office"
 # A password of the older clear-text form on line 22.
 sed -i '22s/.*/secret\r/' "$office/RIX.CFG"
 

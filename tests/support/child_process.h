@@ -18,6 +18,7 @@
 #include <thread>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace rixtest {
@@ -143,6 +144,15 @@ class FullDisk {
 
   std::filesystem::path filler_;
   bool ownFileSystem_ = false;
+};
+
+// One way a save can be refused, for a table of them: put() makes the
+// obstacle, clear() takes it away, message is what the user is shown.
+struct SaveObstacle {
+  const char* what;
+  std::function<void(FullDisk&)> put;
+  std::function<void(FullDisk&)> clear;
+  const char* message;
 };
 
 }  // namespace rixtest

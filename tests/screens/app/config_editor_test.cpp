@@ -234,13 +234,7 @@ TEST_F(ConfigEditor, F10RewritesTheFileAndReloads) {
 // was typed, so F10 works once the obstacle is gone (cleared here while the
 // error box waits).
 TEST_F(ConfigEditor, FailedSaveKeepsTheEditorOpenUntilTheSaveWorks) {
-  struct Case {
-    const char* what;
-    std::function<void(rixtest::FullDisk&)> obstacle;
-    std::function<void(rixtest::FullDisk&)> clear;
-    const char* message;
-  };
-  const Case cases[] = {
+  const rixtest::SaveObstacle cases[] = {
       {"full disk", [](rixtest::FullDisk& disk) { disk.fill(); }, [](rixtest::FullDisk& disk) { disk.free(); },
        "Error 61 - RIX.CFG not saved"},
       {"folder not writable",
@@ -253,12 +247,12 @@ TEST_F(ConfigEditor, FailedSaveKeepsTheEditorOpenUntilTheSaveWorks) {
       {"side name taken", [this](rixtest::FullDisk&) { fs::create_directories(dir / "RIX.TMP" / "busy"); },
        [this](rixtest::FullDisk&) { fs::remove_all(dir / "RIX.TMP"); }, "Error 75 - RIX.CFG not saved"},
   };
-  for (const Case& c : cases) {
+  for (const rixtest::SaveObstacle& c : cases) {
     SCOPED_TRACE(c.what);
     rixtest::inChild([&] {
       rixtest::FullDisk disk(dir);
       writeConfig(officeLines());
-      c.obstacle(disk);
+      c.put(disk);
       for (Key k : typed("M")) term.press(k);
       term.press(keys::F10);
       term.pause(10);  // the error box waits; the obstacle goes meanwhile

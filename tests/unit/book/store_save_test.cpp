@@ -155,13 +155,7 @@ TEST_F(StoreSave, KilledWriterAlwaysLeavesAWholeBook) {
 using rixtest::inChild;
 
 TEST_F(StoreSave, WriteFailureIsShownAndLosesNothing) {
-  struct Case {
-    const char* what;
-    std::function<void(rixtest::FullDisk&)> obstacle;
-    std::function<void(rixtest::FullDisk&)> clear;
-    const char* message;
-  };
-  const Case cases[] = {
+  const rixtest::SaveObstacle cases[] = {
       // A full disk: the new book cannot be written (61, BASIC's "Disk full").
       {"write refused (full disk)", [](rixtest::FullDisk& disk) { disk.fill(); },
        [](rixtest::FullDisk& disk) { disk.free(); },
@@ -173,7 +167,7 @@ TEST_F(StoreSave, WriteFailureIsShownAndLosesNothing) {
        [this](rixtest::FullDisk&) { fs::remove(dir / "APPTS.TMP"); },
        "Appt file create error# : 5 press a key"},
   };
-  for (const Case& c : cases) {
+  for (const rixtest::SaveObstacle& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string old = bookOf(300, 1);
     inChild([&] {
@@ -185,7 +179,7 @@ TEST_F(StoreSave, WriteFailureIsShownAndLosesNothing) {
       const std::string inMemory = s.bookBytes();
       fillPattern();
       const std::string row3 = rowText(3);
-      c.obstacle(disk);
+      c.put(disk);
       term.type("x");
       EXPECT_FALSE(s.saveBook());
       EXPECT_EQ(presentedRowText(1), c.message);
