@@ -1,5 +1,6 @@
 #include "app/information.h"
 
+#include "book/slips/client_appointments.h"
 #include "platform/files.h"
 #include "platform/memory_report.h"
 
@@ -43,18 +44,20 @@ void printAlignmentPage(ui::OutputChannel& out, const settings::ConfigSettings& 
   out.print("123456789 123456789 123456789 123456789").lineEnd();
   int line = 2;
   auto digit = [&] { out.print(std::string(1, static_cast<char>('0' + line % 10))); };
-  const int returnRow = std::max(config.slipReturnRow, 2);
+  // The positions as the slip uses them: within a page whatever RIX.CFG holds.
+  const book::SlipPosition at = book::slipPosition(config);
+  const int returnRow = std::max(at.returnRow, 2);
   for (; line < returnRow; ++line) digit(), out.lineEnd();
   for (const std::string& office : config.officeInfo) {
     digit();
-    out.tab(config.slipReturnCol).print(office).lineEnd();
+    out.tab(at.returnCol).print(office).lineEnd();
     ++line;
   }
   // An address row inside the return block starts right after it.
-  for (; line < config.slipAddressRow; ++line) digit(), out.lineEnd();
+  for (; line < at.addressRow; ++line) digit(), out.lineEnd();
   for (int n = 1; n <= 3; ++n, ++line) {
     digit();
-    out.tab(config.slipAddressCol).print("ADDRESS " + ui::printedNumber(n) + std::string(14, '.'));
+    out.tab(at.addressCol).print("ADDRESS " + ui::printedNumber(n) + std::string(14, '.'));
     if (n == 1) out.tab(60).print("I.D.# 1234567890");
     out.lineEnd();
   }

@@ -2,6 +2,8 @@
 // and the address alignment page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <fstream>
@@ -180,6 +182,15 @@ TEST(AlignmentPage, TheExampleOfTheManual) {
             "1" + address + "2 ..............\n"
             "2" + address + "3 ..............\n"
             "\f");
+}
+
+// A hand-edited RIX.CFG with 32767 in the four positions prints a page of
+// about the usual length: rows and columns are kept within a page, as on
+// the slip.
+TEST(AlignmentPage, RunawayPositionsStayOnThePage) {
+  const std::string page = alignmentPage(32767, 32767, 32767, 32767);
+  EXPECT_LT(std::count(page.begin(), page.end(), '\n'), 80);
+  EXPECT_EQ(page.back(), '\f');
 }
 
 TEST(AlignmentPage, AnAddressInsideTheReturnBlockFollowsIt) {
