@@ -22,6 +22,7 @@
 #include "platform/password_hash.h"
 #include "support/child_process.h"
 #include "support/ui_fixture.h"
+#include "support/temp_office.h"
 
 namespace {
 
@@ -44,14 +45,6 @@ std::string join(const std::vector<std::string>& lines) {
 
 class ConfigEditor : public rixtest::UiFixture {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          (std::string("rix-config-editor-") + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   void writeConfig(const std::vector<std::string>& lines) {
     original = join(lines);
@@ -66,7 +59,8 @@ class ConfigEditor : public rixtest::UiFixture {
     return app::editConfiguration({tk, form, dir, run, settings});
   }
 
-  fs::path dir;
+  rixtest::TempOffice office;
+  const fs::path dir = office.dir;
   std::string original;
   settings::RunState run;
   settings::ConfigSettings settings;

@@ -16,16 +16,13 @@
 #include "platform/scripted_terminal.h"
 #include "sample_office.h"
 #include "support/recording_terminal.h"
+#include "support/temp_office.h"
 
 namespace rixtest {
 
 class OfficeRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("rix-office-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
     ASSERT_TRUE(makeSampleOffice(dir));
     for (const auto& [from, to] : {std::pair{".DBS", ".DBF"}, std::pair{".NDS", ".NDX"}, std::pair{".SCS", ".SCH"}})
       for (const auto& file : std::filesystem::directory_iterator(dir))
@@ -33,7 +30,6 @@ class OfficeRun : public ::testing::Test {
           std::filesystem::copy_file(file.path(), std::filesystem::path(file.path()).replace_extension(to));
     std::filesystem::copy_file(std::filesystem::path(RIX_SOURCE_DIR) / "data" / "RIX.CFG", dir / "RIX.CFG");
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   // Replaces line n (1-based) of RIX.CFG.
   void setConfigLine(int n, const std::string& value) {
@@ -52,7 +48,8 @@ class OfficeRun : public ::testing::Test {
     return program->run();
   }
 
-  std::filesystem::path dir;
+  rixtest::TempOffice office;
+  const std::filesystem::path dir = office.dir;
   platform::FakeClock clock{{2026, 12, 22}, {10, 0, 0, 0}};
   RecordingTerminal term{clock, platform::ScriptedTerminal::WhenEmpty::Fail};
   platform::Environment environment{{}};

@@ -4,8 +4,6 @@
 // those of the functions its keys call.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,20 +11,13 @@
 #include "book/day/day_screen.h"
 #include "records/record_files.h"
 #include "screens/book/day_book_builder.h"
+#include "support/temp_office.h"
 #include "support/ui_fixture.h"
 
 namespace rixtest {
 
 class DayFixture : public UiFixture {
  protected:
-  static std::filesystem::path freshDir() {
-    const std::filesystem::path d = std::filesystem::temp_directory_path() /
-                                    ("rix-day-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(d);
-    std::filesystem::create_directories(d);
-    return d;
-  }
   DayFixture() {
     config.minIncrement = 15;
     config.normalStart = hm(8, 0);
@@ -34,7 +25,6 @@ class DayFixture : public UiFixture {
     run.viewDate = mdy(8, 8, 1988);
     run.todayText = "08/08/88";
   }
-  ~DayFixture() override { std::filesystem::remove_all(dir); }
 
   void use(const rixtest::BookBuilder& b) { static_cast<book::BookTables&>(store) = b.t; }
   // The idle save keeps a deadline pending, so the script ends with its own Esc.
@@ -64,7 +54,8 @@ class DayFixture : public UiFixture {
     });
   }
 
-  const std::filesystem::path dir = freshDir();
+  rixtest::TempOffice office;
+  const std::filesystem::path dir = office.dir;
   settings::RunState run;
   settings::ConfigSettings config;
   clients::CurrentClient client;

@@ -2,8 +2,6 @@
 // it: provider 1 on 08/08/88 looks like a real office's morning.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "book/day/day_screen.h"
 #include "records/record_files.h"
 #include "sample_office.h"
+#include "support/temp_office.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -21,14 +20,6 @@ namespace keys = platform::keys;
 
 class SampleDay : public rixtest::UiFixture {
  protected:
-  static std::filesystem::path freshDir() {
-    const std::filesystem::path d =
-        std::filesystem::temp_directory_path() / ("rix-sample-day-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(d);
-    std::filesystem::create_directories(d);
-    return d;
-  }
-  ~SampleDay() override { std::filesystem::remove_all(dir); }
 
   std::vector<std::string> timeRows() const {
     std::vector<std::string> out;
@@ -40,7 +31,8 @@ class SampleDay : public rixtest::UiFixture {
     return out;
   }
 
-  const std::filesystem::path dir = freshDir();
+  rixtest::TempOffice office;
+  const std::filesystem::path dir = office.dir;
 };
 
 TEST_F(SampleDay, ProviderOneOnTheSampleDay) {

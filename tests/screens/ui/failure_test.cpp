@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 
 #include "platform/errors.h"
 #include "support/ui_fixture.h"
 #include "ui/failure/device_checks.h"
 #include "ui/failure/fatal_error.h"
+#include "support/temp_office.h"
 
 namespace {
 
@@ -22,15 +22,6 @@ const std::string V = "\xBA";
 
 class FailureScreen : public rixtest::UiFixture {
  protected:
-  FailureScreen() {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("rix-failure-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(dir_);
-  }
-  ~FailureScreen() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   platform::Environment env(std::map<std::string, std::string, std::less<>> values) const {
     values.emplace("PATH", "/usr/bin:/bin");
     return platform::Environment(std::move(values));
@@ -38,7 +29,8 @@ class FailureScreen : public rixtest::UiFixture {
   // The text of the box as it was presented while waiting for its key.
   std::string shownMiddleRow() const { return presentedRowText(13); }
 
-  fs::path dir_;
+  rixtest::TempOffice office_;
+  const fs::path dir_ = office_.dir;
 };
 
 // --- fatal error ---

@@ -11,6 +11,7 @@
 #include "support/ui_fixture.h"
 #include "ui/forms/form_table.h"
 #include "ui/forms/settings_list.h"
+#include "support/temp_office.h"
 
 namespace {
 
@@ -23,13 +24,8 @@ const std::string Status = "\x18,\x19=select  ENTER=accept  F10=save  Esc=quit";
 class SettingsList : public rixtest::UiFixture {
  protected:
   SettingsList() {
-    dir = fs::temp_directory_path() / ("rix-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     file = (dir / "RIX.CFG").string();
   }
-  ~SettingsList() override { fs::remove_all(dir); }
 
   // Rows laid out as the configuration editor does: 21 a page on rows 3-23.
   void layout(int count) {
@@ -60,7 +56,8 @@ class SettingsList : public rixtest::UiFixture {
     return ui::EditSettingsList(tk, form, file, count, hooks);
   }
 
-  fs::path dir;
+  rixtest::TempOffice office;
+  const fs::path dir = office.dir;
   std::string file;
   ui::FormTable form;
 };

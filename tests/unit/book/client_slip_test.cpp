@@ -15,6 +15,7 @@
 #include "screens/book/day_book_builder.h"
 #include "support/printed_text.h"
 #include "support/ui_fixture.h"
+#include "support/temp_office.h"
 
 namespace {
 
@@ -44,8 +45,6 @@ book::ClientRecord smith() {
 class ClientSlip : public ::testing::Test, public rixtest::UiRig {
  protected:
   ClientSlip() {
-    std::string pattern = (fs::temp_directory_path() / "rix-slip-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data());
     config.providerTitle = "Provider";
     config.slipReturnRow = 3;
     config.slipReturnCol = 10;
@@ -56,7 +55,6 @@ class ClientSlip : public ::testing::Test, public rixtest::UiRig {
     config.officeInfo = {"Lakeside Clinic", "12 Main St.", "Springfield, IL 62701", "(217)555-0100"};
     run.todayText = "08/09/88";
   }
-  ~ClientSlip() override { fs::remove_all(dir); }
 
   // Prints one slip as the F10 menu does and returns what the printer got.
   std::string printSlip(book::ListingMode mode, const book::ClientRecord& client,
@@ -79,7 +77,8 @@ class ClientSlip : public ::testing::Test, public rixtest::UiRig {
            empty(2) + printedLine({{14, "PROVIDER              DATE                      TIME"}}) + printedLine({{11, Rule}});
   }
 
-  fs::path dir;
+  rixtest::TempOffice office;
+  const fs::path dir = office.dir;
   BookBuilder b{3};
   settings::ConfigSettings config;
   settings::RunState run;

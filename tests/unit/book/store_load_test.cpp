@@ -13,6 +13,7 @@
 #include "settings/run_state.h"
 #include "book/store/store.h"
 #include "support/ui_fixture.h"
+#include "support/temp_office.h"
 
 namespace fs = std::filesystem;
 
@@ -55,13 +56,10 @@ book::ApptEntry appt(int p, int time) {
 class StoreLoad : public rixtest::UiFixture {
  protected:
   void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     files[File::Provider] = {provider("AB  "), provider("CD  ")};
     files[File::Calendar] = {calendar("ab  "), calendar("CD  ")};
     files[File::Services] = {{"OV ", "Office visit   ", " 30", "99213"}, {"EX ", "Exam           ", " 45", "99214"}};
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   void writeBook(const std::string& name, const std::string& bytes) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
@@ -94,8 +92,8 @@ class StoreLoad : public rixtest::UiFixture {
     return false;
   }
 
-  fs::path dir = fs::temp_directory_path() / ("rix-store-load-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  rixtest::TempOffice office;
+  const std::filesystem::path dir = office.dir;
   settings::RunState run;
   book::Store store{tk, run, dir};
   std::map<File, Rows> files;

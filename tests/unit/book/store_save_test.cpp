@@ -20,6 +20,7 @@
 #include "book/store/store.h"
 #include "support/child_process.h"
 #include "support/ui_fixture.h"
+#include "support/temp_office.h"
 
 namespace fs = std::filesystem;
 
@@ -48,13 +49,6 @@ book::ApptEntry appt(int provider, int time, int client) {
 
 class StoreSave : public rixtest::UiFixture {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("rix-store-save-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   // A store of two providers over the book file of the mode, as loaded.
   book::Store& storeWith(const std::string& bookBytes) {
@@ -74,7 +68,8 @@ class StoreSave : public rixtest::UiFixture {
     return t.bookBytes();
   }
 
-  fs::path dir;
+  rixtest::TempOffice office;
+  const fs::path dir = office.dir;
   settings::RunState run;
   std::unique_ptr<book::Store> store;
 };

@@ -18,6 +18,7 @@
 #include "platform/printer.h"
 #include "screens/book/day_book_builder.h"
 #include "support/printed_text.h"
+#include "support/temp_office.h"
 
 namespace {
 
@@ -48,8 +49,6 @@ book::ClientRecord folder(int record, std::map<int, std::string> fields) {
 class SchedulePage : public ::testing::Test {
  protected:
   SchedulePage() {
-    std::string pattern = (fs::temp_directory_path() / "rix-schedule-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data());
     config.minIncrement = 15;
     config.normalStart = hm(9, 0);
     config.officeInfo[0] = "Lakeside Clinic";
@@ -60,7 +59,6 @@ class SchedulePage : public ::testing::Test {
                             {33, padded("Allergic to penicillin", 60)}, {34, padded("Prefers mornings", 60)}});
     clients[6] = folder(6, {{8, "(217)555-0303"}, {14, "        "}});
   }
-  ~SchedulePage() override { fs::remove_all(dir); }
 
   std::string print(int provider = 1, reports::ScheduleResult expected = reports::ScheduleResult::Printed) {
     platform::Printer printer(platform::Environment({{"RIX_LPT1", (dir / "LPT1.PRN").string()}}), dir);
@@ -83,7 +81,8 @@ class SchedulePage : public ::testing::Test {
   }
   static std::string slot(const char* time) { return printedLine({{3, time}}); }
 
-  fs::path dir;
+  rixtest::TempOffice office;
+  const fs::path dir = office.dir;
   BookBuilder b{2};
   settings::ConfigSettings config;
   std::map<int, book::ClientRecord> clients;

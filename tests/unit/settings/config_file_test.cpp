@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/password_hash.h"
 #include "support/ui_fixture.h"
+#include "support/temp_office.h"
 
 namespace {
 
@@ -248,18 +249,11 @@ TEST(ConfigFile, ShippedDefaultFile) {
 
 class ConfigLoad : public ::testing::Test, public rixtest::UiRig {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("rix-config-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   void writeConfig(const std::string& bytes) {
     std::ofstream(dir / "RIX.CFG", std::ios::binary) << bytes;
   }
-  fs::path dir;
+  rixtest::TempOffice office;
+  const fs::path dir = office.dir;
   settings::RunState run;
 };
 

@@ -3,8 +3,6 @@
 // has (groups, blocks, no-shows, slips to print, two services).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <set>
 #include <string>
@@ -15,6 +13,7 @@
 #include "platform/files.h"
 #include "records/record_files.h"
 #include "sample_office.h"
+#include "support/temp_office.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -23,17 +22,9 @@ const dates::PackedDate SampleDay = dates::makeDate(1988, 8, 8);
 
 class SampleOffice : public ::testing::Test {
  protected:
-  static std::filesystem::path freshDir() {
-    const std::filesystem::path d = std::filesystem::temp_directory_path() /
-                                    ("rix-sample-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(d);
-    std::filesystem::create_directories(d);
-    return d;
-  }
-  ~SampleOffice() override { std::filesystem::remove_all(dir); }
 
-  const std::filesystem::path dir = freshDir();
+  rixtest::TempOffice office;
+  const std::filesystem::path dir = office.dir;
   rixtest::UiRig ui;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/scripted_terminal.h"
 #include "support/ui_fixture.h"
+#include "support/temp_office.h"
 
 namespace ui {
 namespace {
@@ -130,8 +131,8 @@ TEST_F(ScreenChannel, AFullRowContinuesOnTheNextAndAFormFeedClearsTheArea) {
 // Printer and file get UTF-8 with the box characters mapped, LF line ends
 // and form feeds.
 TEST(OutputChannelDevices, FileAndPrinterGetUtf8) {
-  const fs::path dir = fs::temp_directory_path() / ("rix-output-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const rixtest::TempOffice office;
+  const fs::path& dir = office.dir;
   const std::string expected = "  \u2500\u2500 \u2554\u2550\u2557\nname\n\f";
   const auto write = [](OutputChannel& o) {
     o.tab(3).print("\xC4\xC4 \xC9\xCD\xBB").lineEnd().print("name").formFeed();
@@ -158,12 +159,11 @@ TEST(OutputChannelDevices, FileAndPrinterGetUtf8) {
   again.print("x");
   ASSERT_TRUE(again.close());
   EXPECT_EQ(platform::readWholeFile(dir / "LIST.TXT").bytes, "x");
-  fs::remove_all(dir);
 }
 
 TEST(OutputChannelDevices, FailuresAreReported) {
-  const fs::path dir = fs::temp_directory_path() / ("rix-output-fail-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const rixtest::TempOffice office;
+  const fs::path& dir = office.dir;
   // A folder where the file should go: the file cannot be written.
   fs::create_directories(dir / "LIST.TXT");
   OutputChannel file = OutputChannel::toFile(dir / "LIST.TXT");
@@ -179,7 +179,6 @@ TEST(OutputChannelDevices, FailuresAreReported) {
   lpt.print("x").formFeed();
   EXPECT_FALSE(lpt.close());
   EXPECT_TRUE(lpt.failed());
-  fs::remove_all(dir);
 }
 
 }  // namespace
