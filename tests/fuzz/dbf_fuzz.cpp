@@ -14,7 +14,7 @@
 namespace {
 
 const std::filesystem::path& workFile() {
-  static const rixfuzz::WorkFile work("dbf", "FUZZ.DBF");
+  static const rixfuzz::WorkFile work("FUZZ.DBF");
   return work.path();
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 const std::filesystem::path& workFile() {
-  static const rixfuzz::WorkFile work("ndx", "FUZZ.NDX");
+  static const rixfuzz::WorkFile work("FUZZ.NDX");
   return work.path();
 }
 

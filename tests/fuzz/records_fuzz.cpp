@@ -19,7 +19,7 @@
 namespace {
 
 const std::filesystem::path& workFile() {
-  static const rixfuzz::WorkFile work("records", "SERVICES.DBF");
+  static const rixfuzz::WorkFile work("SERVICES.DBF");
   return work.path();
 }
 
