@@ -8,6 +8,7 @@
 #include "dbase/status.h"
 #include "ui/boxes.h"
 #include "ui/popup_menu.h"
+#include "ui/help_scope.h"
 
 namespace app {
 
@@ -149,8 +150,7 @@ void updateLastNext(const LastNextEnv& env, bool fromMenu) {
   int row = 18;
   for (const char* line : ExplanationLines) tk.PutText(line, row++, 10, tk.normalAttribute());
   env.files.RecordFileStatus = 0;
-  tk.HelpTopic = "MENU4-3";
-  tk.HelpSubject = " UPDATE ";
+  ui::HelpScope help(tk, "MENU4-3", " UPDATE ");
   std::vector<std::string> items{" UPDATE ", "All clients", "Skip for now"};
   if (fromMenu) items.push_back("Selected client");
   ui::PopupMenu(tk, 0, 0, items, -2, true, false);
