@@ -22,29 +22,15 @@
 #include "settings/password.h"
 #include "ui/boxes.h"
 #include "ui/failure/device_checks.h"
-#include "ui/not_installed.h"
 
 namespace app {
 namespace {
 
 using ui::AfterCommand;
-using Check = bool (*)(MenuEnv&);
-
 // What an entry makes sure of before its screen opens; false: the entry
 // has said why and the bar comes back.
-bool noCheck(MenuEnv&) { return true; }
 bool appointmentsReady(MenuEnv& env) { return book::appointmentChecksPass(env.tk, env.store, env.state); }
 bool printerReady(MenuEnv& env) { return ui::CheckPrinterReady(env.tk, env.printer, "1").empty(); }
-
-// An entry whose screen is not in this build yet: after its checks it says
-// so under its own text. Replace the row when the screen comes.
-MainMenuCommand notInstalled(std::string label, std::string helpTopic, Check check = noCheck) {
-  auto handler = [label, check](MenuEnv& env) {
-    if (check(env)) ui::commandNotInstalled(env.tk, label);
-    return AfterCommand::StayInMenu;
-  };
-  return {std::move(label), std::move(handler), std::move(helpTopic)};
-}
 
 // A Folder entry: the folder screens, the re-index or the listing.
 template <int Entry>
@@ -163,10 +149,9 @@ AfterCommand lock(MenuEnv& env) {
 // One row per entry, in the order the drop-down shows them: the entry's
 // text (its first letter chooses it), the command, and the help topic F1
 // shows while the command runs ("MENU" + menu + "-" + entry, as the bar
-// sets it on the highlighted entry). To add a command, replace its
-// notInstalled row by {label, handler, topic}; the handler gets the whole
-// run (MenuEnv), builds the environment of its screen and returns
-// StayInMenu, or LeaveMenu to end the run.
+// sets it on the highlighted entry). A handler gets the whole run
+// (MenuEnv), builds the environment of its screen and returns StayInMenu,
+// or LeaveMenu to end the run.
 MainMenuBar mainMenuCommands(bool timeAnalysisPresent) {
   MainMenuBar bar{
       {"Folder",

@@ -18,7 +18,6 @@
 #include "ui/boxes.h"
 #include "ui/failure/fatal_error.h"
 #include "maintenance/maint_menu.h"
-#include "ui/not_installed.h"
 
 namespace app {
 

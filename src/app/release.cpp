@@ -42,7 +42,6 @@ CopyResult copyReleaseFiles(const fs::path& from, const fs::path& officeDir) {
 
 void loadNewRelease(const ReleaseEnv& env) {
   ui::Toolkit& tk = env.tk;
-  const std::string current = std::string(1, platform::Drives::currentDrive()) + ":";
   tk.DrawScreenFrame(env.run.longName + " / PROGRAM UPDATING");
   ui::PopupMenu(tk, 0, 0, {"Select floppy drive", "A:", "B:", "Don't update"}, -2, true, false);
   if (tk.MenuChoice != 1 && tk.MenuChoice != 2) return;

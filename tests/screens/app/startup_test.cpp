@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "app/farewell.h"
 #include "app/password_prompt.h"
 #include "app/title_screen.h"
+#include "app/unattended_checks.h"
 #include "platform/errors.h"
 #include "ui/failure/fatal_error.h"
 #include "office_fixture.h"
@@ -229,6 +232,36 @@ TEST_F(OfficeRun, ExportAtStartAsksOnlyThePasswordAndEndsAfterTheExport) {
   EXPECT_FALSE(term.seen("RIX says '"));
 }
 
+// An unattended export never stops at a question: an office that would ask
+// one writes nothing, says why on the error stream and ends with code 3.
+TEST_F(OfficeRun, ExportAtStartRefusesAnOfficeThatWouldAskAQuestion) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"no office name", [] {}, "RIX /E: no office name is set"},
+      {"no provider file", [&] { std::filesystem::remove(dir / "PROVIDER.DBF"); }, "RIX /E: PROVIDER.DBF is missing"},
+      {"no services", [&] { std::filesystem::resize_file(dir / "SERVICES.DBF", 0); }, "RIX /E: SERVICES.DBF is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    if (std::string(c.what) != "no office name") setConfigLine(23, "Harbor Street Clinic");
+    c.damage();
+    std::ostringstream errors;
+    program = std::make_unique<app::Program>(dir, term, clock, environment, "/E");
+    program->setErrorStream(errors);
+    EXPECT_EQ(program->run(), app::UnattendedRefusedExitCode);
+    EXPECT_EQ(errors.str().rfind(c.says, 0), 0u) << errors.str();
+    EXPECT_FALSE(std::filesystem::exists(dir / "EXPORT.DBF"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "PROVIDER.DBF") && std::string(c.what) == "no provider file");
+    EXPECT_FALSE(term.seen("No PROVIDER - go to Maintenance?"));
+    TearDown();
+  }
+}
+
 TEST_F(OfficeRun, AFailedLoadEndsBeforeTheMenuWithoutTheFarewell) {
   std::filesystem::remove(dir / "APPTS.SCH");
   term.press(Enter);  // date
@@ -247,7 +280,7 @@ TEST_F(OfficeRun, EveryMenuEntryReachesItsCommand) {
     const char* keys;
     const char* shows;
     const char* after = "";  // keys that leave the command's screen
-    bool enter = true;       // Enter after the keys (the box of an entry not installed)
+    bool enter = true;       // Enter after the keys
   };
   const Case cases[] = {
       {"fv", "PgUp,PgDn,Home,End=change client", "\x1b"},
