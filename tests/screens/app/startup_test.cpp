@@ -247,6 +247,7 @@ TEST_F(OfficeRun, ExportAtStartRefusesAnOfficeThatWouldAskAQuestion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    for (const auto& file : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(file.path());
     SetUp();
     if (std::string(c.what) != "no office name") setConfigLine(23, "Harbor Street Clinic");
     c.damage();
@@ -258,7 +259,6 @@ TEST_F(OfficeRun, ExportAtStartRefusesAnOfficeThatWouldAskAQuestion) {
     EXPECT_FALSE(std::filesystem::exists(dir / "EXPORT.DBF"));
     EXPECT_FALSE(std::filesystem::exists(dir / "PROVIDER.DBF") && std::string(c.what) == "no provider file");
     EXPECT_FALSE(term.seen("No PROVIDER - go to Maintenance?"));
-    TearDown();
   }
 }
 
