@@ -162,7 +162,7 @@ bool Printer::endJob() {
   int status = -1;
   {
     SigpipeBlocked guard;
-    const pid_t child = spawnShell(destination_.command, SpawnOptions{fds[0], true});
+    const pid_t child = spawnShell(destination_.command, SpawnOptions{.stdinFd = fds[0], .discardOutput = true});
     if (child < 0) error = errno;
     ::close(fds[0]);
     if (child >= 0) error = writeAll(fds[1], job_);
