@@ -43,33 +43,28 @@ std::string trimmed(std::string text) {
 
 }  // namespace
 
-std::vector<int> entriesThrough(const book::BookTables& book, dates::PackedDate cutOff) {
-  std::vector<int> out;
-  for (int p = 1; p <= book.providerCount(); ++p) {
-    const book::ProviderEntry& pe = book.providerEntry(p);
-    if (pe.lastAppt == 0) continue;
-    // A provider's entries are in date order: its old ones come first.
-    for (int i = pe.firstAppt; i <= pe.lastAppt && book.entry(i).date <= cutOff; ++i) out.push_back(i);
-  }
-  return out;
+bool removedBy(const book::BookTables& book, const book::ApptEntry& e, dates::PackedDate cutOff) {
+  return e.provider >= 1 && e.provider <= book.providerCount() && e.date <= cutOff;
 }
 
 bool deleteThrough(const DeleteOldEnv& env, dates::PackedDate cutOff) {
   ui::Toolkit& tk = env.tk;
   book::Store& store = env.store;
-  const std::vector<int> doomed = entriesThrough(store, cutOff);
 
-  // The archive rows first; nothing in the book changes until they are on disk.
+  // The archive rows first; nothing in the book changes until they are on
+  // disk. The counter goes over every entry of the book, as the removal
+  // walks it.
+  std::vector<int> doomed;
   std::vector<AppointmentFields> rows;
-  rows.reserve(doomed.size());
   {
     HcfaCodes hcfa(env.files, store);
     if (!hcfa.ok()) return false;
     ui::MessageBox(tk, "Processing Appt#      ", {0, 0, -1, false});
-    int counter = 1;
-    for (int i : doomed) {
-      showCounter(tk, counter++);
+    for (int i = 1; i < store.apptCount(); ++i) {
+      showCounter(tk, i);
       const book::ApptEntry& e = store.entry(i);
+      if (!removedBy(store, e, cutOff)) continue;
+      doomed.push_back(i);
       if (!e.isBlock()) rows.push_back(appointmentFields(store, e, hcfa));
     }
   }

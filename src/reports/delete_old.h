@@ -27,9 +27,9 @@ struct DeleteOldEnv {
 
 void deleteOldAppointments(const DeleteOldEnv& env);
 
-// The entries a cut-off removes: those of loaded providers dated on or
-// before it, in book order (entries of providers that are not loaded stay).
-std::vector<int> entriesThrough(const book::BookTables& book, dates::PackedDate cutOff);
+// Whether a cut-off removes an entry: one of a loaded provider dated on or
+// before it (entries of providers that are not loaded stay).
+bool removedBy(const book::BookTables& book, const book::ApptEntry& entry, dates::PackedDate cutOff);
 
 // Archives and removes them, then saves the book. False when the archive
 // could not be written (the book is then unchanged).
