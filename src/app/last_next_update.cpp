@@ -91,8 +91,13 @@ void showDone(ui::Toolkit& tk, int done) {
   tk.presentThrottled();
 }
 
-// A key while the run goes on: the user may stop it. True to stop.
-bool stopAsked(ui::Toolkit& tk) {
+// A key while the run goes on: the user may stop it. True to stop. The
+// keyboard is asked once per clock tick: asking the terminal after every
+// one of 32000 clients would cost more than the update itself.
+bool stopAsked(ui::Toolkit& tk, platform::Ticks& lastAsked) {
+  const platform::Ticks now = tk.now();
+  if (now == lastAsked) return false;
+  lastAsked = now;
   if (!tk.keyWaiting()) return false;
   tk.readKeyUntil(tk.now());  // the key only asked for the question
   ui::PopupMenu(tk, 18, 0, {" SELECT ", "Continue updating", "Return to main menu"}, -2, true, false);
@@ -115,6 +120,7 @@ UpdateCounts updateAllClients(const LastNextEnv& env, bool interactive) {
   const ClientLayout layout(f);
   f.CurrentFileName = f.dataFileName("CLIENTS");
   std::string_view raw;
+  platform::Ticks lastAsked = -1;
   for (double record = 1; record <= info.recordCount; ++record) {
     bool settled = false;
     if (f.DbScan(f.clientFile, record, raw) != dbase::status::Ok) {
@@ -127,7 +133,7 @@ UpdateCounts updateAllClients(const LastNextEnv& env, bool interactive) {
       break;
     }
     if (settled) showDone(env.tk, ++counts.clientsDone);
-    if (interactive && stopAsked(env.tk)) {
+    if (interactive && stopAsked(env.tk, lastAsked)) {
       counts.interrupted = true;
       break;
     }
