@@ -420,9 +420,15 @@ TEST_F(Booking, ServiceListFromTheCodeField) {
   BookBuilder b = office();
   use(b);
   term.press({keys::F7, keys::F9, keys::Esc});
+  term.pause(2);
+  platform::CursorState back{};
+  tk.setTimer("probe", 1, [&] { back = tk.cursor(); });  // in the code field again
   term.type("lab");
   term.press({keys::Enter, keys::Enter, keys::Enter});
   open();
+  EXPECT_TRUE(back.visible);
+  EXPECT_EQ(back.row, 7);
+  EXPECT_EQ(back.column, 65);
   EXPECT_TRUE(wasShown("EST Office visit", 1, 1));
   EXPECT_TRUE(wasShown("LAB Lab draw", 2, 1));
   EXPECT_TRUE(wasShown("X1  X-ray", 3, 1));
