@@ -1,6 +1,5 @@
 #include "app/last_next_update.h"
 
-#include <cmath>
 #include <string>
 
 #include "app/client_dates.h"
