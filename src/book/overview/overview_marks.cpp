@@ -29,9 +29,13 @@ SlotColumn markColumn(const BookTables& tables, int provider, PackedDate date, c
     return column;
   }
 
-  int i = startIndex > 0 ? startIndex : range.dayFirst;
-  int counted = i;
   const int last = range.dayLast;
+  int i = startIndex > 0 ? startIndex : range.dayFirst;
+  // Entries over before the page starts would otherwise be walked as a
+  // chain into the page's first slot and mark it partial (a morning's
+  // back-to-back appointments on the evening page).
+  while (i < last && endOf(tables, i) <= page.start) ++i;
+  int counted = i;
   for (int k = 0; k < page.slots; ++k) {
     const Minutes t = page.start + 30 * k;
     SlotMark& mark = column.marks[static_cast<std::size_t>(k)];

@@ -28,7 +28,8 @@ struct SlotColumn {
 };
 
 // The marks of one column. startIndex: the entry to start the walk at; 0
-// for the day's first entry.
+// for the day's first entry. Entries that end before the page's first slot
+// are passed over.
 //
 // A slot is available when its start lies within the provider's working
 // hours; over that, an entry covering part of the slot gives partial and

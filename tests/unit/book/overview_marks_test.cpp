@@ -78,6 +78,25 @@ TEST(OverviewMarks, SlotRule) {
       {"a group at one time fills its slot",
        [](BookBuilder& b) { b.appt(1, Day, hm(9, 0), 30, 5).appt(1, Day, hm(9, 0), 30, 6); },
        "..F................", ".............."},
+      // Entries that end before a page starts are not walked on it: a chain
+      // of them would mark free slots of the page partial.
+      {"back-to-back 09:00 and 09:30: nothing in the evening",
+       [](BookBuilder& b) {
+         worksMornings(b);
+         b.appt(1, Day, hm(9, 0), 30, 5).appt(1, Day, hm(9, 30), 30, 6);
+       },
+       "..FFAAAA...........", ".............."},
+      {"four 15-minute appointments from 09:00: nothing in the evening",
+       [](BookBuilder& b) {
+         b.appt(1, Day, hm(9, 0), 15, 5).appt(1, Day, hm(9, 15), 15, 6);
+         b.appt(1, Day, hm(9, 30), 15, 7).appt(1, Day, hm(9, 45), 15, 8);
+       },
+       "..FF...............", ".............."},
+      {"a chain before 08:00 leaves an 08:00 hour filled",
+       [](BookBuilder& b) {
+         b.appt(1, Day, hm(7, 0), 30, 5).appt(1, Day, hm(7, 30), 15, 6).appt(1, Day, hm(8, 0), 60, 7);
+       },
+       "FF.................", ".............."},
   };
   for (const MarkCase& c : cases) {
     BookBuilder b;
@@ -87,6 +106,9 @@ TEST(OverviewMarks, SlotRule) {
     const book::SlotColumn evening = book::markColumn(b.t, 1, Day, book::OverviewEveningPage,
                                                       book::eveningStartIndex(b.t, 1, Day));
     EXPECT_EQ(marksText(evening, book::OverviewEveningPage), c.evening) << c.name;
+    // The all-appointments view starts its evening walk at the day's first entry.
+    const book::SlotColumn zoomEvening = book::markColumn(b.t, 1, Day, book::OverviewEveningPage);
+    EXPECT_EQ(marksText(zoomEvening, book::OverviewEveningPage), c.evening) << c.name << " (zoom)";
   }
 }
 
