@@ -75,7 +75,10 @@ void AllProviders::askDate() {
 }
 
 void AllProviders::run() {
+  // Esc leaves the day screen as it was: Home, End and F3 change viewDate
+  // on the way.
   const int kept = run_.currentProvider;
+  const PackedDate keptDate = run_.viewDate;
   draw();
   while (true) {
     const ui::Key key = tk_.ReadKey();
@@ -119,6 +122,7 @@ void AllProviders::run() {
       run_.currentProvider = first_;
     } else if (key == keys::Esc) {
       run_.currentProvider = kept;
+      run_.viewDate = keptDate;
       break;
     } else {
       continue;

@@ -18,8 +18,8 @@ struct OverviewEnv {
 };
 
 // F2 of the day screen. Enter (here or in the zoom) leaves with the chosen
-// provider and day in RunState; Esc puts the provider back. LastKey is
-// empty afterwards.
+// provider and day in RunState; Esc puts both back. LastKey is empty
+// afterwards.
 void overviewAllProviders(const OverviewEnv& env);
 
 // F7 inside the former, for currentProvider from viewDate. Returns true when

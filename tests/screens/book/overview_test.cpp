@@ -105,6 +105,15 @@ TEST_F(Overview, EnterKeepsTheHighlightedProviderAndDay) {
   EXPECT_NE(text(1, 1, 80).find("OVERVIEW for Tue. Aug. 9, 1988"), std::string::npos);
 }
 
+TEST_F(Overview, EscLeavesTheProviderAndDayAsTheyWere) {
+  run.listDateText = "12/20/93";
+  term.press({keys::Right, keys::End, keys::End, keys::F3, keys::Enter, keys::Esc});
+  allProviders();
+  EXPECT_EQ(run.currentProvider, 2);
+  EXPECT_EQ(run.viewDate, Aug8);
+  EXPECT_TRUE(tk.LastKey.empty());
+}
+
 TEST_F(Overview, F3TakesADateAndStartsWithTheListingDate) {
   run.listDateText = "12/20/93";
   term.press(keys::F3);
