@@ -1,5 +1,6 @@
 #include "reports/schedule_listing.h"
 
+#include <algorithm>
 #include <string>
 
 #include "clients/folder_text.h"
@@ -22,9 +23,13 @@ namespace keys = platform::keys;
 int askProvider(const ReportEnv& env) {
   ui::Toolkit& tk = env.tk;
   tk.ShowStatusLine("");
+  const std::string question = "ENTER CODE FOR " + env.config.providerTitle + ": (";
+  // The field goes between the parentheses (column 51 for a title of nine
+  // letters), so a shorter or longer title is not overwritten.
+  const int fieldColumn = std::min(24 + static_cast<int>(question.size()), platform::ScreenColumns - 4);
   while (true) {
-    tk.PutText("ENTER CODE FOR " + env.config.providerTitle + ": (    )", 8, 24, tk.normalAttribute());
-    tk.SetCursor(8, 51);
+    tk.PutText(question + "    )", 8, 24, tk.normalAttribute());
+    tk.SetCursor(8, fieldColumn);
     const ui::FieldResult field = ui::EditTextField(tk, 1, 4, "", "    ", false);
     const std::string code = clients::upperCase(clients::trimRight(field.text));
     if (field.key == keys::Esc) {

@@ -138,6 +138,27 @@ TEST_F(PrintRuns, AnUnknownProviderCodeIsAskedAgain) {
   EXPECT_NE(printed().find("SCHEDULE FOR Provider 2 Mon. Aug. 8, 1988"), std::string::npos);
 }
 
+// The code is typed between the parentheses of the question, whatever the
+// length of the provider title.
+TEST_F(PrintRuns, TheCodeFieldStandsInsideTheParentheses) {
+  for (const char* title : {"Provider", "Therapist", "Practitioner"}) {
+    config.providerTitle = title;
+    BookBuilder b(1);
+    use(b);
+    std::string row8;
+    tk.helpHook = [&] {
+      row8.clear();
+      for (int c = 24; c <= 80; ++c) row8 += static_cast<char>(tk.cell(8, c).ch);
+    };
+    term.press(keys::Enter);  // the date
+    term.type("dr");
+    term.press(keys::F1);
+    term.press(keys::Esc);
+    reports::printScheduleListing(env(), reports::ScheduleScope::OneProvider);
+    EXPECT_EQ(row8.substr(0, 31 + std::string(title).size() - 8), "ENTER CODE FOR " + std::string(title) + ": (dr  )");
+  }
+}
+
 TEST_F(PrintRuns, UnknownCodeShowsTheMessage) {
   BookBuilder b(1);
   use(b);
