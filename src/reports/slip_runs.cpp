@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "book/slips/client_appointments.h"
+#include "dates/dates.h"
 #include "reports/report_screen.h"
 #include "ui/boxes.h"
 #include "ui/failure/device_checks.h"
@@ -68,10 +69,13 @@ void flagged(const ReportEnv& env) {
   bool found = false;
   bool completed = true;
   book::ClientRecord client;
+  const dates::PackedDate today = dates::packDate(env.run.todayText);
   for (int d = 1; d < store.apptCount(); ++d) {
     const book::ApptEntry& e = store.entry(d);
-    // Blocks carry no client; entries of providers not loaded stay as they are.
-    if (!e.printLater() || e.clientRecord <= 0 || e.provider > store.providerCount()) continue;
+    // Blocks carry no client; entries of providers not loaded stay as they
+    // are. A slip lists the appointments after today only, so a flag on an
+    // earlier one alone would print a slip that lists nothing.
+    if (!e.printLater() || e.clientRecord <= 0 || e.provider > store.providerCount() || !(e.date > today)) continue;
     found = true;
     if (!book::readClientRecord(env.files, e.clientRecord, client)) continue;
     if (!out) out = ui::OutputChannel::toPrinter(env.printer, ui::PrintWidth);

@@ -94,6 +94,36 @@ TEST_F(PrintRuns, NothingFlaggedSaysSoAndWritesNothing) {
   EXPECT_FALSE(platform::fileExists(office / "LPT1.PRN"));  // no empty job
 }
 
+// A slip lists only appointments after today: a client whose flagged
+// appointments are all today or before gets no slip, which would list
+// nothing, and keeps the flags.
+TEST_F(PrintRuns, FlagsOnTodayOrBeforeGiveNoEmptySlip) {
+  BookBuilder b(1);
+  b.appt(1, mdy(8, 7, 1988), hm(9, 0), 30, 1, "X", "Y", 0, 0, book::PrintLaterFlag);   // ANN LEE: before today
+  b.appt(1, Aug8, hm(9, 0), 30, 2, "X", "Y", 0, 0, book::PrintLaterFlag);              // BO KIM: today
+  b.appt(1, Aug8, hm(10, 0), 30, 3, "X", "Y", 0, 0, book::PrintLaterFlag);             // CAL OWENS: today
+  b.appt(1, mdy(8, 9, 1988), hm(9, 0), 30, 3, "X", "Y", 0, 0, book::PrintLaterFlag);   // and tomorrow
+  use(b);
+  reports::printSlipRun(env(), reports::SlipRun::Flagged);
+  const std::string out = printed();
+  EXPECT_EQ(count(out, "APPOINTMENT SCHEDULE"), 1);
+  EXPECT_NE(out.find("CAL OWENS"), std::string::npos);
+  EXPECT_TRUE(store.entry(1).printLater());
+  EXPECT_TRUE(store.entry(2).printLater());
+  EXPECT_FALSE(store.entry(3).printLater());
+  EXPECT_FALSE(store.entry(4).printLater());
+  EXPECT_TRUE(platform::fileExists(office / "APPTS.SCH"));
+
+  // Only today's and earlier flags left: nothing to print.
+  std::filesystem::remove(office / "LPT1.PRN");
+  std::filesystem::remove(office / "APPTS.SCH");
+  term.press(keys::Enter);
+  reports::printSlipRun(env(), reports::SlipRun::Flagged);
+  EXPECT_FALSE(platform::fileExists(office / "LPT1.PRN"));
+  EXPECT_FALSE(platform::fileExists(office / "APPTS.SCH"));
+  EXPECT_EQ(term.toneCount(1000, 2), 1);
+}
+
 TEST_F(PrintRuns, AKeyStopsTheFlaggedRunContinueKeepsRestartPutsBack) {
   for (int choice : {1, 2}) {
     SCOPED_TRACE(choice);
