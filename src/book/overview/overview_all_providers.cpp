@@ -66,6 +66,9 @@ void AllProviders::draw() {
 
 void AllProviders::askDate() {
   tk_.ShowStatusLine("Type date to view    Esc=exit");
+  // The question covers the legend's right part; none of it stays beside
+  // the field.
+  tk_.PutText(std::string(platform::ScreenColumns - 53, ' '), 2, 54, tk_.normalAttribute());
   tk_.PutText("Enter New Date:", 2, 54, OverviewHeading);
   tk_.SetCursor(2, 70);
   const std::string start = run_.listDateText.empty() ? std::string("  /  /  ") : run_.listDateText;

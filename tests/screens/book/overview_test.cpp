@@ -124,6 +124,22 @@ TEST_F(Overview, F3TakesADateAndStartsWithTheListingDate) {
   EXPECT_EQ(run.listDateText, "12/20/93");
 }
 
+// The question stands over the right part of the legend: nothing of the
+// legend is left beside the field.
+TEST_F(Overview, F3AsksOverTheLegend) {
+  run.listDateText = "12/20/93";
+  std::string row2;
+  std::uint8_t labelAttribute = 0;
+  tk.helpHook = [&] {
+    row2 = rowText(2);
+    labelAttribute = tk.attributeAt(2, 54);
+  };
+  term.press({keys::F3, keys::F1, keys::Esc, keys::Esc});
+  allProviders();
+  EXPECT_EQ(row2.substr(53), "Enter New Date: 12/20/93");
+  EXPECT_EQ(labelAttribute, book::OverviewHeading);
+}
+
 TEST_F(Overview, ZoomShowsTwentyFourDatesAcrossTheYear) {
   run.viewDate = mdy(12, 20, 1993);
   b.appt(2, mdy(12, 24, 1993), hm(8, 0), 60, 7);
