@@ -72,7 +72,10 @@ Shown showFound(const FolderEnv& env, int row, int column, const ui::ScreenBuffe
       double reached = record;
       files.CurrentFileName = files.indexFileName("CLIENTS");
       const int rc = files.NdxMove(files.clientIndex, key_text, reached, move);
-      if (rc == status::EndOfIndex) continue;  // the client shown stays
+      if (rc == status::EndOfIndex) {  // the client shown stays, and the next move starts from it
+        PlaceIndexOnFolder(env, static_cast<int>(record), files.RecordBuffer);
+        continue;
+      }
       if (rc != status::Ok) {
         files.ShowRecordFileError();
         return Shown::Failed;

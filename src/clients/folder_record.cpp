@@ -78,6 +78,14 @@ bool LoadClient(const FolderEnv& env) {
   return true;
 }
 
+void PlaceIndexOnFolder(const FolderEnv& env, int record, const std::string& raw) {
+  records::RecordFiles& files = env.files;
+  std::string key;
+  files.NdxEvalKey(files.ClientKey, record, raw, key);
+  placeIndexOn(env, key, record);
+  files.RecordFileStatus = status::Ok;
+}
+
 bool MoveClient(const FolderEnv& env, int move) {
   records::RecordFiles& files = env.files;
   std::string key;
@@ -86,6 +94,7 @@ bool MoveClient(const FolderEnv& env, int move) {
   const int rc = files.NdxMove(files.clientIndex, key, record, move);
   if (rc == status::EndOfIndex) {
     env.tk.ErrorTone();
+    placeIndexOn(env, env.client.oldKey, env.client.record);
     files.RecordFileStatus = status::Ok;
     return false;
   }

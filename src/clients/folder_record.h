@@ -15,6 +15,11 @@ bool LoadClient(const FolderEnv& env);
 // tone and nothing changes. True when another folder was loaded.
 bool MoveClient(const FolderEnv& env, int move);
 
+// Puts the client index on the entry of folder `record` (raw: its record as
+// read), as after a seek to it; a move past either end leaves the index
+// outside, and the next move must go on from the folder still shown.
+void PlaceIndexOnFolder(const FolderEnv& env, int record, const std::string& raw);
+
 enum class SaveMode { Edit, New };
 
 // Writes the form as the current folder (Edit) or appends it as a new one

@@ -55,9 +55,11 @@ void changeMonth(CalendarView& v) {
 }
 
 // Home / End: the provider before or after in code order; at either end the
-// bell, and the index is put back on the provider shown.
+// bell. The move starts from the provider shown: a failed F2 seek has left
+// the index elsewhere.
 void stepProvider(CalendarView& v, int move) {
   records::RecordFiles& files = v.s.files();
+  seekProvider(v, v.code);
   std::string key;
   double record = 0;
   const int rc = files.NdxMove(files.providerIndex, key, record, move);
@@ -68,7 +70,6 @@ void stepProvider(CalendarView& v, int move) {
   if (rc != status::EndOfIndex) files.ShowRecordFileError();
   files.RecordFileStatus = status::Ok;
   v.s.tk().Bell();
-  seekProvider(v, v.code);
 }
 
 // Typing the days. Returns whether the calendar is to be saved.

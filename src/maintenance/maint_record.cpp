@@ -61,7 +61,9 @@ void MoveMaintRecord(MaintSession& s, int move) {
   } else if (rc == status::EndOfIndex) {
     ui::ErrorBox(s.tk(), "End of list", {.wait = 1});
     files.CurrentMaintRecord = shown;
-    files.RecordFileStatus = status::Ok;
+    // The failed move left the index past its end; the next move goes on
+    // from the record still shown.
+    PositionOnShownRecord(s);
   } else {
     files.ShowRecordFileError();
   }

@@ -97,6 +97,22 @@ TEST_F(FolderScreen, EqualKeysBothStayAndPgDnGoesPastThem) {
   EXPECT_EQ(indexWalk().size(), 3u);
 }
 
+TEST_F(FolderScreen, AMoveAfterTheToneAtEitherEndGoesOnFromTheFolderShown) {
+  open({named("ABBOT", "Al"), named("BROWN", "Bo"), named("CARTER", "Cy")});
+  struct Case {
+    platform::Key toEnd, past, back;
+  } cases[] = {{keys::Home, keys::PgUp, keys::PgDn}, {keys::End, keys::PgDn, keys::PgUp}};
+  for (const Case& c : cases) {
+    snaps.clear();
+    term.press({c.toEnd, c.past, c.back});
+    snap();
+    term.press(keys::Esc);
+    viewEdit(1);
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snapText(0, 1, 50, 8), "Bo BROWN") << "after the tone at the " << (c.toEnd == keys::Home ? "first" : "last");
+  }
+}
+
 TEST_F(FolderScreen, F6BlanksTheFolderWhichHomeThenFindsFirst) {
   open({named("ABBOT", "Al"), named("BROWN", "Bo")});
   term.press({keys::Enter, keys::F6});

@@ -77,6 +77,18 @@ TEST_F(Picker, HomeEndAndMovesPastEitherEndKeepTheClientShown) {
   EXPECT_EQ(term.toneCount(1000, 2), 1);
 }
 
+TEST_F(Picker, AMoveAfterPassingAnEndGoesOnFromTheClientShown) {
+  term.press({keys::Enter, keys::Up, keys::Down});  // ADAMS, past the first, the next
+  snap();
+  term.press({keys::End, keys::Down, keys::Up});  // TAYLOR, past the last, the one before
+  snap();
+  term.press(keys::Esc);
+  EXPECT_FALSE(clients::FindClientPicker(env, 10, 56));
+  ASSERT_EQ(snaps.size(), 2u);
+  EXPECT_EQ(boxLines(0)[0], "Mary JONES");
+  EXPECT_EQ(boxLines(1)[0], "Wayland SMITHER");
+}
+
 TEST_F(Picker, StartsWithTheCurrentClientsName) {
   client.record = 5;
   snap();

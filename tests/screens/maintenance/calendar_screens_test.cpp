@@ -162,6 +162,24 @@ TEST_F(CalendarScreens, ProvidersByCodeAndByIndex) {
   EXPECT_EQ(days(0).substr(0, 2), " 5");
 }
 
+TEST_F(CalendarScreens, HomeAfterAnUnknownCodeGoesToTheProviderBeforeTheOneShown) {
+  addRecords("PROVIDER", {provider("AA", "Dr. Able"), provider("BB", "Dr. Baker"), provider("CC", "Dr. Cole")});
+  term.press({End, F2});  // BB shown
+  term.type("\b\bzz");
+  term.press(Enter);
+  boxTimesOut(2);  // "No such provider"
+  term.press({Esc, Home});
+  term.press({Enter, Enter});
+  term.type("5");
+  term.press(F10);
+  boxTimesOut(1);
+  boxTimesOut(2);
+  term.press(Esc);
+  runCalendars(maintenance::NewCalendars);
+  EXPECT_TRUE(term.seen("No such provider"));
+  EXPECT_EQ(records("CALENDAR").at(0).substr(1, 8), "AA  9403");
+}
+
 TEST_F(CalendarScreens, DeleteAndUndelete) {
   providers();
   addRecords("CALENDAR", {calendar("AA", "9403", "111"), calendar("AA", "9404")});

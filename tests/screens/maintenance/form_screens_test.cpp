@@ -211,6 +211,22 @@ TEST_F(FormScreens, ViewEditMovesAndFinds) {
   EXPECT_EQ(shownCode(), "BC  ");
 }
 
+TEST_F(FormScreens, AMoveAfterEndOfListGoesOnFromTheRecordShown) {
+  addRecords("PROVIDER", {provider("AA", "First"), provider("BB", "Second"), provider("CC", "Third")});
+  struct Case {
+    platform::Key toEnd, past, back;
+  } cases[] = {{Home, PgUp, PgDn}, {End, PgDn, PgUp}};
+  for (const Case& c : cases) {
+    term.forgetSeen();
+    term.press({c.toEnd, c.past});
+    boxTimesOut(1);
+    term.press({c.back, Esc});
+    runOn(ProviderFile(), maintenance::ViewEditFormRecords);
+    EXPECT_TRUE(term.seen("End of list"));
+    EXPECT_EQ(tk.textAt(6, 32, 4), "BB  ") << "after End of list at the " << (c.toEnd == Home ? "first" : "last");
+  }
+}
+
 TEST_F(FormScreens, ViewEditLoseChangesBothWays) {
   addRecords("PROVIDER", {provider("AA", "First")});
   // Yes: the record comes back as stored.
