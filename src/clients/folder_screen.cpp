@@ -47,7 +47,10 @@ void drawFolder(const FolderEnv& env, int page) {
   const std::uint8_t normal = tk.normalAttribute();
   drawTabs(tk, page);
   tk.PutText("Client: ", 1, 42, normal);
-  tk.PutText(trimRight(env.form[row::FirstName].value) + " " + env.form[row::LastName].value, 1, 50, normal);
+  // Out to the last column, so nothing of a longer name shown before stays.
+  std::string name = trimRight(env.form[row::FirstName].value) + " " + env.form[row::LastName].value;
+  name.resize(31, ' ');
+  tk.PutText(name, 1, 50, normal);
   for (int r = 4; r <= 23; ++r) tk.PutText(std::string(78, ' '), r, 2, normal);
   if (page == 1) {
     tk.PutText("TITLE" + std::string(30, ' ') + "SENT" + std::string(8, ' ') + "RECEIVED", 5, 15, normal);

@@ -113,6 +113,16 @@ TEST_F(FolderScreen, AMoveAfterTheToneAtEitherEndGoesOnFromTheFolderShown) {
   }
 }
 
+TEST_F(FolderScreen, TheClientLineKeepsNothingOfALongerNameBefore) {
+  open({named("ABBOT", "Al"), named("KLMNOPQRSTUVWXYZ", "Johnathan")});
+  term.press(keys::PgUp);
+  snap();
+  term.press(keys::Esc);
+  viewEdit(2);
+  ASSERT_EQ(snaps.size(), 1u);
+  EXPECT_EQ(snapText(0, 1, 42, 39), "Client: Al ABBOT" + std::string(23, ' '));
+}
+
 TEST_F(FolderScreen, F6BlanksTheFolderWhichHomeThenFindsFirst) {
   open({named("ABBOT", "Al"), named("BROWN", "Bo")});
   term.press({keys::Enter, keys::F6});
