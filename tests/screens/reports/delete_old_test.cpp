@@ -91,6 +91,49 @@ TEST_F(DeleteOld, AnExistingRecordArchiveStopsTheDeletion) {
   EXPECT_FALSE(std::filesystem::exists(office / "APPTS.SCH"));
 }
 
+// A run cut short between the archive and the book's save leaves the whole
+// archive beside the old book. That cut-off is then refused, but another
+// date goes through, and no file has to be removed by hand: every entry
+// ends in an archive, the earlier one stays as it was.
+TEST_F(DeleteOld, AfterARunCutShortBeforeTheSaveAnotherDateIsTheWayOut) {
+  config.exportType = "D";
+  book(appt(1, day(1993, 12, 30), 9 * 60, 30, 1, "SMITH", "JOHN"));
+  book(appt(1, day(1993, 12, 31), 9 * 60, 30, 2, "JONES", "MARY"));
+  book(appt(2, day(1994, 1, 3), 9 * 60, 30, 3, "LEE", "ANN"));
+  book(appt(2, day(1994, 1, 12), 9 * 60, 30, 3, "LEE", "ANN"));
+  const std::string oldBook = store.bookBytes();
+  ASSERT_TRUE(reports::deleteThrough(env, day(1993, 12, 31)));
+  const std::string firstArchive = rixtest::fileBytes(office / "AD123193.DBF");
+  rixtest::writeBytes(office / "APPTS.SCH", oldBook);
+  store.loadBookBytes(oldBook, 2800);
+
+  typeCutOff("123193");
+  term.press(Enter);      // "already exists!"
+  typeCutOff("123093");   // the day before
+  typeCutOff("010594");   // or a later one
+  for (int run = 0; run < 3; ++run) reports::deleteOldAppointments(env);
+
+  EXPECT_TRUE(term.seen("Data file: AD123193.DBF already exists!"));
+  EXPECT_EQ(rixtest::fileBytes(office / "AD123193.DBF"), firstArchive);
+  auto archived = [&](const char* name) {
+    dbase::RecordLayer layer{[] { return platform::CivilDate{1994, 1, 10}; }};
+    dbase::Handle h = 0;
+    std::vector<std::string> out;
+    if (layer.DbOpen(office / name, h) != 0) return out;
+    dbase::DbFileInfo info;
+    layer.DbInfo(h, info);
+    std::string buffer;
+    for (double n = 1; n <= info.recordCount && layer.DbRead(h, n, buffer) == 0; ++n) out.push_back(buffer.substr(5, 8) + buffer.substr(20, 10));
+    layer.DbClose(h);
+    return out;
+  };
+  EXPECT_EQ(archived("AD123093.DBF"), (std::vector<std::string>{"19931230SMITH,JOHN"}));
+  EXPECT_EQ(archived("AD010594.DBF"), (std::vector<std::string>{"19931231JONES,MARY", "19940103LEE,ANN   "}));
+  const auto kept = savedBook();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].date, day(1994, 1, 12));
+}
+
 TEST_F(DeleteOld, ACutOffOfTodayOrLaterIsRefusedAndAskedAgain) {
   book(appt(1, day(1994, 1, 10), 9 * 60, 30, 1, "SMITH", "JOHN"));
   for (const char* digits : {"011094", "021594"}) {
