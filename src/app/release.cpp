@@ -6,10 +6,12 @@
 #include "dbase/status.h"
 #include "platform/errors.h"
 #include "platform/dos_error.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "records/record_files.h"
 #include "ui/boxes.h"
 #include "ui/failure/device_checks.h"
+#include "ui/output_channel.h"
 #include "ui/popup_menu.h"
 
 namespace app {
@@ -40,6 +42,23 @@ CopyResult copyReleaseFiles(const fs::path& from, const fs::path& officeDir) {
   return result;
 }
 
+void showCommandOutput(ui::Toolkit& tk, std::string_view utf8) {
+  if (utf8.empty()) return;
+  ui::OutputChannel out = ui::OutputChannel::toScreen(tk, ui::ScreenArea{16, 24});
+  std::string line;
+  auto endLine = [&] {
+    out.print(line).lineEnd();
+    line.clear();
+  };
+  for (const char c : platform::cp437::fromUtf8(utf8)) {
+    if (c == '\n') endLine();
+    else if (c == '\t') line.append(8 - line.size() % 8, ' ');
+    else if (static_cast<unsigned char>(c) >= 32) line += c;
+  }
+  if (!line.empty()) endLine();
+  out.close();
+}
+
 void loadNewRelease(const ReleaseEnv& env) {
   ui::Toolkit& tk = env.tk;
   tk.DrawScreenFrame(env.run.longName + " / PROGRAM UPDATING");
@@ -60,7 +79,10 @@ void loadNewRelease(const ReleaseEnv& env) {
   const fs::path script = *folder / "UPDATE.BAT";
   if (platform::fileExists(script)) {
     // What the script prints is the user's to read; it is not inspected.
-    env.shell.runScript(script.string(), env.terminal, env.officeDir.string());
+    // It stays on the screen from row 16 under the closing message.
+    std::string output;
+    env.shell.runScript(script.string(), env.terminal, env.officeDir.string(), output);
+    showCommandOutput(tk, output);
   } else {
     const CopyResult copied = copyReleaseFiles(*folder, env.officeDir);
     if (!copied.failedFile.empty()) {

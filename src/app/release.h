@@ -38,6 +38,10 @@ struct CopyResult {
   int error = 0;                    // errno of the failure
 };
 
+// What a command printed (UTF-8), as text lines on the screen from the
+// cursor down, scrolling within rows 16 to 24.
+void showCommandOutput(ui::Toolkit& tk, std::string_view utf8);
+
 // Every regular file of the folder into the office directory.
 CopyResult copyReleaseFiles(const std::filesystem::path& from, const std::filesystem::path& officeDir);
 

@@ -1,5 +1,9 @@
 #include "platform/shell.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 
 #include "platform/spawn.h"
@@ -36,6 +40,36 @@ int Shell::runScript(const std::string& scriptPath, Terminal& terminal, const st
   SpawnOptions options;
   options.workingDirectory = workingDirectory;
   return runSuspended(terminal, [&] { return spawnShellScript(scriptPath, options); });
+}
+
+int Shell::runScript(const std::string& scriptPath, Terminal& terminal, const std::string& workingDirectory,
+                     std::string& output) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return runScript(scriptPath, terminal, workingDirectory);
+  SpawnOptions options;
+  options.workingDirectory = workingDirectory;
+  options.outputFd = fds[1];
+  return runSuspended(terminal, [&] {
+    const pid_t child = spawnShellScript(scriptPath, options);
+    ::close(fds[1]);
+    // Read to the end before the wait: a script that writes more than the
+    // pipe holds would otherwise wait for us while we wait for it.
+    char chunk[4096];
+    for (;;) {
+      const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      output.append(chunk, static_cast<std::size_t>(n));
+      for (ssize_t done = 0; done < n;) {
+        const ssize_t w = ::write(STDOUT_FILENO, chunk + done, static_cast<std::size_t>(n - done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        done += w;
+      }
+    }
+    ::close(fds[0]);
+    return child;
+  });
 }
 
 }  // namespace platform

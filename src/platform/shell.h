@@ -18,6 +18,11 @@ class Shell {
   // /bin/sh running a script file in workingDirectory; the script's path is
   // an argument, so no character of it can change the command.
   int runScript(const std::string& scriptPath, Terminal& terminal, const std::string& workingDirectory);
+  // The same, with what the script writes (output and errors) shown on the
+  // terminal as it comes and also kept in `output`, so the program can put
+  // it on its own screen once the terminal is back.
+  int runScript(const std::string& scriptPath, Terminal& terminal, const std::string& workingDirectory,
+                std::string& output);
 
  private:
   template <typename Spawn>

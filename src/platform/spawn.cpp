@@ -22,6 +22,11 @@ bool prepareChild(const SpawnOptions& options) {
     ::dup2(options.stdinFd, 0);
     if (options.stdinFd != 0) ::close(options.stdinFd);
   }
+  if (options.outputFd >= 0) {
+    ::dup2(options.outputFd, 1);
+    ::dup2(options.outputFd, 2);
+    if (options.outputFd > 2) ::close(options.outputFd);
+  }
   if (options.discardOutput) {
     const int null = ::open("/dev/null", O_WRONLY);
     if (null >= 0) {

@@ -10,6 +10,7 @@ namespace platform {
 struct SpawnOptions {
   int stdinFd = -1;           // becomes the child's standard input when >= 0
   bool discardOutput = false;  // standard output and error to /dev/null
+  int outputFd = -1;           // standard output and error go there when >= 0
   std::string workingDirectory;  // the child's current directory; "" = ours
 };
 

@@ -92,12 +92,17 @@ TEST_F(Release, WithoutUpdateBatEveryFileIsCopiedWhole) {
 }
 
 TEST_F(Release, UpdateBatRunsWithTheShellInTheOfficeDirectory) {
-  rixtest::writeBytes(driveB / "UPDATE.BAT", "pwd > WHERE.TXT\n");
+  rixtest::writeBytes(driveB / "UPDATE.BAT",
+                      "pwd > WHERE.TXT\necho copied RIX.EXE\necho 'cp: cannot stat A:X.DAT' >&2\n");
   term.press({Down, Enter, Enter, Enter});  // "B:"
   EXPECT_THROW(app::loadNewRelease(env), platform::ProgramEnd);
   EXPECT_EQ(rixtest::fileBytes(office / "WHERE.TXT"), fs::canonical(office.dir).string() + "\n");
   EXPECT_EQ(term.suspendCount(), 1);
   EXPECT_FALSE(fs::exists(office / "UPDATE.BAT"));
+  // What it printed, errors included, is still to be read under the
+  // closing message.
+  EXPECT_EQ(rowText(16).substr(0, 16), "copied RIX.EXE  ");
+  EXPECT_EQ(rowText(17).substr(0, 23), "cp: cannot stat A:X.DAT");
 }
 
 TEST_F(Release, DontUpdateOrEscLeavesEverythingAsItWas) {
