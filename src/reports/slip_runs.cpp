@@ -100,7 +100,13 @@ void flagged(const ReportEnv& env) {
     book::listClientAppointments(slipEnv(env), book::ListingMode::clearPrintLater, client, nullptr);
     out->formFeed();
   }
-  if (out && !out->close()) ui::reportOutputFailure(tk, *out);
+  if (out && !out->close()) {
+    // Nothing reached the printer: the flags go back so the slips can be
+    // printed another time, and the book is not written.
+    restorePrintLater(store, before);
+    ui::reportOutputFailure(tk, *out);
+    return;
+  }
   if (!found) {
     tk.ErrorTone();
     ui::MessageBox(tk, "No appointments found flagged for `Print later'", {.wait = 0, .save = false});

@@ -260,3 +260,29 @@ TEST_F(PrintRuns, AFailedPrintJobIsReported) {
 }
 
 }  // namespace
+
+// Flagged slips whose job does not arrive: the flags stay, to be printed
+// another time, and the book is not written.
+TEST_F(PrintRuns, AFailedFlaggedJobKeepsTheFlags) {
+  BookBuilder b(1);
+  for (int client = 1; client <= 2; ++client)
+    b.appt(1, mdy(8, 9 + client, 1988), hm(9, 0), 30, client, "X", "Y", 0, 0, book::PrintLaterFlag);
+  use(b);
+  platform::Printer failing{platform::Environment(std::map<std::string, std::string, std::less<>>{
+                                {"RIX_LPT1", "|false"}, {"PATH", "/usr/bin:/bin"}}),
+                            office.dir};
+  reports::ReportEnv e{tk, store, files, failing, config, run, client, [] { return false; }};
+  std::vector<platform::Page> shown;
+  tk.helpHook = [&] { shown.push_back(tk.page()); };
+  term.pause(1);            // no key while the slips print
+  term.press(keys::F1);     // inside the box after the job
+  term.press(keys::Enter);
+  reports::printSlipRun(e, reports::SlipRun::Flagged);
+  ASSERT_EQ(shown.size(), 1u);
+  std::string screen;
+  for (const platform::Cell& c : shown[0]) screen += static_cast<char>(c.ch);
+  EXPECT_NE(screen.find("Printer not ready!"), std::string::npos);
+  for (int i = 1; i < store.apptCount(); ++i) EXPECT_TRUE(store.entry(i).printLater()) << i;
+  EXPECT_FALSE(platform::fileExists(office / "APPTS.SCH"));
+  EXPECT_EQ(term.keysLeft(), 0u);
+}
