@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "app/command_line.h"
@@ -34,6 +35,7 @@ int runProgram(int argc, char** argv) {
   }
   settings::RunState switches;
   applySwitches(commandLine, switches);
+  std::ostringstream deferredErrors;
   try {
     platform::Environment environment;
     platform::RealClock clock;
@@ -44,11 +46,20 @@ int runProgram(int argc, char** argv) {
       Program program(officeDir, terminal, clock, environment, commandLine);
       return program.run();
     }
-    platform::NcursesTerminal terminal(clock, environment);
-    Program program(officeDir, terminal, clock, environment, commandLine);
-    return program.run();
+    int exitCode = 0;
+    {
+      platform::NcursesTerminal terminal(clock, environment);
+      Program program(officeDir, terminal, clock, environment, commandLine);
+      // Written while the full screen is up, a reason would vanish with it:
+      // it goes out once the terminal is given back.
+      program.setErrorStream(deferredErrors);
+      exitCode = program.run();
+    }
+    std::cerr << deferredErrors.str() << std::flush;
+    return exitCode;
   } catch (const std::exception& failure) {
     // No usable terminal, so no failure screen: say why on the error stream.
+    std::cerr << deferredErrors.str() << std::flush;
     std::fprintf(stderr, "RIX cannot start: %s\n", failure.what());
     return 2;
   }

@@ -38,6 +38,14 @@ timeout 10 bash -c "$(declare -f cron); office='$office' build='$build'; cron /E
 mv "$office/RIX.KEEP" "$office/RIX.CFG"
 
 e2e_start "$office" || exit 1
+# Refused in a terminal, the reason is still there once the screen is gone.
+cp "$office/RIX.CFG" "$office/RIX.KEEP"
+sed -i '23s/.*/\r/' "$office/RIX.CFG"
+e2e_keys "$build/rix /E; echo \"exit=\$?\"" Enter
+e2e_wait '^exit=3' 15 || exit 1
+e2e_wait '^RIX /E: no office name is set' 2 || { echo "the refusal's reason is not on the terminal"; exit 1; }
+mv "$office/RIX.KEEP" "$office/RIX.CFG"
+e2e_keys clear Enter
 # In a terminal the same.
 e2e_keys "$build/rix /E /S; echo \"exit=\$?\"" Enter
 e2e_wait '^exit=0' 15 || exit 1
