@@ -27,6 +27,15 @@ struct CalendarScreens : rixtest::MaintOffice {
     runOn(CalendarFile(), screen);
     EXPECT_EQ(files.providerFile, 0);
   }
+  // New record: the month shown saved with 5 on day 2, then Esc.
+  void saveDayTwoAsFiveAndLeave() {
+    term.press({Enter, Enter});
+    term.type("5");
+    term.press(F10);
+    boxTimesOut(1);  // "Saving Data"
+    boxTimesOut(2);  // "Already exists"
+    term.press(Esc);
+  }
   void providers() { addRecords("PROVIDER", {provider("AA", "Dr. Able"), provider("BB", "Dr. Baker")}); }
   std::string days(std::size_t record) { return records("CALENDAR").at(record).substr(9, 31); }
   std::uint8_t yellow() const { return ui::MakeAttribute(14, tk.NormalColours.background); }
@@ -150,12 +159,7 @@ TEST_F(CalendarScreens, ProvidersByCodeAndByIndex) {
   term.press(Enter);
   term.press(End);  // past the last provider: the bell
   term.press(Home);
-  term.press({Enter, Enter});
-  term.type("5");
-  term.press(F10);
-  boxTimesOut(1);
-  boxTimesOut(2);
-  term.press(Esc);
+  saveDayTwoAsFiveAndLeave();
   runCalendars(maintenance::NewCalendars);
   EXPECT_TRUE(term.seen("No such provider"));
   EXPECT_EQ(records("CALENDAR").at(0).substr(1, 8), "AA  9403");
@@ -169,12 +173,7 @@ TEST_F(CalendarScreens, HomeAfterAnUnknownCodeGoesToTheProviderBeforeTheOneShown
   term.press(Enter);
   boxTimesOut(2);  // "No such provider"
   term.press({Esc, Home});
-  term.press({Enter, Enter});
-  term.type("5");
-  term.press(F10);
-  boxTimesOut(1);
-  boxTimesOut(2);
-  term.press(Esc);
+  saveDayTwoAsFiveAndLeave();
   runCalendars(maintenance::NewCalendars);
   EXPECT_TRUE(term.seen("No such provider"));
   EXPECT_EQ(records("CALENDAR").at(0).substr(1, 8), "AA  9403");
