@@ -67,6 +67,12 @@ void drawRow(DaySession& s, int screenRow, const PageRow& row) {
   if (e.printLater()) tk.PutText("P/L", screenRow, column, marked);
 }
 
+// Column 55 between the grid and the panel. The panel's boxes cast their
+// shadow two columns to the left, onto it, so it is drawn with the panel.
+void drawDivider(ui::Toolkit& tk) {
+  for (int r = FirstGridRow; r <= 23; ++r) tk.PutText("\xBA", r, 55, tk.normalAttribute());
+}
+
 }  // namespace
 
 void DaySession::restartPage() {
@@ -84,7 +90,7 @@ void drawDayFrame(DaySession& s) {
   std::string rule(76, '\xCD');
   rule[55 - 3] = '\xCB';
   tk.PutText(rule, 5, 3, normal);
-  for (int r = FirstGridRow; r <= 23; ++r) tk.PutText("\xBA", r, 55, normal);
+  drawDivider(tk);
 }
 
 void drawDayHeader(DaySession& s) {
@@ -146,6 +152,7 @@ void drawDayGrid(DaySession& s) {
 void drawDayPanel(DaySession& s) {
   ui::Toolkit& tk = s.env.tk;
   const std::uint8_t normal = tk.normalAttribute();
+  drawDivider(tk);
   for (int r = FirstGridRow; r <= 8; ++r) tk.PutText(std::string(MessageWidth, ' '), r, MessageColumn, normal);
   tk.PutText("ACTIVE FUNCTION KEYS", 10, 58, normal);
   int panelRow = 11;

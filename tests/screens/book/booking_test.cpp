@@ -128,6 +128,9 @@ TEST_F(Booking, GroupNoOrEscDropsTheBooking) {
     open();
     EXPECT_EQ(store.apptsInBook(), 1);
     EXPECT_EQ(text(12, 56, 24), "     F3 Chg date        ") << "the question is gone";
+    // The box's shadow fell on the grid's divider left of the panel.
+    EXPECT_EQ(text(12, 55, 1) + text(15, 55, 1), "\xBA\xBA");
+    EXPECT_TRUE(allAttr(6, 55, 23, 55, tk.normalAttribute())) << "no shadow left on the divider";
   }
 }
 
