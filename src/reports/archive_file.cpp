@@ -63,13 +63,30 @@ bool writeRecordArchive(records::RecordFiles& files, const std::string& base,
   return written;
 }
 
+void showFileError(records::RecordFiles& files, int error, const char* doing, const std::string& name) {
+  const int n = platform::dosErrorFromErrno(error, true);
+  ui::ErrorBox(files.toolkit(), "Error " + records::NumberText(n) + doing + name, {0, 0, 0, true});
+}
+
+// A text archive of the same date already holds the only copy of what an
+// earlier deletion removed: the new lines go after its own.
 bool writeTextArchive(records::RecordFiles& files, const std::string& base,
                       const std::vector<AppointmentFields>& rows) {
   const std::string name = base + ".ASC";
-  const platform::FileResult result = platform::writeFileAtomically(files.pathOf(name), archiveText(rows));
+  std::string text;
+  if (platform::fileExists(files.pathOf(name))) {
+    platform::ReadResult earlier = platform::readWholeFile(files.pathOf(name));
+    if (!earlier.ok()) {
+      showFileError(files, earlier.error, " reading ", name);
+      return false;
+    }
+    text = std::move(earlier.bytes);
+    if (!text.empty() && text.back() != '\n') text += "\r\n";
+  }
+  text += archiveText(rows);
+  const platform::FileResult result = platform::writeFileAtomically(files.pathOf(name), text);
   if (result.ok()) return true;
-  const int n = platform::dosErrorFromErrno(result.error, true);
-  ui::ErrorBox(files.toolkit(), "Error " + records::NumberText(n) + " writing " + name, {0, 0, 0, true});
+  showFileError(files, result.error, " writing ", name);
   return false;
 }
 

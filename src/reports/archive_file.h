@@ -19,7 +19,8 @@ std::string archiveText(const std::vector<AppointmentFields>& rows);
 
 // Writes the archive of the configured kind ("D": record file, any other:
 // text). False when nothing could be archived; the failure has been shown
-// (an existing record-file archive of that name is refused).
+// (an existing record-file archive of that name is refused; an existing
+// text archive keeps its lines and gets the new ones after them).
 bool writeArchive(records::RecordFiles& files, const std::string& exportType, dates::PackedDate cutOff,
                   const std::vector<AppointmentFields>& rows);
 

@@ -58,6 +58,23 @@ TEST_F(DeleteOld, TextArchiveHoldsEachAppointmentAsOneLineAndTheBookKeepsTheRest
   EXPECT_TRUE(term.seen("RIX / DELETE APPOINTMENTS"));
 }
 
+// The text archive is the only copy of what it holds once the book is
+// saved: a second deletion through the same date adds to it.
+TEST_F(DeleteOld, ASecondTextArchiveOfTheSameDateKeepsTheFirstOnesLines) {
+  config.exportType = "A";
+  book(appt(1, day(1993, 12, 30), 9 * 60, 30, 1, "SMITH", "JOHN"));
+  typeCutOff("123193");
+  reports::deleteOldAppointments(env);
+  const std::string first = rixtest::fileBytes(office / "AD123193.ASC");
+  ASSERT_EQ(first.size(), 57u);
+  book(appt(2, day(1993, 12, 1), 8 * 60, 15, 3, "LEE", "ANN"));  // booked on a past day since
+  typeCutOff("123193");
+  reports::deleteOldAppointments(env);
+  EXPECT_EQ(rixtest::fileBytes(office / "AD123193.ASC"),
+            first + "DRB 199312010800 15LEE,ANN                             \r\n");
+  EXPECT_TRUE(savedBook().empty());
+}
+
 TEST_F(DeleteOld, RecordArchiveOfKindD) {
   config.exportType = "D";
   book(appt(2, day(1993, 12, 30), 9 * 60 + 30, 120, 1, "SMITH", "JOHN", 1, 2, true));
