@@ -36,20 +36,6 @@ void ErrorBox(Toolkit& tk, std::string_view text, const MessageOptions& options 
 // empty texts at the end).
 void ListBox(Toolkit& tk, const std::vector<std::string>& lines, const MessageOptions& options = {});
 
-// The older positional forms, until every caller names its options.
-[[deprecated("use MessageBox(tk, text, {.row, .column, .wait, .save})")]] inline void MessageBox(
-    Toolkit& tk, int row, int column, std::string_view text, int wait, bool saveFlag) {
-  MessageBox(tk, text, {row, column, wait, saveFlag});
-}
-[[deprecated("use ErrorBox(tk, text, {.row, .column, .wait, .save})")]] inline void ErrorBox(
-    Toolkit& tk, int row, int column, std::string_view text, int wait, bool saveFlag) {
-  ErrorBox(tk, text, {row, column, wait, saveFlag});
-}
-[[deprecated("use ListBox(tk, lines, {.row, .column, .wait, .save})")]] inline void ListBox(
-    Toolkit& tk, int row, int column, const std::vector<std::string>& lines, int wait, bool saveFlag) {
-  ListBox(tk, lines, {row, column, wait, saveFlag});
-}
-
 // Number of choices of an item list like the menus and ListBox take: the
 // non-empty texts among items 1 ... last.
 int CountItems(const std::vector<std::string>& items);
