@@ -29,13 +29,16 @@ DayPage layoutDayPage(const BookTables& tables, const DayRange& range, int minIn
                       bool afterPgDn, DrawState& state) {
   const int step = stepOf(minIncrement);
   DayPage page;
-  page.firstEntry = state.nextEntry;
   // A day's only entry may have been booked since this page's nextEntry was
   // taken; it is picked up, but only when it falls on this page or later.
   // Taken from an earlier page it would open a later page at its own time.
   if (range.dayLast > 0 && range.dayLast == range.dayFirst && !afterPgDn &&
       tables.entry(range.dayFirst).startTime >= state.rowTime)
     state.nextEntry = range.dayFirst;
+  // Remembered after that pick-up: an empty day's nextEntry lies past the
+  // provider's entries, so the page drawn again after the next change would
+  // otherwise start there and show none of the day's entries.
+  page.firstEntry = state.nextEntry;
 
   int r = 0;
   do {
