@@ -7,7 +7,7 @@ e2e_start() {
   local workdir=$1
   E2E_SOCKET=$(mktemp -u /tmp/rix-e2e-XXXXXX.sock)
   tmux -f /dev/null -S "$E2E_SOCKET" new-session -d -x 80 -y 25 -c "$workdir" \
-    "env -i PATH=/usr/bin:/bin HOME=$workdir TERM=tmux-256color LANG=C.UTF-8 PS1='e2e\$ ' bash --norc --noprofile"
+    "env -i PATH=/usr/bin:/bin HOME=$workdir HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 PS1='e2e\$ ' bash --norc --noprofile"
   tmux -S "$E2E_SOCKET" set-option -g default-terminal tmux-256color >/dev/null
   e2e_wait 'e2e\$' || return 1
 }
