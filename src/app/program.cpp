@@ -64,6 +64,7 @@ int Program::run() {
       ui::ShowFatalError(tk_, InternalError, files_.CurrentFileName);
     }
   } catch (const platform::ProgramEnd& end) {
+    if (end.signal() != 0) saveBookAtSignal();
     if (end.closeRecordFiles()) closeRun();
     return end.exitCode();
   } catch (const std::exception&) {
@@ -136,6 +137,15 @@ int Program::startAndServe() {
   if (!state_.fastStart) showFarewell(tk_, state_.longName);
   closeRun();
   return 0;
+}
+
+void Program::saveBookAtSignal() {
+  try {
+    if (store_.saveBookIfChanged()) return;
+  } catch (const std::exception&) {
+    // The failed save's message waits for a key, which ends at once.
+  }
+  *errorStream_ << "RIX: the appointment book could not be saved; bookings since the last save are lost\n";
 }
 
 void Program::closeRun() {

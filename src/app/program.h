@@ -46,6 +46,8 @@ class Program {
   int startAndServe();
   // The system date put back, the screen cleared, every record file closed.
   void closeRun();
+  // A run ended by a signal: unsaved bookings are written without a key.
+  void saveBookAtSignal();
 
   platform::Terminal& terminal_;
   const std::filesystem::path officeDir_;

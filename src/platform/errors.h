@@ -27,19 +27,25 @@ class PlatformError : public std::runtime_error {
 };
 
 // Thrown to end the run from deep inside a screen (fatal error shown, fatal
-// record-file code, Esc at the start-up questions); runProgram turns it into
-// the exit code after the closing steps it asks for.
+// record-file code, Esc at the start-up questions, a hang-up or SIGTERM seen
+// at a key wait); runProgram turns it into the exit code after the closing
+// steps it asks for.
 class ProgramEnd : public std::exception {
  public:
-  explicit ProgramEnd(int exitCode = 0, bool closeRecordFiles = true)
-      : exitCode_(exitCode), closeRecordFiles_(closeRecordFiles) {}
+  explicit ProgramEnd(int exitCode = 0, bool closeRecordFiles = true, int signal = 0)
+      : exitCode_(exitCode), closeRecordFiles_(closeRecordFiles), signal_(signal) {}
+  // The end of a run asked for by a signal: the shell's exit code for it.
+  static ProgramEnd forSignal(int signal) { return ProgramEnd(128 + signal, true, signal); }
   const char* what() const noexcept override { return "program end"; }
   int exitCode() const { return exitCode_; }
   bool closeRecordFiles() const { return closeRecordFiles_; }
+  // The signal that ended the run, 0 when none did.
+  int signal() const { return signal_; }
 
  private:
   int exitCode_;
   bool closeRecordFiles_;
+  int signal_;
 };
 
 }  // namespace platform

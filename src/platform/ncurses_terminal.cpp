@@ -21,14 +21,21 @@
 namespace platform {
 
 namespace {
-// The signal handlers must find the terminal without an object; these two
+// The signal handlers must find the terminal without an object; these
 // values are the only process-wide state, set while a terminal exists.
 volatile std::sig_atomic_t cursesActive = 0;
 // Every signal whose default action ends the process and that curses does
 // not handle itself (it restores the terminal on SIGINT; SIGTSTP stops).
-constexpr int CrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL,  SIGTERM,
-                                SIGHUP,  SIGQUIT, SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ};
+constexpr int CrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE,  SIGILL,
+                                SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
 struct sigaction previousHandlers[std::size(CrashSignals)];
+// A closed window or a polite kill: the run ends in order at the next key
+// wait (the book is saved on the way), so the handler only notes it.
+constexpr int EndSignals[] = {SIGHUP, SIGTERM};
+struct sigaction previousEndHandlers[std::size(EndSignals)];
+volatile std::sig_atomic_t endSignal = 0;
+
+void noteEndSignal(int sig) { endSignal = sig; }
 
 // Gives the terminal back, then lets the signal do what it would have done.
 void restoreAndReraise(int sig) {
@@ -49,11 +56,20 @@ void installCrashHandlers() {
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
   for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
     ::sigaction(CrashSignals[i], &action, &previousHandlers[i]);
+  struct sigaction note {};
+  note.sa_handler = noteEndSignal;
+  sigemptyset(&note.sa_mask);
+  // No SA_RESTART: a blocking key read returns, and readKey sees the note.
+  note.sa_flags = 0;
+  for (std::size_t i = 0; i < std::size(EndSignals); ++i)
+    ::sigaction(EndSignals[i], &note, &previousEndHandlers[i]);
 }
 
 void removeCrashHandlers() {
   for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
     ::sigaction(CrashSignals[i], &previousHandlers[i], nullptr);
+  for (std::size_t i = 0; i < std::size(EndSignals); ++i)
+    ::sigaction(EndSignals[i], &previousEndHandlers[i], nullptr);
 }
 
 // After this many failed blocking reads in a row the terminal is gone
@@ -71,6 +87,7 @@ NcursesTerminal::NcursesTerminal(Clock& clock, const Environment& env) : clock_(
   if (screen_ == nullptr) throw PlatformError::fromErrno(ENOTTY, "", "cannot open the terminal (is TERM set?)");
   set_term(screen_);
   cursesActive = 1;
+  endSignal = 0;
   installCrashHandlers();
   // The curses default of a second makes Esc feel broken; ESCDELAY, when
   // set, is the user's choice and curses has already read it.
@@ -164,7 +181,9 @@ void NcursesTerminal::present(const Page& page, const CursorState& cursor) {
   page_ = page;
   cursor_ = cursor;
   havePage_ = true;
-  if (!suspended_) draw();
+  // After a hang-up there is no terminal to draw on; the closing steps
+  // still present, and that must neither fail nor wait.
+  if (!suspended_ && endSignal != SIGHUP) draw();
 }
 
 void NcursesTerminal::resized() {
@@ -200,8 +219,10 @@ std::optional<CursesInput> NcursesTerminal::next(int timeoutMs) {
 std::optional<Key> NcursesTerminal::readKey(std::optional<Ticks> deadline) {
   int failedReads = 0;
   while (true) {
+    if (endSignal) throw ProgramEnd::forSignal(endSignal);
     const int wait = timeoutFor(deadline);
     const auto in = next(wait);
+    if (endSignal) throw ProgramEnd::forSignal(endSignal);
     if (!in) {
       if (deadline) {
         if (clock_.now() >= *deadline) return std::nullopt;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/errors.h"
+
 namespace platform {
 
 namespace {
@@ -28,9 +30,11 @@ void ScriptedTerminal::pause(Ticks ticks) {
   if (ticks > 0) script_.push_back(Step{Key{}, ticks});
 }
 
+void ScriptedTerminal::endBySignal(int signal) { script_.push_back(Step{Key{}, 0, signal}); }
+
 std::size_t ScriptedTerminal::keysLeft() const {
-  return static_cast<std::size_t>(
-      std::count_if(script_.begin(), script_.end(), [](const Step& s) { return s.pause == 0; }));
+  return static_cast<std::size_t>(std::count_if(script_.begin(), script_.end(),
+                                                [](const Step& s) { return s.pause == 0 && s.signal == 0; }));
 }
 
 int ScriptedTerminal::toneCount(int hertz, Ticks duration) const {
@@ -50,8 +54,14 @@ void ScriptedTerminal::present(const Page& page, const CursorState& cursor) {
 }
 
 std::optional<Key> ScriptedTerminal::readKey(std::optional<Ticks> deadline) {
+  if (endSignal_) throw ProgramEnd::forSignal(endSignal_);
   while (!script_.empty()) {
     Step& step = script_.front();
+    if (step.signal != 0) {
+      endSignal_ = step.signal;
+      script_.pop_front();
+      throw ProgramEnd::forSignal(endSignal_);
+    }
     if (step.pause == 0) {
       const Key key = step.key;
       script_.pop_front();
@@ -81,7 +91,9 @@ std::optional<Key> ScriptedTerminal::readKey(std::optional<Ticks> deadline) {
   return keys::Esc;
 }
 
-bool ScriptedTerminal::keyWaiting() { return !script_.empty() && script_.front().pause == 0; }
+bool ScriptedTerminal::keyWaiting() {
+  return !script_.empty() && script_.front().pause == 0 && script_.front().signal == 0;
+}
 
 void ScriptedTerminal::tone(int hertz, Ticks duration) { sounds_.push_back(Sound{false, hertz, duration}); }
 

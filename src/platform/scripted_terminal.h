@@ -27,6 +27,9 @@ class ScriptedTerminal : public Terminal {
   void press(Key key);
   void press(std::initializer_list<Key> keys);
   void pause(Ticks ticks);                 // the clock advances while waiting
+  // The signal arrives here: this and every later key wait end the run as
+  // the real terminal does (ProgramEnd::forSignal).
+  void endBySignal(int signal);
   std::size_t keysLeft() const;
 
   // --- records ---
@@ -61,6 +64,7 @@ class ScriptedTerminal : public Terminal {
   struct Step {
     Key key;
     Ticks pause = 0;  // a pause when non-zero
+    int signal = 0;   // the run's end by this signal when non-zero
   };
   FakeClock& clock_;
   WhenEmpty whenEmpty_;
@@ -71,6 +75,7 @@ class ScriptedTerminal : public Terminal {
   int presents_ = 0;
   int suspends_ = 0;
   int emptyReads_ = 0;
+  int endSignal_ = 0;
 };
 
 }  // namespace platform
