@@ -9,9 +9,7 @@ source "$here/e2e_lib.sh"
 build=$1
 e2e_new_office "$build" || exit 1
 office=$E2E_OFFICE
-for f in "$office"/*.DBS; do cp "$f" "${f%.DBS}.DBF"; done
-for f in "$office"/*.NDS; do cp "$f" "${f%.NDS}.NDX"; done
-cp "$office/APPTS.SCS" "$office/APPTS.SCH"
+e2e_sample_as_own "$office"
 mkdir "$office/floppy"
 peer() { /usr/bin/python3 -c "import dbfread, sys; print(len(list(dbfread.DBF(sys.argv[1], encoding='cp437'))))" "$1"; }
 

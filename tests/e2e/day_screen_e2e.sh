@@ -3,10 +3,7 @@
 # the arrows and Home/End/PgDn move, Esc goes back, Quit ends the run.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
-build=$1
-e2e_new_office "$build" || exit 1
-office=$E2E_OFFICE
-e2e_start "$office" || exit 1
+e2e_open_office "$1" || exit 1
 
 row() { e2e_screen | sed -n "$1p"; }
 row_is() { [ "$(row "$1")" = "$2" ]; }

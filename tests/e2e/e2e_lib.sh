@@ -47,6 +47,14 @@ e2e_new_office() {
   E2E_OFFICE=$(mktemp -d)
   "$1/rix-setup" "$E2E_OFFICE"
 }
+# e2e_open_office BUILD: a fresh office, with its tmux terminal started in
+# it; sets build and office for the script.
+e2e_open_office() {
+  build=$1
+  e2e_new_office "$build" || return 1
+  office=$E2E_OFFICE
+  e2e_start "$office"
+}
 # e2e_sample_as_own OFFICE: the office's own files start as a copy of the
 # sample set, so a run gets past the missing-reference-data question.
 e2e_sample_as_own() {
@@ -71,4 +79,29 @@ e2e_sample_menu() {
   e2e_keys Enter
   e2e_skip_update || return 1
   e2e_wait 'Folder.+Appts.+Print.+Special.+Quit'
+}
+# e2e_box_passes TEXT: waits for a box of a timed wait to come and go, so
+# the next keys are not taken by it.
+e2e_box_passes() {
+  e2e_wait "$1" || return 1
+  e2e_until e2e_gone "$1"
+}
+# e2e_fill_calendars: in Maintenance / Calendar / New record on provider AA,
+# this month's calendar of AA and then BB by Fill Standard, back to the
+# maintenance bar.
+e2e_fill_calendars() {
+  local provider
+  e2e_wait '\(AA  \)' || return 1
+  for provider in AA BB; do
+    e2e_keys Enter
+    e2e_wait 'F5 = Fill Standard' || return 1
+    e2e_keys F5
+    e2e_wait 'F10=save record' || return 1
+    e2e_keys F10
+    e2e_box_passes 'Saving Data' || return 1
+    e2e_box_passes 'Already exists' || return 1
+    [ "$provider" = AA ] && { e2e_keys End; e2e_wait '\(BB  \)' || return 1; }
+  done
+  e2e_esc
+  e2e_wait 'Calendar.+Provider.+Services.+Exit'
 }

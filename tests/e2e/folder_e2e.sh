@@ -5,10 +5,7 @@
 # UTF-8 text with LF line ends.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
-build=$1
-e2e_new_office "$build" || exit 1
-office=$E2E_OFFICE
-e2e_start "$office" || exit 1
+e2e_open_office "$1" || exit 1
 
 start_rix() {
   e2e_keys "$build/rix /S /F" Enter

@@ -6,10 +6,7 @@
 # After a restart everything is still there.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
-build=$1
-e2e_new_office "$build" || exit 1
-office=$E2E_OFFICE
-e2e_start "$office" || exit 1
+e2e_open_office "$1" || exit 1
 
 # The working date: the first Wednesday of this month, so Fill Standard
 # makes it a working day.
@@ -27,12 +24,6 @@ give_date() {
   e2e_wait "Today's date: ${workdate:0:2}/${workdate:2:2}/${workdate:4:2}" || return 1
   e2e_keys Enter
 }
-# Waits for a box of a timed wait to come and go, so the next keys are not
-# taken by it.
-box_passes() {
-  e2e_wait "$1" || return 1
-  e2e_until e2e_gone "$1"
-}
 # A new provider typed into the form: code, name, then schedule 1.
 new_provider() {
   e2e_keys -l "$1"
@@ -46,7 +37,7 @@ new_provider() {
   done
   e2e_keys -l "$6"
   e2e_keys F10
-  box_passes 'Saving Data'
+  e2e_box_passes 'Saving Data'
 }
 new_service() {
   local f
@@ -56,7 +47,7 @@ new_service() {
   done
   e2e_keys -l "$4"
   e2e_keys F10
-  box_passes 'Saving Data'
+  e2e_box_passes 'Saving Data'
 }
 # The day screen of the provider on view shows working-hours marks.
 # (the mark is in column 9, after the row's time)
@@ -97,19 +88,7 @@ e2e_keys c
 e2e_wait 'View-edit-delete' || exit 1
 e2e_keys n
 e2e_wait 'MAINTENANCE / NEW RECORD / CALENDAR.DBF' || exit 1
-e2e_wait '\(AA  \)' || exit 1
-for provider in AA BB; do
-  e2e_keys Enter
-  e2e_wait 'F5 = Fill Standard' || exit 1
-  e2e_keys F5
-  e2e_wait 'F10=save record' || exit 1
-  e2e_keys F10
-  box_passes 'Saving Data' || exit 1
-  box_passes 'Already exists' || exit 1
-  [ "$provider" = AA ] && { e2e_keys End; e2e_wait '\(BB  \)' || exit 1; }
-done
-e2e_esc
-e2e_wait 'Calendar.+Provider.+Services.+Exit' || exit 1
+e2e_fill_calendars || exit 1
 e2e_keys e
 e2e_wait 'Exit to DOS' || exit 1
 e2e_keys m

@@ -3,10 +3,7 @@
 # a setting changed and saved, and still there after a restart.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
-build=$1
-e2e_new_office "$build" || exit 1
-office=$E2E_OFFICE
-e2e_start "$office" || exit 1
+e2e_open_office "$1" || exit 1
 
 e2e_keys "$build/rix /S" Enter
 e2e_wait 'Please enter office information' || exit 1

@@ -34,10 +34,6 @@ give_date() {
   e2e_wait "Today's date: $today" || return 1
   e2e_keys Enter
 }
-box_passes() {
-  e2e_wait "$1" || return 1
-  e2e_until e2e_gone "$1"
-}
 # Each field typed and accepted; the last one saved with F10.
 form() {
   local f
@@ -69,34 +65,22 @@ e2e_keys p
 e2e_wait 'Remove deleted' || exit 1
 e2e_keys n
 e2e_wait 'Enter noon as 12:00p' || exit 1
-form AA 'Dr. Able' '' '' 0800a 1200p 0100p 0500p && box_passes 'Saving Data' || exit 1
-form BB 'Dr. Baker' '' '' 0900a '' '' 0400p && box_passes 'Saving Data' || exit 1
+form AA 'Dr. Able' '' '' 0800a 1200p 0100p 0500p && e2e_box_passes 'Saving Data' || exit 1
+form BB 'Dr. Baker' '' '' 0900a '' '' 0400p && e2e_box_passes 'Saving Data' || exit 1
 e2e_esc
 e2e_wait 'Calendar.+Provider.+Services.+Exit' || exit 1
 e2e_keys s
 e2e_wait 'Remove deleted' || exit 1
 e2e_keys n
 e2e_wait 'SERVICE CODE:' || exit 1
-form EX Exam 30 90801 && box_passes 'Saving Data' || exit 1
-form CO Consult 60 90802 && box_passes 'Saving Data' || exit 1
+form EX Exam 30 90801 && e2e_box_passes 'Saving Data' || exit 1
+form CO Consult 60 90802 && e2e_box_passes 'Saving Data' || exit 1
 e2e_esc
 e2e_wait 'Calendar.+Provider.+Services.+Exit' || exit 1
 e2e_keys c
 e2e_wait 'View-edit-delete' || exit 1
 e2e_keys n
-e2e_wait '\(AA  \)' || exit 1
-for provider in AA BB; do
-  e2e_keys Enter
-  e2e_wait 'F5 = Fill Standard' || exit 1
-  e2e_keys F5
-  e2e_wait 'F10=save record' || exit 1
-  e2e_keys F10
-  box_passes 'Saving Data' || exit 1
-  box_passes 'Already exists' || exit 1
-  [ "$provider" = AA ] && { e2e_keys End; e2e_wait '\(BB  \)' || exit 1; }
-done
-e2e_esc
-e2e_wait 'Calendar.+Provider.+Services.+Exit' || exit 1
+e2e_fill_calendars || exit 1
 e2e_keys e
 e2e_wait 'Exit to DOS' || exit 1
 e2e_keys m
