@@ -1,16 +1,26 @@
 // Remove deleted killed at random moments: the calendar file is always the
 // whole old or the whole new file, never missing, and the next open finds
-// (or rebuilds) an index that holds every record.
+// (or rebuilds) an index that holds every record, and running it again
+// finishes the work.
 #include <gtest/gtest.h>
 
 #include "maintenance/maint_file.h"
 #include "maintenance/remove_deleted.h"
+#include "records/schemas.h"
 #include "screens/maintenance/maint_fixture.h"
 #include "support/child_process.h"
 
 namespace {
 
-struct RemoveDeletedKilled : rixtest::MaintOffice {};
+struct RemoveDeletedKilled : rixtest::MaintOffice {
+  void removeDeleted() {
+    files.OpenIndexFile("CALENDAR");
+    files.OpenDataFile("CALENDAR");
+    maintenance::MaintSession s(env, maintenance::CalendarFile());
+    maintenance::RemoveDeleted(s);
+    files.CloseMaintenanceFiles();
+  }
+};
 
 TEST_F(RemoveDeletedKilled, DataFileIsWholeOldOrWholeNew) {
   std::vector<std::string> all, kept;
@@ -32,13 +42,7 @@ TEST_F(RemoveDeletedKilled, DataFileIsWholeOldOrWholeNew) {
         rixtest::writeBytes(office / "CALENDAR.DBF", original);
         rixtest::writeBytes(office / "CALENDAR.NDX", originalIndex);
       },
-      [&](int) {
-        files.OpenIndexFile("CALENDAR");
-        files.OpenDataFile("CALENDAR");
-        maintenance::MaintSession s(env, maintenance::CalendarFile());
-        maintenance::RemoveDeleted(s);
-        files.CloseMaintenanceFiles();
-      },
+      [&](int) { removeDeleted(); },
       [&](int, int completed) {
         ASSERT_TRUE(std::filesystem::exists(office / "CALENDAR.DBF"));
         const auto rows = records("CALENDAR");
@@ -50,6 +54,11 @@ TEST_F(RemoveDeletedKilled, DataFileIsWholeOldOrWholeNew) {
         ASSERT_EQ(next.RecordFileStatus, 0);
         next.CloseMaintenanceFiles();
         ASSERT_EQ(indexEntries("CALENDAR").size(), rows.size());
+        // Run again after the kill, it deletes any side file left over and
+        // ends with the new file.
+        removeDeleted();
+        ASSERT_EQ(records("CALENDAR"), kept);
+        ASSERT_FALSE(std::filesystem::exists(office / (records::SideBaseName("CALENDAR") + ".DBF")));
       });
 }
 

@@ -1,6 +1,7 @@
-// A re-shape and a Remove deleted killed at random moments: the data file is
-// always the whole old or the whole new file, and the next start (and the
-// next run of the same work) goes through without anyone deleting a file.
+// A re-shape killed at random moments: the data file is always the whole
+// old or the whole new file, and the next start (and the next run of the
+// same work) goes through without anyone deleting a file. Remove deleted is
+// killed the same way in its own folder's tests.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -148,71 +149,6 @@ TEST_F(KilledWork, ReshapeOfAnOlderClientFile) {
   // The kills landed both before and after the new file took over.
   EXPECT_GT(oldSeen, 0);
   EXPECT_GT(newSeen, 0);
-}
-
-// The side-file steps a Remove deleted takes: the records not marked deleted
-// into the side file, which then replaces the data file.
-void removeDeleted(records::RecordFiles& files, const std::string& base) {
-  const std::string side = records::SideBaseName(base);
-  Handle data = files.OpenDataFile(base);
-  const double count = files.LastFileInfo.recordCount;
-  files.CreateDataFile(side);
-  if (files.RecordFileStatus != 0) ::_exit(1);
-  Handle copy = 0;
-  files.DbOpen(files.pathOf(files.dataFileName(side)), copy);
-  std::string buffer;
-  for (double n = 1; n <= count; ++n) {
-    files.DbRead(data, n, buffer);
-    double appended = 0;
-    if (buffer[0] != '*') files.DbWrite(copy, appended, buffer);
-  }
-  files.DbClose(copy);
-  files.DbClose(files.maintFile);
-  if (!files.PutSideFileInPlace(base, false)) ::_exit(1);
-}
-
-TEST_F(KilledWork, RemoveDeletedOfTheProviderFile) {
-  std::vector<std::string> all, kept;
-  for (int i = 0; i < 600; ++i) {
-    std::string r(167, ' ');
-    r[0] = i % 3 == 0 ? '*' : ' ';
-    r.replace(1, 4, pad(std::to_string(1000 + i), 4));
-    all.push_back(r);
-    if (r[0] != '*') kept.push_back(r);
-  }
-  std::vector<records::SchemaField> schema(records::SchemaOf('R').begin(), records::SchemaOf('R').end());
-  auto setUp = [&] {
-    for (const auto& f : fs::directory_iterator(office.dir)) fs::remove(f.path());
-    makeFile("PROVIDER.DBF", schema, all);
-  };
-  auto work = [this] {
-    records::RecordFiles run(office.dir, tk, false);
-    removeDeleted(run, "PROVIDER");
-    run.CloseAllRecordFiles();
-  };
-  const auto whole = measure(setUp, work);
-  std::mt19937 rng(11);
-  for (int round = 0; round < rixtest::killRounds(200); ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    setUp();
-    runKilledAfter(work, std::chrono::duration_cast<Clock::duration>(whole * std::uniform_real_distribution<>(0, 1.1)(rng)));
-    int length = 0;
-    const auto rows = recordsOf("PROVIDER.DBF", length);
-    ASSERT_TRUE(rows == all || rows == kept) << rows.size() << " records";
-
-    // The next start opens the file with its index; Remove deleted runs again.
-    records::RecordFiles next(office.dir, tk, false);
-    next.OpenIndexFile("PROVIDER");
-    ASSERT_EQ(next.RecordFileStatus, 0);
-    ASSERT_EQ(walk(next, next.maintIndex).size(), rows.size());
-    next.OpenDataFile("PROVIDER");
-    ASSERT_EQ(next.RecordFileStatus, 0);
-    next.CloseMaintenanceFiles();
-    removeDeleted(next, "PROVIDER");
-    next.CloseAllRecordFiles();
-    ASSERT_EQ(recordsOf("PROVIDER.DBF", length), kept);
-    ASSERT_FALSE(fs::exists(office / "PROVNEW.DBF"));
-  }
 }
 
 }  // namespace
