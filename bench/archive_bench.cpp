@@ -110,15 +110,14 @@ BENCHMARK(BM_UpdateAllClients)->Unit(benchmark::kMillisecond);
 void BM_UpdatePerClientScan(benchmark::State& state) {
   Office office(dates::makeDate(1993, 12, 1));
   const dates::PackedDate today = dates::makeDate(1994, 1, 10);
-  std::string_view raw;
   for (auto _ : state) {
     int settled = 0;
-    for (double r = 1; r <= Clients; ++r) {
-      office.files.DbScan(office.files.clientFile, r, raw);
-      const app::LastNext d = app::scanLastNext(office.store, r, dates::packRecordDate(raw.substr(129, 8)),
-                                                dates::packRecordDate(raw.substr(137, 8)), today);
+    office.files.clients.forEach(1, Clients, [&](const records::RecordView& raw) {
+      const app::LastNext d = app::scanLastNext(office.store, raw.number(), dates::packRecordDate(raw.raw().substr(129, 8)),
+                                                dates::packRecordDate(raw.raw().substr(137, 8)), today);
       settled += d.next != dates::NoDate;
-    }
+      return true;
+    });
     benchmark::DoNotOptimize(settled);
   }
 }

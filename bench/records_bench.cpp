@@ -74,7 +74,7 @@ BENCHMARK(BM_RebuildIndex)->Unit(benchmark::kMillisecond);
 
 // A CITY search that only the last folder matches, with the running number
 // written for every record passed, as the search screen does: first as each
-// record by DbRead and DbGetField, then through SearchClientField.
+// record read on its own, then through SearchClientField.
 void showPassed(Office& o, double n) {
   o.toolkit.PutText(std::to_string(static_cast<long long>(n)), 12, 69, 0x70);
   o.toolkit.presentThrottled();
@@ -87,9 +87,7 @@ void BM_FieldSearchMatchingOnlyTheLastRecordReadingEach(benchmark::State& state)
   for (auto _ : state) {
     double found = 0;
     for (double n = 1; n <= Clients && found == 0; ++n) {
-      o.files.DbRead(o.files.clientFile, n, o.files.RecordBuffer);
-      o.files.DbGetField(o.files.clientFile, CityField, o.files.RecordBuffer, value);
-      value = dbase::UpperKey(value);
+      value = dbase::UpperKey(o.files.clients.read(n).record.field(CityField));
       if (value.find("TONA") != std::string::npos)
         found = n;
       else
@@ -105,7 +103,7 @@ void BM_FieldSearchMatchingOnlyTheLastRecord(benchmark::State& state) {
   Office& o = office();
   o.files.OpenClientFiles();
   for (auto _ : state) {
-    const double found = records::SearchClientField(o.files, o.files.clientFile, 1, Clients, CityField, "TONA",
+    const double found = records::SearchClientField(o.files.clients, 1, Clients, CityField, "TONA",
                                                     [&](double n) { showPassed(o, n); });
     if (found != Clients) state.SkipWithError("search found the wrong folder");
   }

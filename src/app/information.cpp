@@ -23,13 +23,11 @@ void showInformation(const InformationEnv& env) {
   tk.PutText("User:", row, 1, normal);
   for (const std::string& office : env.config.officeInfo) line(office, 8);
   ++row;
-  dbase::DbFileInfo clients;
-  if (env.files.clientFile != 0) env.files.DbInfo(env.files.clientFile, clients);
   const platform::MemoryFigures memory = platform::measureMemory();
   const auto free = platform::freeSpace(env.officeDir);
   line("Release: " + env.run.releaseText);
   line("Providers:" + number(env.book.providerCount()));
-  line("Clients  :" + number(clients.recordCount));
+  line("Clients  :" + number(env.files.clients.count()));
   line("Services :" + number(env.book.serviceCount()));
   line("Calendars:" + number(env.book.calendarCount()));
   line("Apptments:" + number(env.book.apptCount()));

@@ -27,62 +27,34 @@ constexpr const char* ExplanationLines[] = {
 
 bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string::npos; }
 
-// Where the three fields the update reads lie in a client record.
-struct ClientLayout {
-  std::size_t lastName = 0, lastAppt = 0, nextAppt = 0;  // offsets, flag included
-  std::size_t lastNameWidth = 0;
-
-  explicit ClientLayout(records::RecordFiles& f) {
-    std::size_t offset = 1;
-    dbase::DbFieldInfoResult info;
-    for (int n = 1; n <= NextApptField && f.DbFieldInfo(f.clientFile, n, info) == dbase::status::Ok; ++n) {
-      if (n == LastNameField) lastName = offset, lastNameWidth = static_cast<std::size_t>(info.width);
-      if (n == LastApptField) lastAppt = offset;
-      if (n == NextApptField) nextAppt = offset;
-      offset += static_cast<std::size_t>(info.width);
-    }
-  }
-};
-
 // One client's record as read: settles its two dates and writes the record
 // back when they changed. False after a reported failure; `settled` tells
 // whether the record had a last name.
-bool settleRecord(const LastNextEnv& env, double record, std::string_view raw, const ClientLayout& at,
-                  const BookDatesByClient& byClient, PackedDate today, bool& settled) {
-  records::RecordFiles& f = env.files;
+bool settleRecord(const LastNextEnv& env, const records::RecordView& client, const BookDatesByClient& byClient,
+                  PackedDate today, bool& settled) {
+  records::RecordFile& clients = env.files.clients;
   settled = false;
-  if (raw.size() < at.nextAppt + 8) return true;
-  if (blank(raw.substr(at.lastName, at.lastNameWidth))) return true;
-  const std::string_view lastAppt = raw.substr(at.lastAppt, 8), nextAppt = raw.substr(at.nextAppt, 8);
+  const std::string_view lastAppt = client.field(LastApptField), nextAppt = client.field(NextApptField);
+  if (nextAppt.empty()) return true;
+  if (blank(client.field(LastNameField))) return true;
   const LastNext dates = settleLastNext(dates::packRecordDate(lastAppt), dates::packRecordDate(nextAppt),
-                                        byClient.of(record), today);
+                                        byClient.of(client.number()), today);
   const std::string newLast = dates.last == PackedDate{} ? std::string(8, ' ') : dates::recordDate(dates.last);
   const std::string newNext = dates.next == dates::NoDate ? std::string(8, ' ') : dates::recordDate(dates.next);
   settled = true;
   // An unchanged record is not written again: the file holds the same bytes.
   if (newLast == lastAppt && newNext == nextAppt) return true;
-  f.RecordBuffer.assign(raw);
-  f.RecordBuffer.replace(at.lastAppt, 8, newLast);
-  f.RecordBuffer.replace(at.nextAppt, 8, newNext);
-  double number = record;
-  if (f.DbWrite(f.clientFile, number, f.RecordBuffer) != dbase::status::Ok) {
-    f.ShowRecordFileError();
-    return false;
-  }
-  return true;
+  records::Record changed = clients.copyOf(client);
+  changed.set(LastApptField, newLast);
+  changed.set(NextApptField, newNext);
+  return static_cast<bool>(clients.save(changed, client));
 }
 
 // One client read on its own (the chosen client).
 bool settleClient(const LastNextEnv& env, double record, const BookDatesByClient& byClient, PackedDate today,
                   bool& settled) {
-  records::RecordFiles& f = env.files;
-  f.CurrentFileName = f.dataFileName("CLIENTS");
-  std::string raw;
-  if (f.DbRead(f.clientFile, record, raw) != dbase::status::Ok) {
-    f.ShowRecordFileError();
-    return false;
-  }
-  return settleRecord(env, record, raw, ClientLayout(f), byClient, today, settled);
+  const records::Step read = env.files.clients.read(record);
+  return read && settleRecord(env, read.record.view(), byClient, today, settled);
 }
 
 void showDone(ui::Toolkit& tk, int done) {
@@ -109,35 +81,26 @@ bool stopAsked(ui::Toolkit& tk, platform::Ticks& lastAsked) {
 
 UpdateCounts updateAllClients(const LastNextEnv& env, bool interactive) {
   UpdateCounts counts;
-  records::RecordFiles& f = env.files;
   const PackedDate today = dates::packDate(env.run.todayText);
   const BookDatesByClient byClient(env.book, today);
   // Record order reads the file front to back in blocks; the order of the
   // clients does not change any client's result.
-  dbase::DbFileInfo info;
-  f.DbInfo(f.clientFile, info);
-  const ClientLayout layout(f);
-  f.CurrentFileName = f.dataFileName("CLIENTS");
-  std::string_view raw;
+  records::RecordFile& clients = env.files.clients;
   platform::Ticks lastAsked = -1;
-  for (double record = 1; record <= info.recordCount; ++record) {
+  const bool read = clients.forEach(1, clients.count(), [&](const records::RecordView& client) {
     bool settled = false;
-    if (f.DbScan(f.clientFile, record, raw) != dbase::status::Ok) {
-      f.ShowRecordFileError();
+    if (!settleRecord(env, client, byClient, today, settled)) {
       counts.failed = true;
-      break;
-    }
-    if (!settleRecord(env, record, raw, layout, byClient, today, settled)) {
-      counts.failed = true;
-      break;
+      return false;
     }
     if (settled) showDone(env.tk, ++counts.clientsDone);
     if (interactive && stopAsked(env.tk, lastAsked)) {
       counts.interrupted = true;
-      break;
+      return false;
     }
-  }
-  if (!counts.failed) f.RecordFileStatus = dbase::status::Ok;
+    return true;
+  });
+  if (!read) counts.failed = true;
   return counts;
 }
 
@@ -162,13 +125,10 @@ void updateLastNext(const LastNextEnv& env, bool fromMenu) {
   const int choice = tk.MenuChoice;
   if (choice == 1) {
     tk.ShowStatusLine("Press any key to interrupt");
-    dbase::DbFileInfo info;
-    env.files.DbInfo(env.files.clientFile, info);
-    ui::MessageBox(tk, "Updating client       /" + records::NumberText(info.recordCount), {0, 25, -1, false});
+    ui::MessageBox(tk, "Updating client       /" + records::NumberText(env.files.clients.count()), {0, 25, -1, false});
     updateAllClients(env, true);
   } else if (choice == 3 && fromMenu) {
     env.client.record = 0;
-    env.files.currentClientRecord = 0;
     if (env.pickClient && env.pickClient() && env.client.record > 0) {
       const PackedDate today = dates::packDate(env.run.todayText);
       const BookDatesByClient byClient(env.book, today);
@@ -177,7 +137,6 @@ void updateLastNext(const LastNextEnv& env, bool fromMenu) {
     }
   }
   env.client = clients::CurrentClient{};
-  env.files.currentClientRecord = 0;
 }
 
 }  // namespace app

@@ -17,7 +17,6 @@ namespace clients {
 
 namespace {
 
-namespace status = dbase::status;
 namespace keys = ui::keys;
 
 constexpr int PrinterLines = 60, ScreenLines = 23, FileLines = 32000;
@@ -45,33 +44,20 @@ Select askOnKey(ui::Toolkit& tk) {
   return Select::Quit;
 }
 
-// Where field f (1-based) starts in a raw client record.
-std::size_t fieldOffset(int f) {
-  std::size_t offset = 1;
-  for (int k = 1; k < f; ++k) offset += static_cast<std::size_t>(records::SchemaOf('L')[static_cast<std::size_t>(k - 1)].width);
-  return offset;
-}
-
 // Every folder's line (empty for a blanked folder), read in one pass in
 // record order through the block reader, so the walk in name order needs no
-// read per folder. False when a read failed (RecordFileStatus tells).
-bool folderLines(records::RecordFiles& files, std::vector<std::string>& lines) {
-  static const std::size_t number = fieldOffset(row::RegNumber), last = fieldOffset(row::LastName),
-                           first = fieldOffset(row::FirstName), phone = fieldOffset(row::HomePhone),
-                           lastAppt = fieldOffset(row::LastAppt), nextAppt = fieldOffset(row::NextAppt);
-  const auto count = static_cast<std::size_t>(files.clientCount);
-  lines.assign(count + 1, std::string());
-  std::string_view r;
-  for (std::size_t n = 1; n <= count; ++n) {
-    if (files.DbScan(files.clientFile, static_cast<double>(n), r) != status::Ok) return false;
-    if (r.size() < nextAppt + 8) continue;
-    const std::string_view lastName = r.substr(last, 20);
-    if (lastName.find_first_not_of(' ') == std::string_view::npos) continue;
-    lines[n] = listingLine(std::string(lastName), std::string(r.substr(first, 10)), std::string(r.substr(number, 10)),
-                           std::string(r.substr(phone, 13)), std::string(r.substr(lastAppt, 8)),
-                           std::string(r.substr(nextAppt, 8)));
-  }
-  return true;
+// read per folder. False when a read failed (shown).
+bool folderLines(records::RecordFile& clients, std::vector<std::string>& lines) {
+  lines.assign(static_cast<std::size_t>(clients.count()) + 1, std::string());
+  return clients.forEach(1, clients.count(), [&lines](const records::RecordView& r) {
+    const std::string_view lastName = r.field(row::LastName);
+    if (r.field(row::NextAppt).empty() || lastName.find_first_not_of(' ') == std::string_view::npos) return true;
+    lines[static_cast<std::size_t>(r.number())] =
+        listingLine(std::string(lastName), std::string(r.field(row::FirstName)), std::string(r.field(row::RegNumber)),
+                    std::string(r.field(row::HomePhone)), std::string(r.field(row::LastAppt)),
+                    std::string(r.field(row::NextAppt)));
+    return true;
+  });
 }
 
 // One of the files the office keeps its data, settings or help in.
@@ -143,7 +129,7 @@ void ClientListing(const ListingEnv& env) {
   ui::Toolkit& tk = env.tk;
   records::RecordFiles& files = env.files;
   tk.DrawScreenFrame("RIX / LIST CLIENTS");
-  if (files.clientCount <= 0) {
+  if (files.clients.count() <= 0) {
     ui::MessageBox(tk, "No client folders exist!");
     return;
   }
@@ -186,27 +172,10 @@ void ClientListing(const ListingEnv& env) {
   };
 
   std::vector<std::string> folderText;
-  files.CurrentFileName = files.dataFileName("CLIENTS");
-  const bool read = folderLines(files, folderText);
-  if (!read) files.ShowRecordFileError();
-  std::string key;
-  double record = 0;
-  int move = -2;
-  files.CurrentFileName = files.indexFileName("CLIENTS");
-  while (read) {
-    const int rc = files.NdxMove(files.clientIndex, key, record, move);
-    move = 1;
-    if (rc == status::EndOfIndex || rc == status::KeyNotFound) break;
-    const auto n = static_cast<std::size_t>(record);
-    if (rc == status::Ok && (n < 1 || n >= folderText.size())) {
-      // An index entry past the end of the file: a damaged index.
-      files.RecordFileStatus = status::BadRecordNumber;
-      files.CurrentFileName = files.dataFileName("CLIENTS");
-    }
-    if (files.RecordFileStatus != status::Ok) {
-      files.ShowRecordFileError();
-      break;
-    }
+  std::vector<double> order;
+  const bool read = folderLines(files.clients, folderText) && files.clients.numbersInKeyOrder(order);
+  for (std::size_t at = 0; read && at < order.size();) {
+    const auto n = static_cast<std::size_t>(order[at++]);
     if (!folderText[n].empty()) {
       writeLine(folderText[n]);
       ++count;
@@ -217,7 +186,7 @@ void ClientListing(const ListingEnv& env) {
       out.formFeed();
       page = lines = 0;
       count = 0;
-      move = -2;
+      at = 0;
     }
   }
   out.lineEnd();

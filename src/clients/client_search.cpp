@@ -16,7 +16,6 @@ namespace clients {
 
 namespace {
 
-namespace status = dbase::status;
 
 
 
@@ -31,16 +30,14 @@ std::vector<std::string> searchItems(const ui::FormTable& form) {
 // Records from..count in record order; the number found, or 0.
 int scan(const FolderEnv& env, const SearchState& search, int from) {
   ui::Toolkit& tk = env.tk;
-  records::RecordFiles& files = env.files;
+  records::RecordFile& clients = env.files.clients;
   ui::MessageBox(tk, "Searching record      ", {.row = 10, .column = 50, .wait = -1, .save = false});
-  files.CurrentFileName = files.dataFileName("CLIENTS");
-  const double found = records::SearchClientField(files, files.clientFile, from, files.clientCount, search.field,
+  const double found = records::SearchClientField(clients, from, clients.count(), search.field,
                                                   search.SearchText, [&tk](double n) {
                                                     tk.PutText(std::to_string(static_cast<long>(n)), 12, 69,
                                                                ui::MakeAttribute(0, 7));
                                                     tk.presentThrottled();
                                                   });
-  if (files.RecordFileStatus != status::Ok) files.ShowRecordFileError();
   return static_cast<int>(found);
 }
 
@@ -48,7 +45,6 @@ int scan(const FolderEnv& env, const SearchState& search, int from) {
 
 bool SearchClients(const FolderEnv& env, SearchState& search) {
   ui::Toolkit& tk = env.tk;
-  records::RecordFiles& files = env.files;
   const std::vector<std::string> items = searchItems(env.form);
   for (;;) {
     const int kept = env.client.record;
@@ -67,10 +63,10 @@ bool SearchClients(const FolderEnv& env, SearchState& search) {
       from = kept + 1;
     } else {
       const int field = choice - 1;
-      dbase::DbFieldInfoResult info;
-      files.DbFieldInfo(files.clientFile, field, info);
+      const records::FieldSpec* spec = env.files.clients.spec(field);
+      const int width = spec ? spec->width : 0;
       tk.ShowStatusLine("Type letters/numbers to search for...then ENTER");
-      const std::string answer = upperCase(trimRight(ui::InputBox(tk, "Search for?", 12, 50, 1, info.width, "", "", true).text));
+      const std::string answer = upperCase(trimRight(ui::InputBox(tk, "Search for?", 12, 50, 1, width, "", "", true).text));
       if (answer.empty()) continue;
       search.SearchText = answer;
       search.field = field;

@@ -3,6 +3,8 @@
 // number and names; record 0 means no client is current.
 #include <string>
 
+#include "records/record.h"
+
 namespace clients {
 
 struct CurrentClient {
@@ -10,13 +12,11 @@ struct CurrentClient {
   std::string number;      // REG_NUMBER as shown after "#"
   std::string firstName;
   std::string lastName;
-  // OldKey: the index key of the folder as loaded, so a save that changes
-  // the name can move its index entry.
-  std::string oldKey;
-  // The record as loaded: a date left untouched on the form is written back
-  // with its stored eight characters (a birth date of 1950 would otherwise
-  // come back through the two-digit window as 2050).
-  std::string storedRecord;
+  // The folder as loaded or saved last: a date left untouched on the form is
+  // written back with its stored eight characters (a birth date of 1950
+  // would otherwise come back through the two-digit window as 2050), and a
+  // move past either end of the index goes on from it.
+  records::Record loaded;
 };
 
 }  // namespace clients

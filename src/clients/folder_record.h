@@ -13,20 +13,20 @@ bool LoadClient(const FolderEnv& env);
 
 // move: -2 first, -1 previous, 1 next, 2 last. Past either end: the error
 // tone and nothing changes. True when another folder was loaded.
-bool MoveClient(const FolderEnv& env, int move);
+bool MoveClient(const FolderEnv& env, records::Move move);
 
-// Puts the client index on the entry of folder `record` (raw: its record as
-// read), as after a seek to it; a move past either end leaves the index
-// outside, and the next move must go on from the folder still shown.
-void PlaceIndexOnFolder(const FolderEnv& env, int record, const std::string& raw);
+// Puts the client index on the entry of a folder, as after a seek to it; a
+// move past either end leaves the index outside, and the next move must go
+// on from the folder still shown.
+void PlaceIndexOnFolder(const FolderEnv& env, const records::RecordView& folder);
 
 enum class SaveMode { Edit, New };
 
 // Writes the form as the current folder (Edit) or appends it as a new one
 // (New), keeping the index in step. A form without a last name is refused
 // with "No name entered!" unless blanking is set (Edit only: the folder
-// becomes a record of blanks that sorts first). True when written; LastKey
-// is then F10.
+// becomes a record of blanks that sorts first). True when written (the
+// failure has been shown otherwise).
 bool SaveClient(const FolderEnv& env, SaveMode mode, bool blanking = false);
 
 // The stored form of a date row's value. An untouched value keeps the

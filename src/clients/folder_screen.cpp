@@ -16,7 +16,6 @@ namespace clients {
 namespace {
 
 namespace keys = ui::keys;
-namespace status = dbase::status;
 
 constexpr int LabelColour = 11;
 const std::string BrowseStatus =
@@ -123,10 +122,10 @@ void ViewEditFolders(const FolderEnv& env, SearchState& search) {
     else if (key == keys::Left) page = (page + 2) % 3;
     else if (key == keys::F4) changeClient(env);
     else if (key == keys::F5) SearchClients(env, search);
-    else if (key == keys::PgUp) MoveClient(env, -1);
-    else if (key == keys::PgDn) MoveClient(env, 1);
-    else if (key == keys::Home) MoveClient(env, -2);
-    else if (key == keys::End) MoveClient(env, 2);
+    else if (key == keys::PgUp) MoveClient(env, records::Move::Previous);
+    else if (key == keys::PgDn) MoveClient(env, records::Move::Next);
+    else if (key == keys::Home) MoveClient(env, records::Move::First);
+    else if (key == keys::End) MoveClient(env, records::Move::Last);
     else if (key == keys::Enter) editPage(env, page);
     else if (key == keys::Esc) return;
     else {
@@ -141,7 +140,7 @@ int NewFolders(const FolderEnv& env) {
   drawFrame(tk, "NEW RECORD");
   int added = 0;
   for (bool more = true; more;) {
-    if (env.files.clientCount >= env.run.maxClients) {
+    if (env.files.clients.count() >= env.run.maxClients) {
       ui::ErrorBox(tk, "Maximum Folders created");
       break;
     }
@@ -180,22 +179,20 @@ int NewFolders(const FolderEnv& env) {
   records::RecordFiles& files = env.files;
   const int current = env.client.record;
   files.CloseClientFiles();
-  files.OpenClientFiles();
+  const bool open = files.OpenClientFiles();
   env.client.record = current;
-  if (files.RecordFileStatus == status::Ok && env.client.record != 0) LoadClient(env);
+  if (open && env.client.record != 0) LoadClient(env);
   return added;
 }
 
 void ReindexClients(const FolderEnv& env) {
   records::RecordFiles& files = env.files;
-  files.CloseClientFiles();
-  if (files.RecordFileStatus != status::Ok) return;
-  files.RebuildIndex("CLIENTS");
+  if (!files.CloseClientFiles()) return;
+  if (!files.RebuildIndex("CLIENTS")) return;
   files.OpenClientFiles();
 }
 
 void FolderCommand(const FolderMenuEnv& env, int entry) {
-  env.folder.files.RecordFileStatus = status::Ok;
   switch (entry) {
     case 1: ViewEditFolders(env.folder, env.search); break;
     case 2: NewFolders(env.folder); break;

@@ -172,13 +172,35 @@ int NdxIndex::add(std::string_view keyText, std::uint32_t record) {
   if (root_ == NoNode) return status::InvalidHandle;
   if (record == 0) return status::BadRecordNumber;
   const std::string key = normalise(keyText);
-  if (unique_) {
-    std::vector<Level> path;
-    if (seekPrefix(key, path)) {
-      const Level& at = path.back();
-      if (std::memcmp(keyAt(nodes_[at.node], at.index), key.data(), key.size()) == 0) return status::DuplicateKey;
-    }
-  }
+  if (unique_ && holds(key)) return status::DuplicateKey;
+  insert(key, record);
+  ++version_;
+  return commit();
+}
+
+int NdxIndex::replace(std::string_view oldKeyText, std::uint32_t oldRecord, std::string_view newKeyText,
+                      std::uint32_t newRecord) {
+  if (root_ == NoNode) return status::InvalidHandle;
+  if (newRecord == 0) return status::BadRecordNumber;
+  const std::string oldKey = normalise(oldKeyText);
+  const std::string key = normalise(newKeyText);
+  std::vector<Level> path;
+  const bool present = findEntry(oldKey.data(), oldRecord, path);
+  if (unique_ && key != oldKey && holds(key)) return status::DuplicateKey;
+  if (present) removeAt(path);
+  insert(key, newRecord);
+  ++version_;
+  return commit();
+}
+
+bool NdxIndex::holds(const std::string& key) const {
+  std::vector<Level> path;
+  if (!seekPrefix(key, path)) return false;
+  const Level& at = path.back();
+  return std::memcmp(keyAt(nodes_[at.node], at.index), key.data(), key.size()) == 0;
+}
+
+void NdxIndex::insert(const std::string& key, std::uint32_t record) {
   const std::uint32_t sibling = insertInto(root_, key.data(), record);
   if (sibling != NoNode) {
     const std::uint32_t old = root_;
@@ -191,8 +213,6 @@ int NdxIndex::add(std::string_view keyText, std::uint32_t record) {
     setMaxFromChild(top, 1);
     root_ = top;
   }
-  ++version_;
-  return commit();
 }
 
 void NdxIndex::removeAt(std::vector<Level>& path) {

@@ -61,6 +61,12 @@ class NdxIndex {
   // The key is blank-padded or cut to the key length.
   int add(std::string_view key, std::uint32_t record);
   int remove(std::string_view key, std::uint32_t record);
+  // Moves a record's entry from its old key to its new one in one change on
+  // disk: the file holds either both entries as before or both as after. An
+  // old entry already missing (a damaged index) does not keep the new one
+  // out. On a unique index a new key another entry holds is refused (124).
+  // On any failure the tree stays as before.
+  int replace(std::string_view oldKey, std::uint32_t oldRecord, std::string_view newKey, std::uint32_t newRecord);
   // Fills a newly created, still empty index at once: the entries in any
   // order, sorted and packed into full nodes from the leaves up, equal keys
   // by record number. On a unique index the first of equal keys (the lowest
@@ -101,6 +107,8 @@ class NdxIndex {
   std::uint32_t newNode(bool leaf);
   void dropNode(std::uint32_t id);
   void setMaxFromChild(std::uint32_t parent, int index);
+  bool holds(const std::string& key) const;
+  void insert(const std::string& key, std::uint32_t record);
   std::uint32_t insertInto(std::uint32_t id, const char* key, std::uint32_t record);
   std::uint32_t split(std::uint32_t id);
   void removeAt(std::vector<Level>& path);

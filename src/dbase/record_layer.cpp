@@ -241,6 +241,18 @@ int RecordLayer::NdxDelete(Handle handle, std::string_view key, double recordNum
   return set(x->remove(key, n));
 }
 
+int RecordLayer::NdxReplace(Handle handle, std::string_view oldKey, std::string_view newKey, double recordNumber) {
+  NdxIndex* x = ndx(handle);
+  if (!x) return set(status::InvalidHandle);
+  std::uint32_t n = 0;
+  if (!toRecordNumber(recordNumber, n) || n == 0) return set(status::BadRecordNumber);
+  try {
+    return set(x->replace(oldKey, n, newKey, n));
+  } catch (const std::bad_alloc&) {
+    return set(status::OutOfMemory);
+  }
+}
+
 int RecordLayer::NdxMove(Handle handle, std::string& key, double& recordNumber, int move) {
   NdxIndex* x = ndx(handle);
   if (!x) return set(status::InvalidHandle);

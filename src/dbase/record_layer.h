@@ -100,6 +100,9 @@ class RecordLayer {
   // numbers whose keys an earlier record already had.
   int NdxBuild(Handle handle, const NdxEntries& entries, std::vector<std::uint32_t>& dropped);
   int NdxDelete(Handle handle, std::string_view key, double recordNumber);
+  // A record's entry moved from one key to another in one change (see
+  // NdxIndex::replace).
+  int NdxReplace(Handle handle, std::string_view oldKey, std::string_view newKey, double recordNumber);
   // move: -2 first, -1 previous, 0 seek (key is the text sought), 1 next, 2 last.
   int NdxMove(Handle handle, std::string& key, double& recordNumber, int move);
   int NdxClose(Handle& handle);

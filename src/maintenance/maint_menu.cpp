@@ -127,7 +127,6 @@ MaintenanceExit RunMaintenanceMenu(const MaintenanceEnv& env) {
   const int keptMenu = tk.MenuNumber, keptChoice = tk.MenuChoice, keptItem = tk.LastMenuItem;
   tk.MenuNumber = 0;
   tk.MenuChoice = 0;
-  files.UniqueKey = true;
   MenuState state{env};
   while (ui::runCommandBar(tk, "RIX / MAINTENANCE", env.run.titleLabel, maintenanceCommands(), "M", state) ==
          AfterCommand::StayInMenu) {
@@ -139,7 +138,6 @@ MaintenanceExit RunMaintenanceMenu(const MaintenanceEnv& env) {
   tk.LastMenuItem = keptItem;
   tk.HelpTopicSuffix.clear();
   env.client = clients::CurrentClient{};
-  files.currentClientRecord = 0;
   files.RecordFileStatus = state.exitToDos ? status::Reported : status::Ok;
   return state.exitToDos ? MaintenanceExit::ExitToDos : MaintenanceExit::MainMenu;
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "dbase/record_layer.h"
+#include "records/record_file.h"
 
 namespace records {
 
@@ -17,9 +17,8 @@ namespace records {
 // a non-empty text. `passed(n)` is called for each record n read without a
 // match, for the running number on the screen.
 //
-// Returns the record found, or 0 when none matched or a read failed; the
-// layer's RecordFileStatus then tells which (0, or the failure).
-double SearchClientField(dbase::RecordLayer& layer, dbase::Handle file, double first, double last, int field,
-                         std::string_view text, const std::function<void(double)>& passed);
+// Returns the record found, or 0 when none matched or a read failed (shown).
+double SearchClientField(RecordFile& file, double first, double last, int field, std::string_view text,
+                         const std::function<void(double)>& passed);
 
 }  // namespace records

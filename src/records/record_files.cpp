@@ -20,6 +20,7 @@ std::string NumberText(double n) {
 
 RecordFiles::RecordFiles(std::filesystem::path officeDirectory, ui::Toolkit& toolkit, bool sampleMode)
     : dbase::RecordLayer([&toolkit] { return toolkit.clock().systemDate(); }),
+      clients(*this, "CLIENTS"),
       directory_(std::move(officeDirectory)),
       toolkit_(toolkit),
       sampleMode_(sampleMode) {}
@@ -37,6 +38,10 @@ std::string RecordFiles::indexFileName(std::string_view baseName) const {
 
 std::string RecordFiles::keptFileName(std::string_view baseName) const {
   return std::string(baseName) + (sampleMode_ ? ".OLS" : ".OLD");
+}
+
+std::string RecordFiles::keyMoveMarkerName(std::string_view baseName) const {
+  return std::string(baseName) + (sampleMode_ ? ".KES" : ".KEY");
 }
 
 void RecordFiles::ShowRecordFileError() { records::ShowRecordFileError(toolkit_, *this); }
@@ -57,8 +62,11 @@ void RecordFiles::showCount(double n, int row, int column) {
   toolkit_.presentThrottled();
 }
 
-dbase::Handle RecordFiles::OpenDataFile(std::string_view baseName) {
+dbase::Handle RecordFiles::OpenDataFile(std::string_view baseName) { return maintFile = openDataFile(baseName); }
+
+dbase::Handle RecordFiles::openDataFile(std::string_view baseName) {
   RecordFileStatus = dbase::status::Ok;
+  dbase::Handle file = 0;
   const std::string name = dataFileName(baseName);
   if (!platform::fileExists(pathOf(name))) {
     // Without its data file a side file may be the only copy of the
@@ -75,23 +83,23 @@ dbase::Handle RecordFiles::OpenDataFile(std::string_view baseName) {
   // A re-shaped file is opened once more; a second re-shape cannot be due.
   for (int attempt = 0; attempt < 2; ++attempt) {
     CurrentFileName = name;
-    if (DbOpen(pathOf(name), maintFile) != dbase::status::Ok) {
+    if (DbOpen(pathOf(name), file) != dbase::status::Ok) {
       ShowRecordFileError();
       return 0;
     }
     dbase::DbFileInfo info;
-    DbInfo(maintFile, info);
+    DbInfo(file, info);
     LastFileInfo = {info.recordCount, info.fieldCount, info.recordLength};
     if (info.partialRecord) reportPartialRecord(name);
-    if (!UpdateFileStructure(baseName)) break;
+    if (!UpdateFileStructure(baseName, file)) break;
   }
   if (RecordFileStatus != dbase::status::Ok) {
     const int failure = RecordFileStatus;
-    if (maintFile != 0) DbClose(maintFile);
+    if (file != 0) DbClose(file);
     RecordFileStatus = failure;
     return 0;
   }
-  return maintFile;
+  return file;
 }
 
 // The records whole at the end are used; the cut one is said once a run.
@@ -119,9 +127,12 @@ std::string withoutBlanks(std::string_view s) {
 
 }  // namespace
 
-// An index that opens but does not fit its data file: another key, or
-// entries for records the file does not hold (a stale copy, a cut file).
-int RecordFiles::indexFitsItsFile(std::string_view baseName, dbase::Handle index) {
+// An index that opens but does not fit its data file: another key, entries
+// for records the file does not hold (a stale copy, a cut file), or fewer
+// entries than records (records another program appended, a run cut short
+// before an entry was added). Every record has one entry, but a unique
+// index just built leaves out each key an earlier record has (already said).
+int RecordFiles::indexFitsItsFile(std::string_view baseName, dbase::Handle index, bool justBuilt) {
   const FileKind* kind = KindOf(FileKindLetter(baseName));
   dbase::NdxInfoResult info;
   NdxInfo(index, info);
@@ -140,26 +151,38 @@ int RecordFiles::indexFitsItsFile(std::string_view baseName, dbase::Handle index
     records = fileInfo.recordCount;
     DbClose(data);
   }
-  if (double(info.entryCount) > records || double(info.highestRecord) > records) return dbase::status::BadRecordNumber;
+  if (double(info.highestRecord) > records) return dbase::status::BadRecordNumber;
+  if (double(info.entryCount) > records || (!justBuilt && double(info.entryCount) != records))
+    return dbase::status::BadRecordNumber;
   return dbase::status::Ok;
 }
 
-dbase::Handle RecordFiles::OpenIndexFile(std::string_view baseName) {
+dbase::Handle RecordFiles::OpenIndexFile(std::string_view baseName) { return maintIndex = openIndexFile(baseName); }
+
+dbase::Handle RecordFiles::openIndexFile(std::string_view baseName) {
   RecordFileStatus = dbase::status::Ok;
   const std::string name = indexFileName(baseName);
-  if (!platform::fileExists(pathOf(name))) {
+  // A save cut short between its data file and its index leaves its marker:
+  // the index may not hold what the file does.
+  const bool interrupted = platform::fileExists(pathOf(keyMoveMarkerName(baseName)));
+  bool built = false;
+  if (interrupted || !platform::fileExists(pathOf(name))) {
+    built = true;
     RebuildIndex(baseName);
     if (RecordFileStatus != dbase::status::Ok) return 0;
+    if (interrupted) platform::removeFile(pathOf(keyMoveMarkerName(baseName)));
   }
   // A damaged or stale index is rebuilt once from its data file (which this
   // never changes); only a second failure is shown.
+  dbase::Handle index = 0;
   for (int attempt = 0;; ++attempt) {
     CurrentFileName = name;
-    int rc = NdxOpen(pathOf(name), maintIndex);
-    if (rc == dbase::status::Ok) rc = indexFitsItsFile(baseName, maintIndex);
-    if (rc == dbase::status::Ok) return maintIndex;
-    if (maintIndex != 0) NdxClose(maintIndex);
+    int rc = NdxOpen(pathOf(name), index);
+    if (rc == dbase::status::Ok) rc = indexFitsItsFile(baseName, index, built);
+    if (rc == dbase::status::Ok) return index;
+    if (index != 0) NdxClose(index);
     if (attempt == 0 && isIndexDamage(rc)) {
+      built = true;
       RebuildIndex(baseName);
       if (RecordFileStatus != dbase::status::Ok) return 0;
       continue;
@@ -171,29 +194,27 @@ dbase::Handle RecordFiles::OpenIndexFile(std::string_view baseName) {
   }
 }
 
-void RecordFiles::RebuildIndex(std::string_view baseName) {
-  OpenDataFile(baseName);
-  if (RecordFileStatus != dbase::status::Ok) return;
+bool RecordFiles::RebuildIndex(std::string_view baseName) {
+  dbase::Handle file = openDataFile(baseName);
+  if (RecordFileStatus != dbase::status::Ok) return false;
   const FileKind* kind = KindOf(FileKindLetter(baseName));
   if (kind == nullptr || kind->expression.empty()) {
-    DbClose(maintFile);
-    return;
+    DbClose(file);
+    return RecordFileStatus == dbase::status::Ok;
   }
-  KeyLength = kind->keyLength;
-  UniqueKey = kind->unique;
   const std::string name = indexFileName(baseName);
   CurrentFileName = name;
   // The key is compiled before the index is created, so that a file whose
   // fields do not fit the key never gets its index replaced by an empty one.
   dbase::CompiledKey key;
   dbase::Handle index = 0;
-  if (NdxCompileKey(maintFile, kind->expression, key) != dbase::status::Ok ||
+  if (NdxCompileKey(file, kind->expression, key) != dbase::status::Ok ||
       NdxCreate(pathOf(name), kind->expression, kind->keyLength, kind->unique, index) != dbase::status::Ok) {
     ShowRecordFileError();
     const int failure = RecordFileStatus;
-    DbClose(maintFile);
+    DbClose(file);
     RecordFileStatus = failure;
-    return;
+    return RecordFileStatus == dbase::status::Ok;
   }
   const double count = LastFileInfo.recordCount;
   ui::ScreenBuffer saved;
@@ -208,7 +229,7 @@ void RecordFiles::RebuildIndex(std::string_view baseName) {
   entries.reserve(static_cast<std::size_t>(count));
   for (double n = 1; n <= count; ++n) {
     showCount(n, 13, column);
-    if (DbScan(maintFile, n, record) != dbase::status::Ok) {
+    if (DbScan(file, n, record) != dbase::status::Ok) {
       ShowRecordFileError();
       continue;
     }
@@ -224,18 +245,19 @@ void RecordFiles::RebuildIndex(std::string_view baseName) {
   }
   toolkit_.RestoreScreen(saved);
   CurrentFileName = dataFileName(baseName);
-  if (DbClose(maintFile) != dbase::status::Ok) ShowRecordFileError();
+  if (DbClose(file) != dbase::status::Ok) ShowRecordFileError();
   const int dataStatus = RecordFileStatus;
   CurrentFileName = name;
   if (NdxClose(index) != dbase::status::Ok) ShowRecordFileError();
   if (RecordFileStatus == dbase::status::Ok) RecordFileStatus = dataStatus;
   if (RecordFileStatus == dbase::status::Ok) reopenIndexesOf(pathOf(name));
+  return RecordFileStatus == dbase::status::Ok;
 }
 
 // An index handle still open on the file just rebuilt would hold the old
 // tree and write into the replaced file: open it again on the new one.
 void RecordFiles::reopenIndexesOf(const std::filesystem::path& index) {
-  for (dbase::Handle* h : {&clientIndex, &maintIndex, &providerIndex}) {
+  for (dbase::Handle* h : {&clients.index_, &maintIndex, &providerIndex}) {
     if (*h == 0 || indexPath(*h) != index) continue;
     NdxClose(*h);
     if (NdxOpen(index, *h) != dbase::status::Ok) {
@@ -284,31 +306,6 @@ void RecordFiles::CreateDataFile(std::string_view baseName) {
   if (failure != dbase::status::Ok) RecordFileStatus = failure;
 }
 
-void RecordFiles::OpenClientFiles() {
-  clientIndex = OpenIndexFile("CLIENTS");
-  maintIndex = 0;
-  if (RecordFileStatus != dbase::status::Ok) return;
-  clientFile = OpenDataFile("CLIENTS");
-  maintFile = 0;
-  if (RecordFileStatus != dbase::status::Ok) return;
-  ClientFileInfo = LastFileInfo;
-  clientCount = LastFileInfo.recordCount;
-  CurrentFileName = "CLIENTS";
-  if (NdxCompileKey(clientFile, ClientKeyExpression, ClientKey) != dbase::status::Ok) ShowRecordFileError();
-}
-
-void RecordFiles::CloseClientFiles() {
-  RecordFileStatus = dbase::status::Ok;
-  CurrentFileName = dataFileName("CLIENTS");
-  if (clientFile != 0 && DbClose(clientFile) != dbase::status::Ok) ShowRecordFileError();
-  if (RecordFileStatus == dbase::status::Ok) {
-    CurrentFileName = indexFileName("CLIENTS");
-    if (clientIndex != 0 && NdxClose(clientIndex) != dbase::status::Ok) ShowRecordFileError();
-  }
-  ClientKey = dbase::CompiledKey{};
-  CurrentFileName.clear();
-}
-
 void RecordFiles::CloseMaintenanceFiles() {
   for (auto [file, index] : {std::pair{&maintFile, &maintIndex}, std::pair{&providerFile, &providerIndex}}) {
     if (*file != 0) {
@@ -327,8 +324,8 @@ void RecordFiles::CloseMaintenanceFiles() {
 
 void RecordFiles::CloseAllRecordFiles() {
   closeEverything();
-  clientFile = clientIndex = maintFile = maintIndex = providerFile = providerIndex = 0;
-  ClientKey = dbase::CompiledKey{};
+  clients.data_ = clients.index_ = 0;
+  maintFile = maintIndex = providerFile = providerIndex = 0;
 }
 
 }  // namespace records

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dbase/record_layer.h"
+#include "records/record_file.h"
 #include "records/schemas.h"
 #include "ui/toolkit.h"
 
@@ -31,41 +32,35 @@ class RecordFiles : public dbase::RecordLayer {
   std::string RecordBuffer;
   std::string CurrentFileName;
 
-  dbase::Handle clientFile = 0;
-  dbase::Handle clientIndex = 0;
+  // The client pair, open for the whole run.
+  RecordFile clients;
   dbase::Handle maintFile = 0;
   dbase::Handle maintIndex = 0;
   dbase::Handle providerFile = 0;   // the second pair of the calendar screens
   dbase::Handle providerIndex = 0;
 
   OpenedFileInfo LastFileInfo;    // of the file OpenDataFile opened last
-  OpenedFileInfo ClientFileInfo;
-  double clientCount = 0;
   int providerCount = 0;
-  double currentClientRecord = 0;
   double CurrentMaintRecord = 0;
-  dbase::CompiledKey ClientKey;          // while the client file is open
-  // Key length and unique flag of the index RebuildIndex builds last; they
-  // come from the file table by kind, so a missing index opened anywhere is
-  // rebuilt with the right ones.
-  int KeyLength = 0;
-  bool UniqueKey = false;
 
   // The routines. OpenDataFile and OpenIndexFile also return the handle they
   // leave in maintFile / maintIndex (0 on failure).
   dbase::Handle OpenDataFile(std::string_view baseName);
   dbase::Handle OpenIndexFile(std::string_view baseName);
-  void RebuildIndex(std::string_view baseName);
+  // True when built (the failure shown otherwise).
+  bool RebuildIndex(std::string_view baseName);
   void CreateDataFile(std::string_view baseName);
-  // True when it re-shaped the file (RecordFileStatus is then 999).
-  bool UpdateFileStructure(std::string_view baseName);
+  // True when it re-shaped the file (RecordFileStatus is then 999); the
+  // file `opened` (just opened, of an older layout) is then closed.
+  bool UpdateFileStructure(std::string_view baseName, dbase::Handle& opened);
   // The finished, closed side file (SideBaseName) replaces the closed data
   // file in one rename, and the index is rebuilt; with keepOriginal the data
   // file is first kept as <BASE>.OLD. False (the failure shown) when any step
   // failed; the data file is then the old or the new one, whole.
   bool PutSideFileInPlace(std::string_view baseName, bool keepOriginal);
-  void OpenClientFiles();
-  void CloseClientFiles();
+  // The client pair; false when it could not be opened (shown).
+  bool OpenClientFiles() { return clients.open(); }
+  bool CloseClientFiles() { return clients.close(); }
   void CloseMaintenanceFiles();
   void CloseAllRecordFiles();
 
@@ -84,15 +79,21 @@ class RecordFiles : public dbase::RecordLayer {
   std::string indexFileName(std::string_view baseName) const;
   // Where a re-shape keeps the original: CLIENTS.OLD (CLIENTS.OLS for the sample set).
   std::string keptFileName(std::string_view baseName) const;
+  // Stands in the office while a save moves a record's index entry: CLIENTS.KEY
+  // (CLIENTS.KES for the sample set). The next open of the index rebuilds it.
+  std::string keyMoveMarkerName(std::string_view baseName) const;
   std::filesystem::path pathOf(const std::string& fileName) const { return directory_ / fileName; }
   const std::filesystem::path& directory() const { return directory_; }
   bool sampleMode() const { return sampleMode_; }
   ui::Toolkit& toolkit() { return toolkit_; }
 
  private:
+  friend class RecordFile;
   void reopenIndexesOf(const std::filesystem::path& index);
   void reportPartialRecord(const std::string& name);
-  int indexFitsItsFile(std::string_view baseName, dbase::Handle index);
+  int indexFitsItsFile(std::string_view baseName, dbase::Handle index, bool justBuilt);
+  dbase::Handle openDataFile(std::string_view baseName);
+  dbase::Handle openIndexFile(std::string_view baseName);
 
   std::filesystem::path directory_;
   ui::Toolkit& toolkit_;

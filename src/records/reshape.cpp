@@ -19,14 +19,14 @@ namespace records {
 namespace status = dbase::status;
 using dbase::Handle;
 
-bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
+bool RecordFiles::UpdateFileStructure(std::string_view baseName, Handle& opened) {
   const char letter = FileKindLetter(baseName);
   const FileKind* kind = KindOf(letter);
   if (kind == nullptr || (letter != 'L' && letter != 'A' && letter != 'R' && letter != 'E')) return false;
   if (LastFileInfo.recordLength == kind->recordLength) return false;
 
   const std::string oldName = dataFileName(baseName);
-  const Handle old = maintFile;
+  const Handle old = opened;
   std::vector<dbase::DbFieldInfoResult> oldFields(std::size_t(LastFileInfo.fieldCount));
   for (int f = 1; f <= LastFileInfo.fieldCount; ++f) DbFieldInfo(old, f, oldFields[std::size_t(f - 1)]);
   const std::vector<FieldCopy> plan = ReshapePlan(letter, oldFields);
@@ -87,7 +87,7 @@ bool RecordFiles::UpdateFileStructure(std::string_view baseName) {
     return false;
   }
   CurrentFileName = oldName;
-  if (DbClose(maintFile) != status::Ok) {
+  if (DbClose(opened) != status::Ok) {
     ShowRecordFileError();
     platform::deleteFile(pathOf(newName));
     return false;

@@ -90,7 +90,6 @@ void deleteOldAppointments(const DeleteOldEnv& env) {
   if (!cutOff) return;
   deleteThrough(env, *cutOff);
   env.client = clients::CurrentClient{};
-  env.files.currentClientRecord = 0;
 }
 
 }  // namespace reports

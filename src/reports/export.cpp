@@ -87,7 +87,7 @@ class ExportRun {
     const dates::PackedDate today = dates::packDate(env_.run.todayText);
     std::string office = env_.config.officeName();
     office.resize(OfficeWidth, ' ');
-    std::string buffer, value;
+    std::string buffer;
     for (int i = 1; i < book.apptCount(); ++i) {
       tk.PutText(std::to_string(i), 13, 45, tk.normalAttribute());
       tk.presentThrottled();
@@ -95,32 +95,28 @@ class ExportRun {
       if (e.date < today || e.isBlock() || e.provider > book.providerCount()) continue;
       const AppointmentFields fields = appointmentFields(book, e, hcfa);
       // A client record that cannot be read leaves its appointment out.
-      if (e.clientRecord <= 0 ||
-          files_.DbRead(files_.clientFile, e.clientRecord, files_.RecordBuffer) != dbase::status::Ok) {
-        files_.RecordFileStatus = dbase::status::Ok;
-        continue;
-      }
+      const records::Step client =
+          e.clientRecord > 0 ? files_.clients.read(e.clientRecord, records::RecordFile::Report::Quiet) : records::Step{};
+      if (!client) continue;
       buffer.assign(199, ' ');
       int f = 1;
       bool put = true;
       for (const std::string& v : fields) put = put && files_.DbPutField(out_, f++, v, buffer) == dbase::status::Ok;
       put = put && files_.DbPutField(out_, f++, office, buffer) == dbase::status::Ok;
-      for (int c : ClientFields) {
-        files_.DbGetField(files_.clientFile, c, files_.RecordBuffer, value);
-        put = put && files_.DbPutField(out_, f++, value, buffer) == dbase::status::Ok;
-      }
+      for (int c : ClientFields) put = put && files_.DbPutField(out_, f++, client.record.field(c), buffer) == dbase::status::Ok;
       double number = 0;
       if (!put || files_.DbWrite(out_, number, buffer) != dbase::status::Ok) {
         files_.ShowRecordFileError();
         return false;
       }
       ++written;
-      calendar_.push_back(calendarEntry(e, fields, value));
+      calendar_.push_back(calendarEntry(e, fields, client.record));
     }
     return true;
   }
 
-  CalendarAppointment calendarEntry(const book::ApptEntry& e, const AppointmentFields& fields, std::string& value) {
+  CalendarAppointment calendarEntry(const book::ApptEntry& e, const AppointmentFields& fields,
+                                    const records::Record& client) {
     CalendarAppointment a;
     a.date = e.date;
     a.start = e.startTime;
@@ -128,8 +124,7 @@ class ExportRun {
     a.providerCode = fields[0];
     a.providerName = env_.book.providerEntry(e.provider).name;
     a.clientName = fields[4];
-    files_.DbGetField(files_.clientFile, 1, files_.RecordBuffer, value);
-    a.clientNumber = value;
+    a.clientNumber = client.field(1);
     a.services = servicesText(fields);
     a.noShow = e.noShow();
     a.clientRecord = e.clientRecord;
@@ -175,7 +170,6 @@ ExportResult exportAppointments(const ExportEnv& env) {
   }
   result = ExportRun(env).run();
   env.client = clients::CurrentClient{};
-  env.files.currentClientRecord = 0;
   return result;
 }
 

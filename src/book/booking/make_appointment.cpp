@@ -85,7 +85,7 @@ bool pickBookableClient(DaySession& s) {
       continue;
     }
     // A blanked folder: the deletion mark and the start of the number blank.
-    if (s.env.files.RecordBuffer.compare(0, 5, "     ") != 0) return true;
+    if (s.env.client.loaded.raw().compare(0, 5, "     ") != 0) return true;
   }
   s.env.client = kept;
   return false;
@@ -140,7 +140,7 @@ std::optional<NewBooking> enterServices(DaySession& s) {
 
 DayNext makeAppointment(DaySession& s) {
   ui::Toolkit& tk = s.env.tk;
-  if (s.env.files.clientCount == 0) {
+  if (s.env.files.clients.count() == 0) {
     ui::ErrorBox(tk, "No clients!", {.wait = 2});
     return DayNext::RedrawGrid;
   }

@@ -10,21 +10,9 @@ const std::string& ClientRecord::field(int n) const {
 bool readClientRecord(records::RecordFiles& files, int record, ClientRecord& out) {
   out.record = record;
   out.fields.clear();
-  if (files.DbRead(files.clientFile, record, files.RecordBuffer) != 0) {
-    files.ShowRecordFileError();
-    return false;
-  }
-  dbase::DbFileInfo info;
-  if (files.DbInfo(files.clientFile, info) != 0) {
-    files.ShowRecordFileError();
-    return false;
-  }
-  std::string value;
-  for (int n = 1; n <= info.fieldCount; ++n) {
-    files.DbGetField(files.clientFile, n, files.RecordBuffer, value);
-    out.fields.push_back(value);
-  }
-  files.RecordFileStatus = 0;
+  const records::Step read = files.clients.read(record);
+  if (!read) return false;
+  for (int n = 1; n <= read.record.fieldCount(); ++n) out.fields.push_back(read.record.field(n));
   return true;
 }
 

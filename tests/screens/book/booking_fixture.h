@@ -17,7 +17,7 @@ inline const dates::PackedDate Aug9 = mdy(8, 9, 1988);
 class BookingFixture : public DayFixture {
  protected:
   BookingFixture() {
-    files.clientCount = 20;
+    openClients(files, dir, 20);
     client = clients::CurrentClient{5, "1005      ", "John      ", "Smith               "};
     term.onPresent = [this](const platform::Page& page) { shownPages.push_back(page); };
   }

@@ -15,6 +15,7 @@
 #include "book/booking/booking.h"
 #include "platform/files.h"
 #include "screens/book/day_book_builder.h"
+#include "screens/clients/clients_fixture.h"
 #include "screens/book/day_fixture.h"
 
 namespace {
@@ -92,7 +93,7 @@ class BookingModel : public rixtest::DayFixture {
  protected:
   BookingModel() {
     config.minIncrement = 30;
-    files.clientCount = 5;
+    rixtest::openClients(files, dir, 5);
   }
 
   // A day of provider p on view, `pages` pages on, as the screen draws it.

@@ -202,13 +202,13 @@ TEST_F(Booking, F7RefusedOnABlockWithoutClientsAndWhenFull) {
     shownPages.clear();
     BookBuilder b = office();
     use(b);
-    files.clientCount = 0;
+    files.CloseClientFiles();
     term.press(keys::F7);
     term.pause(40);  // the box stays up to 2 seconds
     open();
     EXPECT_TRUE(wasShown("No clients!", 13, 35));
     EXPECT_EQ(store.apptsInBook(), 0);
-    files.clientCount = 20;
+    ASSERT_TRUE(files.OpenClientFiles());
   }
 }
 

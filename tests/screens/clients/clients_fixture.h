@@ -10,6 +10,7 @@
 #include "clients/client_form.h"
 #include "clients/client_search.h"
 #include "clients/folder_env.h"
+#include "dbase/record_layer.h"
 #include "records/record_files.h"
 #include "records/schemas.h"
 #include "settings/config_settings.h"
@@ -39,21 +40,37 @@ inline std::string clientRecord(const Folder& f) {
   return r;
 }
 
+// CLIENTS.DBF in `dir` with these folders in record order (no index), as
+// another dBASE program could have left it.
+inline void writeClientFile(const std::filesystem::path& dir, const std::vector<Folder>& folders) {
+  dbase::RecordLayer layer([] { return platform::CivilDate{2026, 12, 22}; });
+  dbase::Handle h = 0;
+  ASSERT_EQ(layer.DbCreate(dir / "CLIENTS.DBF", 3, h), 0);
+  for (const records::SchemaField& f : records::SchemaOf('L')) ASSERT_EQ(layer.DbAddField(h, f.name, f.type, f.width, 0), 0);
+  ASSERT_EQ(layer.DbEndCreate(h), 0);
+  for (const Folder& f : folders) {
+    double n = 0;
+    ASSERT_EQ(layer.DbWrite(h, n, clientRecord(f)), 0);
+  }
+  ASSERT_EQ(layer.DbClose(h), 0);
+  std::filesystem::remove(dir / "CLIENTS.NDX");
+}
+
+// The client files of an office with `count` folders ("CLIENT 1" ...), open.
+inline void openClients(records::RecordFiles& files, const std::filesystem::path& dir, int count) {
+  std::vector<Folder> folders;
+  for (int n = 1; n <= count; ++n) folders.push_back(named("CLIENT " + std::to_string(n)));
+  writeClientFile(dir, folders);
+  ASSERT_TRUE(files.OpenClientFiles());
+}
+
 // CLIENTS.DBF in `dir` with these folders in record order, then the client
 // files opened (which builds the index) and the client form set up.
 inline void openClientFile(records::RecordFiles& files, const std::filesystem::path& dir,
                            const std::vector<Folder>& folders, ui::FormTable& form,
                            const settings::ConfigSettings& config) {
-  files.CreateDataFile("CLIENTS");
-  dbase::Handle h = 0;
-  ASSERT_EQ(files.DbOpen(dir / "CLIENTS.DBF", h), 0);
-  for (const Folder& f : folders) {
-    double n = 0;
-    ASSERT_EQ(files.DbWrite(h, n, clientRecord(f)), 0);
-  }
-  files.DbClose(h);
-  files.OpenClientFiles();
-  ASSERT_EQ(files.RecordFileStatus, 0);
+  writeClientFile(dir, folders);
+  ASSERT_TRUE(files.OpenClientFiles());
   clients::SetUpClientForm(form, config);
 }
 
@@ -79,18 +96,21 @@ struct ClientsFixture : UiFixture {
 
   // A field of record n as stored.
   std::string stored(int n, const std::string& field) {
-    std::string buffer, value;
-    EXPECT_EQ(files.DbRead(files.clientFile, n, buffer), 0);
-    files.DbGetField(files.clientFile, field, buffer, value);
-    return value;
+    const records::Step read = files.clients.read(n);
+    EXPECT_TRUE(read) << n;
+    return read.record.field(field);
   }
-  // Every (key, record) of the client index in key order.
+  // Every (key, record) of the client index in key order, as on disk.
   std::vector<std::pair<std::string, int>> indexWalk() {
     std::vector<std::pair<std::string, int>> out;
+    dbase::RecordLayer layer{[] { return platform::CivilDate{2026, 12, 22}; }};
+    dbase::Handle h = 0;
+    EXPECT_EQ(layer.NdxOpen(office.dir / "CLIENTS.NDX", h), 0);
     std::string key;
     double rec = 0;
-    for (int rc = files.NdxMove(files.clientIndex, key, rec, -2); rc == 0; rc = files.NdxMove(files.clientIndex, key, rec, 1))
+    for (int rc = layer.NdxMove(h, key, rec, -2); rc == 0; rc = layer.NdxMove(h, key, rec, 1))
       out.emplace_back(key, static_cast<int>(rec));
+    layer.NdxClose(h);
     return out;
   }
   // F1 takes a picture of the page (the help window is not wanted here), so

@@ -137,10 +137,8 @@ TEST_F(FolderScreen, F6BlanksTheFolderWhichHomeThenFindsFirst) {
   EXPECT_EQ(trim(snapText(1, 1, 42, 39)), "Client:");
   EXPECT_EQ(trim(snapText(2, 1, 42, 39)), "Client:");
   const std::string blank = rixtest::clientRecord({});
-  std::string buffer;
-  ASSERT_EQ(files.DbRead(files.clientFile, 2, buffer), 0);
-  EXPECT_EQ(buffer, blank);
-  EXPECT_EQ(files.clientCount, 2);
+  EXPECT_EQ(files.clients.read(2).record.raw(), blank);
+  EXPECT_EQ(files.clients.count(), 2);
   EXPECT_EQ(indexWalk().front(), (std::pair<std::string, int>{std::string(24, ' '), 2}));
 }
 
@@ -221,7 +219,7 @@ TEST_F(FolderScreen, NewFolderWithoutALastNameIsRefusedAndKeepsTheForm) {
   EXPECT_EQ(snapText(0, 20, 60, 16), "No name entered!");
   EXPECT_EQ(snapText(1, 6, 51, 10), "Ann       ");
   EXPECT_EQ(snapText(2, 18, 62, 13), "Lose entries?");
-  EXPECT_EQ(files.clientCount, 1);
+  EXPECT_EQ(files.clients.count(), 1);
   EXPECT_GE(term.bellCount(), 1);
   EXPECT_EQ(std::filesystem::file_size(dbf()), 32 + 35 * 32 + 1 + 519u + 1);
 }
@@ -236,7 +234,7 @@ TEST_F(FolderScreen, NewFoldersAreAddedOneAfterAnotherAndTheLastBecomesCurrent) 
   term.type("\x8E" "berg");
   term.press({keys::F10, keys::Esc});
   EXPECT_EQ(clients::NewFolders(env), 2);
-  EXPECT_EQ(files.clientCount, 3);
+  EXPECT_EQ(files.clients.count(), 3);
   EXPECT_EQ(client.record, 3);
   EXPECT_EQ(trim(client.lastName), "\x8E" "berg");
   EXPECT_EQ(trim(stored(2, "LASTNAME")), "M\x81ller");
@@ -306,11 +304,11 @@ TEST_F(FolderScreen, AClientFileOf32000FoldersRefusesNewFolders) {
   rixtest::writeBytes(dbf(), bytes);
   files.OpenClientFiles();
   clients::SetUpClientForm(form, config);
-  ASSERT_EQ(files.clientCount, 32000);
+  ASSERT_EQ(files.clients.count(), 32000);
   term.press(keys::Enter);
   EXPECT_EQ(clients::NewFolders(env), 0);
   EXPECT_TRUE(presentedRowText(13).find("Maximum Folders created") != std::string::npos);
-  EXPECT_EQ(files.clientCount, 32000);
+  EXPECT_EQ(files.clients.count(), 32000);
   files.CloseClientFiles();
   EXPECT_EQ(rixtest::fileBytes(dbf()), bytes);
 }

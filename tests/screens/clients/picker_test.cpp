@@ -121,7 +121,7 @@ TEST_F(Picker, NoFolderForTheNameOffersNewFolderAndPicksTheFolderMade) {
   EXPECT_EQ(snapText(0, 18, 16, 34), " No folder for Client - make one? ");
   EXPECT_EQ(client.record, 7);
   EXPECT_EQ(trim(stored(7, "LASTNAME")), "Zeller");
-  EXPECT_EQ(files.clientCount, 7);
+  EXPECT_EQ(files.clients.count(), 7);
   EXPECT_EQ(tk.LastKey, keys::None);
   EXPECT_GE(term.bellCount(), 1);
 }
@@ -131,7 +131,7 @@ TEST_F(Picker, NoAtTheNewFolderQuestionPicksNothing) {
   term.press({keys::Enter, keys::Down, keys::Enter});
   EXPECT_FALSE(clients::FindClientPicker(env, 10, 56));
   EXPECT_EQ(tk.LastKey, keys::None);
-  EXPECT_EQ(files.clientCount, 6);
+  EXPECT_EQ(files.clients.count(), 6);
 }
 
 TEST(PickerEmpty, NoClientsSaysSo) {

@@ -43,6 +43,15 @@ struct RecordFilesTest : rixtest::UiFixture {
     return r;
   }
   std::vector<std::pair<std::string, double>> walk(dbase::Handle index) { return walk(files, index); }
+  // Every entry of an index file as it stands on disk, in key order.
+  static std::vector<std::pair<std::string, double>> walkFile(const std::filesystem::path& file) {
+    dbase::RecordLayer layer{[] { return platform::CivilDate{2026, 12, 22}; }};
+    dbase::Handle h = 0;
+    if (layer.NdxOpen(file, h) != 0) return {};
+    auto out = walk(layer, h);
+    layer.NdxClose(h);
+    return out;
+  }
   // Every entry of an open index, in key order.
   static std::vector<std::pair<std::string, double>> walk(dbase::RecordLayer& layer, dbase::Handle index) {
     std::vector<std::pair<std::string, double>> out;

@@ -94,27 +94,27 @@ TEST(Schemas, FieldsAndIndexOfEveryKind) {
 }
 
 TEST_F(RecordFilesTest, MissingClientFilesAreCreatedEmpty) {
-  files.OpenClientFiles();
-  ASSERT_EQ(files.RecordFileStatus, 0);
-  EXPECT_NE(files.clientFile, 0);
-  EXPECT_NE(files.clientIndex, 0);
+  ASSERT_TRUE(files.OpenClientFiles());
+  EXPECT_TRUE(files.clients.isOpen());
+  EXPECT_TRUE(files.clients.hasIndex());
   EXPECT_EQ(files.maintFile, 0);
   EXPECT_EQ(files.maintIndex, 0);
-  EXPECT_EQ(files.clientCount, 0);
-  EXPECT_EQ(files.ClientFileInfo.fieldCount, 35);
-  EXPECT_EQ(files.ClientFileInfo.recordLength, 519);
-  EXPECT_EQ(files.ClientKey.keyLength, 24);
-  EXPECT_EQ(files.CurrentFileName, "CLIENTS");
-  EXPECT_TRUE(walk(files.clientIndex).empty());
+  EXPECT_EQ(files.clients.count(), 0);
+  EXPECT_EQ(files.clients.fieldCount(), 35);
+  EXPECT_EQ(files.clients.recordLength(), 519);
+  EXPECT_EQ(files.clients.keyOf(files.clients.blank()).size(), 24u);
+  EXPECT_TRUE(walkFile(office / "CLIENTS.NDX").empty());
+  dbase::Handle index = 0;
+  ASSERT_EQ(files.NdxOpen(office / "CLIENTS.NDX", index), 0);
   dbase::NdxInfoResult info;
-  files.NdxInfo(files.clientIndex, info);
+  files.NdxInfo(index, info);
+  files.NdxClose(index);
   EXPECT_EQ(info.expression, "UCASE$(LASTNAME+LEFT$(FIRSTNAME,4))");
   EXPECT_EQ(info.keyLength, 24);
   EXPECT_FALSE(info.unique);
-  files.CloseClientFiles();
-  EXPECT_EQ(files.clientFile, 0);
-  EXPECT_EQ(files.clientIndex, 0);
-  EXPECT_EQ(files.CurrentFileName, "");
+  EXPECT_TRUE(files.CloseClientFiles());
+  EXPECT_FALSE(files.clients.isOpen());
+  EXPECT_FALSE(files.clients.hasIndex());
   EXPECT_TRUE(std::filesystem::exists(office / "CLIENTS.DBF"));
   EXPECT_TRUE(std::filesystem::exists(office / "CLIENTS.NDX"));
 }
@@ -123,24 +123,17 @@ TEST_F(RecordFilesTest, MissingClientIndexIsRebuiltShowingTheCountAndKeepsEqualK
   std::vector<std::string> rows = {client("Smith", "Johnathan"), client("adams", "Eve"), client("SMITH", "johnny", '*')};
   std::vector<records::SchemaField> schema(records::SchemaOf('L').begin(), records::SchemaOf('L').end());
   makeFile("CLIENTS.DBF", schema, rows);
-  files.OpenClientFiles();
-  ASSERT_EQ(files.RecordFileStatus, 0);
-  EXPECT_EQ(files.clientCount, 3);
+  ASSERT_TRUE(files.OpenClientFiles());
+  EXPECT_EQ(files.clients.count(), 3);
   // Three records: the box is narrow enough that the number starts the blank run.
   EXPECT_NE(presentedRowText(13).find("Re-indexing:1       / 3"), std::string::npos) << presentedRowText(13);
   EXPECT_EQ(tk.page(), platform::Page{}) << "the screen is put back";
   const std::vector<std::pair<std::string, double>> expected = {
       {"ADAMS               EVE ", 2}, {"SMITH               JOHN", 1}, {"SMITH               JOHN", 3}};
-  EXPECT_EQ(walk(files.clientIndex), expected);
+  EXPECT_EQ(walkFile(office / "CLIENTS.NDX"), expected);
   // Keys the program builds agree with the index's.
-  std::string buffer, key;
-  files.DbRead(files.clientFile, 2, buffer);
-  files.NdxEvalKey(files.ClientKey, 2, buffer, key);
-  EXPECT_EQ(key, "ADAMS               EVE ");
-  std::string text = "SMI";
-  double rec = 0;
-  EXPECT_EQ(files.NdxMove(files.clientIndex, text, rec, 0), 0);
-  EXPECT_EQ(rec, 1);
+  EXPECT_EQ(files.clients.keyOf(files.clients.read(2).record), "ADAMS               EVE ");
+  EXPECT_EQ(files.clients.find("SMI").record.number(), 1);
   files.CloseAllRecordFiles();
 }
 
@@ -265,25 +258,18 @@ TEST_F(RecordFilesTest, OldClientLayoutIsReshapedWhileTheClientIndexIsOpen) {
   r.replace(11, 12, "Brown       ");
   r.replace(23, 8, "Charlie ");
   makeFile("CLIENTS.DBF", old, {r, r});
-  files.OpenClientFiles();
-  ASSERT_EQ(files.RecordFileStatus, 0);
-  EXPECT_EQ(files.ClientFileInfo.recordLength, 519);
+  ASSERT_TRUE(files.OpenClientFiles());
+  EXPECT_EQ(files.clients.recordLength(), 519);
   EXPECT_TRUE(std::filesystem::exists(office / "CLIENTS.OLD"));
-  std::string buffer, value;
-  files.DbRead(files.clientFile, 2, buffer);
-  files.DbGetField(files.clientFile, "FIRSTNAME", buffer, value);
-  EXPECT_EQ(value, "Charlie   ");
+  records::Record second = files.clients.read(2).record;
+  EXPECT_EQ(second.field("FIRSTNAME"), "Charlie   ");
   // The open client index is the one built for the new file, and stays usable.
-  double n = 0;
-  std::string key;
-  files.NdxEvalKey(files.ClientKey, 0, buffer, key);
-  ASSERT_EQ(files.DbWrite(files.clientFile, n, buffer), 0);
-  ASSERT_EQ(files.NdxAdd(files.clientIndex, key, n), 0);
+  ASSERT_TRUE(files.clients.add(second));
   files.CloseClientFiles();
-  files.OpenClientFiles();
+  ASSERT_TRUE(files.OpenClientFiles());
   const std::vector<std::pair<std::string, double>> expected = {
       {"BROWN               CHAR", 1}, {"BROWN               CHAR", 2}, {"BROWN               CHAR", 3}};
-  EXPECT_EQ(walk(files.clientIndex), expected);
+  EXPECT_EQ(walkFile(office / "CLIENTS.NDX"), expected);
   files.CloseAllRecordFiles();
 }
 
@@ -367,8 +353,6 @@ TEST_F(RecordFilesTest, DeletedCalendarKeepsItsStarredKeyThroughARebuild) {
   makeFile("CALENDAR.DBF", schema, {calendar("dr1", "8808", '*'), calendar("DR1", "8808", ' '), calendar("AB", "8901", ' ')});
   files.RebuildIndex("CALENDAR");
   ASSERT_EQ(files.RecordFileStatus, 0);
-  EXPECT_EQ(files.KeyLength, 9);
-  EXPECT_TRUE(files.UniqueKey);
   files.OpenIndexFile("CALENDAR");
   const std::vector<std::pair<std::string, double>> expected = {
       {"AB  8901 ", 3}, {"DR1 8808 ", 2}, {"DR1 8808*", 1}};
@@ -395,12 +379,12 @@ TEST_F(RecordFilesTest, CloseAllRecordFilesClosesEveryHandle) {
   files.OpenDataFile("SERVICES");
   files.providerIndex = files.OpenIndexFile("PROVIDER");
   files.providerFile = files.OpenDataFile("PROVIDER");
-  const Handle handles[] = {files.clientFile, files.clientIndex, files.providerFile, files.providerIndex};
+  const Handle handles[] = {files.maintFile, files.maintIndex, files.providerFile, files.providerIndex};
   files.CloseAllRecordFiles();
-  for (Handle h : handles) EXPECT_FALSE(files.isOpenDb(h) || files.isOpenNdx(h));
-  EXPECT_EQ(files.clientFile + files.clientIndex + files.maintFile + files.maintIndex + files.providerFile +
-                files.providerIndex,
-            0);
+  for (Handle h = 1; h <= dbase::RecordLayer::MaxHandles; ++h) EXPECT_FALSE(files.isOpenDb(h) || files.isOpenNdx(h));
+  for (Handle h : handles) EXPECT_NE(h, 0);
+  EXPECT_FALSE(files.clients.isOpen());
+  EXPECT_EQ(files.maintFile + files.maintIndex + files.providerFile + files.providerIndex, 0);
 }
 
 }  // namespace

@@ -138,9 +138,8 @@ TEST_F(KilledWork, ReshapeOfAnOlderClientFile) {
 
     // The next start: no question, no file to delete by hand.
     records::RecordFiles next(office.dir, tk, false);
-    next.OpenClientFiles();
-    ASSERT_EQ(next.RecordFileStatus, 0);
-    ASSERT_EQ(walk(next, next.clientIndex).size(), std::size_t(Records));
+    ASSERT_TRUE(next.OpenClientFiles());
+    ASSERT_EQ(walkFile(office / "CLIENTS.NDX").size(), std::size_t(Records));
     next.CloseAllRecordFiles();
     ASSERT_EQ(recordsOf("CLIENTS.DBF", length), newRows);
     ASSERT_EQ(rixtest::fileBytes(office / "CLIENTS.OLD"), original);

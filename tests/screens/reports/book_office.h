@@ -93,10 +93,9 @@ struct BookOfficeRig {
 
   // A field of client record n as stored.
   std::string stored(int n, const std::string& field) {
-    std::string buffer, value;
-    require(files.DbRead(files.clientFile, n, buffer) == 0, "client record");
-    files.DbGetField(files.clientFile, field, buffer, value);
-    return value;
+    const records::Step read = files.clients.read(n);
+    require(static_cast<bool>(read), "client record");
+    return read.record.field(field);
   }
 
   static book::ApptEntry appt(int provider, dates::PackedDate date, int time, int length, int clientRecord,

@@ -5,9 +5,12 @@
 
 #include <vector>
 
+#include "dbase/record_layer.h"
 #include "records/client_search.h"
+#include "records/record_files.h"
 #include "records/schemas.h"
 #include "support/temp_office.h"
+#include "support/ui_fixture.h"
 
 namespace {
 
@@ -17,8 +20,12 @@ constexpr int City = 5, BirthDate = 14, LastName = 2;
 
 struct ClientSearch : ::testing::Test {
   rixtest::TempOffice office;
+  rixtest::UiRig rig;
+  records::RecordFiles files{office.dir, rig.tk, false};
+  records::RecordFile clients{files, "CLIENTS"};
   dbase::RecordLayer layer{[] { return platform::CivilDate{2026, 12, 22}; }};
   Handle file = 0;
+  std::string shown;  // what the error boxes said
 
   // One folder: its last name, city and stored birth date.
   static std::string folder(const std::string& last, const std::string& city, const std::string& birth) {
@@ -44,9 +51,11 @@ struct ClientSearch : ::testing::Test {
       double n = 0;
       ASSERT_EQ(layer.DbWrite(file, n, r), 0);
     }
+    ASSERT_EQ(layer.DbClose(file), 0);
+    ASSERT_TRUE(clients.openData());
   }
   double search(int field, const std::string& text, double first = 1, std::vector<double>* passed = nullptr) {
-    return records::SearchClientField(layer, file, first, 5, field, text, [&](double n) {
+    return records::SearchClientField(clients, first, 5, field, text, [&](double n) {
       if (passed) passed->push_back(n);
     });
   }
@@ -75,7 +84,6 @@ TEST_F(ClientSearch, FindsTheFirstRecordFromTheStartWhoseFieldHoldsTheText) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(search(c.field, c.text, c.first), c.found) << c.field << " '" << c.text << "' from " << c.first;
-    EXPECT_EQ(layer.RecordFileStatus, 0);
   }
 }
 
@@ -93,19 +101,20 @@ TEST_F(ClientSearch, CountsEveryRecordPassedAndStopsAtTheLast) {
 TEST_F(ClientSearch, AWriteMadeMeanwhileIsWhatTheNextSearchReads) {
   EXPECT_EQ(search(City, "TON", 2), 3);
   Handle other = 0;
-  ASSERT_EQ(layer.DbOpen(office / "CLIENTS.DBF", other), 0);
+  ASSERT_EQ(files.DbOpen(office / "CLIENTS.DBF", other), 0);
   double two = 2;
-  ASSERT_EQ(layer.DbWrite(other, two, folder("Clark", "Trenton", "")), 0);
+  ASSERT_EQ(files.DbWrite(other, two, folder("Clark", "Trenton", "")), 0);
   EXPECT_EQ(search(City, "TON", 2), 2);
-  layer.DbClose(other);
+  files.DbClose(other);
 }
 
-TEST_F(ClientSearch, AFileThatCannotBeReadEndsTheSearchWithItsStatus) {
-  EXPECT_EQ(records::SearchClientField(layer, 33, 1, 5, City, "TON", nullptr), 0);
-  EXPECT_EQ(layer.RecordFileStatus, dbase::status::InvalidHandle);
+TEST_F(ClientSearch, AFileThatCannotBeReadEndsTheSearchAndSaysWhy) {
   // A count beyond the file's records: the read past the end says so.
-  EXPECT_EQ(records::SearchClientField(layer, file, 1, 6, City, "NOWHERE", nullptr), 0);
-  EXPECT_EQ(layer.RecordFileStatus, dbase::status::BadRecordNumber);
+  rig.term.onPresent = [this](const platform::Page&) {
+    for (int row = 1; row <= 25; ++row) shown += rig.presentedRowText(row) + "\n";
+  };
+  EXPECT_EQ(records::SearchClientField(clients, 1, 6, City, "NOWHERE", nullptr), 0);
+  EXPECT_NE(shown.find("INVALID RECORD NUMBER"), std::string::npos) << shown;
 }
 
 }  // namespace

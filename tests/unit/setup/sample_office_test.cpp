@@ -69,14 +69,12 @@ TEST_F(SampleOffice, LoadsAsASampleRunReadsIt) {
   EXPECT_EQ(static_cast<int>(hours.size()), working);
 
   // The clients: 60 folders, an index over all of them in name order.
-  files.OpenClientFiles();
-  ASSERT_EQ(files.RecordFileStatus, 0);
-  EXPECT_EQ(files.clientCount, 60);
-  std::string key, previous;
-  double record = 0;
+  ASSERT_TRUE(files.OpenClientFiles());
+  EXPECT_EQ(files.clients.count(), 60);
+  std::string previous;
   int indexed = 0;
-  for (int rc = files.NdxMove(files.clientIndex, key, record, -2); rc == 0;
-       rc = files.NdxMove(files.clientIndex, key, record, 1)) {
+  for (records::Step s = files.clients.move(records::Move::First); s; s = files.clients.move(records::Move::Next)) {
+    const std::string key = files.clients.keyOf(s.record);
     EXPECT_LE(previous, key);
     previous = key;
     ++indexed;
@@ -111,11 +109,10 @@ TEST_F(SampleOffice, LoadsAsASampleRunReadsIt) {
       EXPECT_LE(e.service2, store.serviceCount());
       ASSERT_GE(e.clientRecord, 1);
       ASSERT_LE(e.clientRecord, 60);
-      std::string last, first;
-      ASSERT_EQ(files.DbRead(files.clientFile, e.clientRecord, files.RecordBuffer), 0);
-      files.DbGetField(files.clientFile, "LASTNAME", files.RecordBuffer, last);
-      files.DbGetField(files.clientFile, "FIRSTNAME", files.RecordBuffer, first);
-      EXPECT_EQ(e.packedName, book::packName(first, last)) << last;
+      const records::Step folder = files.clients.read(e.clientRecord);
+      ASSERT_TRUE(folder);
+      const std::string last = folder.record.field("LASTNAME");
+      EXPECT_EQ(e.packedName, book::packName(folder.record.field("FIRSTNAME"), last)) << last;
     }
   }
   EXPECT_GE(bookedProviders, 5);

@@ -1,0 +1,51 @@
+#include "records/record.h"
+
+#include <algorithm>
+
+namespace records {
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+           return upper(x) == upper(y);
+         });
+}
+
+}  // namespace
+
+const FieldSpec* RecordView::spec(int n) const {
+  if (fields_ == nullptr || n < 1 || n > static_cast<int>(fields_->size())) return nullptr;
+  return &(*fields_)[static_cast<std::size_t>(n - 1)];
+}
+
+int RecordView::fieldNumber(std::string_view name) const {
+  for (int n = 1; n <= fieldCount(); ++n)
+    if (sameName(spec(n)->name, name)) return n;
+  return 0;
+}
+
+std::string_view RecordView::field(int n) const {
+  const FieldSpec* f = spec(n);
+  if (f == nullptr) return {};
+  const auto from = static_cast<std::size_t>(f->offset);
+  if (raw_.size() < from + static_cast<std::size_t>(f->width)) return {};
+  return raw_.substr(from, static_cast<std::size_t>(f->width));
+}
+
+std::string_view RecordView::field(std::string_view name) const { return field(fieldNumber(name)); }
+
+bool Record::set(int n, std::string_view value) {
+  const FieldSpec* f = spec(n);
+  if (f == nullptr) return false;
+  const auto from = static_cast<std::size_t>(f->offset);
+  const auto width = static_cast<std::size_t>(f->width);
+  if (raw_.size() < from + width) return false;
+  std::string fitted(value.substr(0, width));
+  fitted.resize(width, ' ');
+  raw_.replace(from, width, fitted);
+  return true;
+}
+
+}  // namespace records
