@@ -252,6 +252,9 @@ void Toolkit::DrawContentBox(int shadow, int& width, int height, int& column, in
   width += 2;
   if (row == 0) row = 12 - height / 2;
   if (column == 0) column = 39 - width / 2;
+  // A box asked for too far right moves left until its frame and text fit
+  // whole: a cut border leaves the frame of the screen below overwritten.
+  column = std::max(1, std::min(column, platform::ScreenColumns - width - 1));
   DrawBox(row + 1, column + 1, row + height, column + width, {.style = 2, .colours = BoxColours, .shadow = shadow});
 }
 
@@ -320,7 +323,12 @@ Key Toolkit::ReadKey() {
 }
 
 void Toolkit::WaitKeyOrTimeout(int seconds) {
-  if (seconds < 0) return;
+  if (seconds < 0) {
+    // The box stays up while work runs: shown now, the work may end before
+    // any later key wait would show it.
+    present();
+    return;
+  }
   if (seconds == 0) {
     PressAnyKey();
     return;

@@ -46,6 +46,9 @@ class FieldRules {
   // A password: typed characters show as "*", and the first one typed
   // replaces the whole old text rather than overwriting part of it.
   virtual bool secret() const { return false; }
+  // A number: a digit typed before any other key replaces the whole value,
+  // so 75 over " 30" is 75, not 750.
+  virtual bool digitReplacesUntouched() const { return false; }
 };
 
 // What the screen shows of a field's text.
@@ -90,12 +93,15 @@ std::string runField(Toolkit& tk, const FieldRules& rules, std::string_view oldT
     return result;
   };
 
+  // No key yet: the cursor is still where the field put it.
+  bool untouched = true;
   for (;;) {
     skipFixed();
     tk.SetCursor(row, column + pos - 1);
     tk.ShowCursor(true);
     const Key key = tk.ReadKey();
     const auto at = static_cast<std::size_t>(pos - 1);
+    const bool firstKey = std::exchange(untouched, false);
 
     if (key == keys::Enter || key == keys::F10) {
       switch (rules.complete(text, pos, tk.FieldChanged, leaveFlag)) {
@@ -159,7 +165,7 @@ std::string runField(Toolkit& tk, const FieldRules& rules, std::string_view oldT
         tk.ErrorTone();
         continue;
       }
-      if (rules.secret() && !tk.FieldChanged) {
+      if ((rules.secret() && !tk.FieldChanged) || (firstKey && rules.digitReplacesUntouched() && isDigit(stored))) {
         text.assign(text.size(), ' ');
         pos = first;
       }
@@ -196,6 +202,12 @@ class TextRules : public FieldRules {
   int minLength_;
   int width_;
   std::string_view allowed_;
+};
+
+class NumberRules : public TextRules {
+ public:
+  using TextRules::TextRules;
+  bool digitReplacesUntouched() const override { return true; }
 };
 
 class SecretRules : public TextRules {
@@ -242,9 +254,10 @@ class PhoneRules : public FieldRules {
   }
   char accept(const std::string&, int pos, char c) const override {
     switch (pos) {
+      // Area codes take any digit in every place, and a blank for none.
       case 2:
+      case 3:
       case 4: return c == ' ' || isDigit(c) ? c : 0;
-      case 3: return c == ' ' || c == '0' || c == '1' ? c : 0;
       default: return isDigit(c) ? c : 0;
     }
   }
@@ -318,7 +331,7 @@ std::string MaskedText(std::string_view text) {
 FieldResult EditNumberField(Toolkit& tk, int minLength, int maxLength, std::string_view text,
                             bool leaveFlag) {
   const std::string allowed = tk.Digits + std::string(NumberExtraCharacters);
-  const FieldResult typed = EditTextField(tk, minLength, maxLength, allowed, text, leaveFlag);
+  const FieldResult typed = finished(tk, runField(tk, NumberRules(minLength, maxLength, allowed), text, leaveFlag));
   if (!typed.completed()) return finished(tk, std::string(text));
   std::string result = trimBoth(typed.text);
   const auto width = static_cast<std::size_t>(std::max(maxLength, 0));

@@ -449,7 +449,8 @@ TEST_F(Booking, WithoutAClientF7OpensTheFindClientBox) {
   term.press(keys::Enter);                 // no service
   open();
   EXPECT_EQ(term.toneCount(1000, 2), 1) << "the tone before the box";
-  EXPECT_TRUE(wasShown(" Client Name ", 10, 64));
+  // Asked for at column 59, the box moves left so its right border is on column 80.
+  EXPECT_TRUE(wasShown(" Client Name \xCD\xCD\xCD\xCD\xCD\xBB", 10, 62));
   EXPECT_EQ(entries(), std::vector<std::string>{"1  8:00  15 JONES,MARY c2 s0,0"});
   EXPECT_EQ(text(3, 37, 19), "CLIENT: Mary JONES ");
   EXPECT_EQ(text(4, 45, 5), "#1002");

@@ -36,6 +36,40 @@ TEST_F(BoxesScreen, MessageBoxLeftStandingReturnsAtOnce) {
   EXPECT_EQ(text(16, 31, 15), repeat(15, 'p'));
 }
 
+TEST_F(BoxesScreen, BoxLeftStandingReachesTheTerminalBeforeTheWorkStarts) {
+  // The work that follows may end before anything else presents the page.
+  ui::MessageBox(tk, "Working...", {.row = 17, .column = 61, .wait = -1, .save = false});
+  EXPECT_EQ(presentedRowText(19).substr(60), V + " Working... " + V);
+  ui::ListBox(tk, {"", "one", "two"}, {.row = 3, .column = 5, .wait = -1, .save = false});
+  EXPECT_EQ(presentedRowText(4).substr(4, 7), V + " one " + V);
+}
+
+TEST_F(BoxesScreen, BoxesAskedPastColumn80MoveLeftToFitWhole) {
+  struct Case {
+    const char* what;
+    int column;        // asked for
+    int width;         // of the text
+    int frameLeft;     // where the frame's left edge lands
+  };
+  const Case cases[] = {
+      {"fits as asked", 59, 15, 59},
+      {"right edge exactly on column 80", 59, 18, 59},
+      {"one past: one to the left", 59, 19, 58},
+      {"far past", 70, 30, 47},
+      {"centred stays centred", 0, 20, 28},
+  };
+  for (const Case& c : cases) {
+    tk.ClearScreen();
+    const std::string line(static_cast<std::size_t>(c.width), 'x');
+    ui::MessageBox(tk, line, {.row = 10, .column = c.column, .wait = -1, .save = false});
+    const int frameRight = c.frameLeft + c.width + 3;
+    EXPECT_EQ(text(10, c.frameLeft, 1), "\xC9") << c.what;
+    EXPECT_EQ(text(10, frameRight, 1), "\xBB") << c.what;
+    EXPECT_EQ(text(12, c.frameLeft, c.width + 4), V + " " + line + " " + V) << c.what;
+    EXPECT_LE(frameRight, 80) << c.what;
+  }
+}
+
 TEST_F(BoxesScreen, MessageBoxAtAGivenPlace) {
   ui::MessageBox(tk, "Hi", {.row = 3, .column = 5, .wait = -1, .save = false});
   EXPECT_EQ(text(3, 5, 6), "\xC9" + repeat(4, '\xCD') + "\xBB");

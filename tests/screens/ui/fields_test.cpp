@@ -92,6 +92,12 @@ const FieldCase Cases[] = {
     {"number trims both sides", Editor::Number, "", {" 5", keys::Enter}, "   5", keys::Enter, true, 0, 0, true, 0, 4},
     {"number accepts minus and point, refuses letters", Editor::Number, "", {"-a1.5", keys::Enter}, "-1.5", keys::Enter, true, 1, 0, true, 0, 4},
     {"number left with Down returns the old text", Editor::Number, " 30", {"45", keys::Down}, " 30", keys::Down, false, 0, 0, true, 0, 3},
+    {"a first digit replaces the whole value", Editor::Number, " 30", {"75", keys::Enter}, " 75", keys::Enter, true, 0, 0, true, 0, 3},
+    {"one digit over a full value", Editor::Number, "120", {"9", keys::Enter}, "  9", keys::Enter, true, 0, 0, true, 0, 3},
+    {"after a move typing overwrites", Editor::Number, "120", {keys::Right, "5", keys::Enter}, "150", keys::Enter, true, 0, 0, true, 0, 3},
+    {"after a refused Home typing overwrites", Editor::Number, " 30", {keys::Home, "4", keys::Enter}, "430", keys::Enter, true, 1, 0, true, 0, 3},
+    {"a blank first keeps the value to overwrite", Editor::Number, "120", {" 5", keys::Enter}, " 50", keys::Enter, true, 0, 0, true, 0, 3},
+    {"replaced then left with Esc keeps the old value", Editor::Number, " 30", {"7", keys::Esc}, " 30", keys::Esc, false, 0, 0, true, 0, 3},
     // --- date ---
     {"02/29/92 is valid", Editor::Date, BlankDate, {"022992", keys::Enter}, "02/29/92", keys::Enter, true},
     {"02/29/00 is valid (2000 is a leap year)", Editor::Date, BlankDate, {"022900", keys::Enter}, "02/29/00", keys::Enter, true},
@@ -112,7 +118,9 @@ const FieldCase Cases[] = {
     // --- phone ---
     {"blank area code and 555-1212 is complete", Editor::Phone, BlankPhone, {"   5551212", keys::Enter}, "(   )555-1212", keys::Enter, true},
     {"a blank last digit is not complete", Editor::Phone, BlankPhone, {"   555121", keys::Enter, keys::Esc}, BlankPhone, keys::Esc, true, 1},
-    {"position 3 refuses 5", Editor::Phone, BlankPhone, {"55", "155551212", keys::Enter}, "(515)555-1212", keys::Enter, true, 1},
+    {"any digit in the middle of the area code", Editor::Phone, BlankPhone, {"6465550101", keys::Enter}, "(646)555-0101", keys::Enter, true},
+    {"a blank in the middle of the area code", Editor::Phone, BlankPhone, {"2 25551212", keys::Enter}, "(2 2)555-1212", keys::Enter, true},
+    {"the area code refuses letters", Editor::Phone, BlankPhone, {"7a205551212", keys::Enter}, "(720)555-1212", keys::Enter, true, 1},
     {"untouched phone leaves at position 2", Editor::Phone, "(212)555-1212", {keys::Enter}, "(212)555-1212", keys::Enter, false},
     {"exchange refuses a blank", Editor::Phone, BlankPhone, {"212 ", "5551212", keys::Enter}, "(212)555-1212", keys::Enter, true, 1},
     {"Backspace steps over the dash", Editor::Phone, "(212)555-1212", {"212555", keys::Backspace, "4", keys::Enter}, "(212)554-1212", keys::Enter, true},

@@ -53,6 +53,16 @@ TEST_F(InputBoxScreen, AtAGivenPlace) {
   EXPECT_EQ(text(5, 4, 8), V + " " + repeat(4, '\xC4') + " " + V);
 }
 
+TEST_F(InputBoxScreen, AskedAtColumn59ItStaysWholeInside80Columns) {
+  // The find-client box of a booking with no client chosen.
+  term.press(keys::Esc);
+  ui::InputBox(tk, " Client Name ", 10, 59, 0, 20, "", "", false);
+  EXPECT_EQ(text(10, 57, 24), "\xC9" + repeat(4, '\xCD') + " Client Name " + repeat(5, '\xCD') + "\xBB");
+  EXPECT_EQ(text(12, 57, 24), V + " " + repeat(20, ' ') + " " + V);
+  EXPECT_EQ(text(13, 57, 24), V + " " + repeat(20, '\xC4') + " " + V);
+  EXPECT_EQ(text(14, 57, 24), "\xC8" + repeat(22, '\xCD') + "\xBC");
+}
+
 struct KeyCase {
   const char* name;
   std::string old;
