@@ -52,8 +52,8 @@ BreakChoice askAfterBreak(ui::Toolkit& tk) {
   tk.ReadKey();
   ui::ScreenBuffer saved;
   tk.SaveScreen(saved);
-  tk.ShowStatusLine("Esc=return to menu");
-  const ui::MenuResult menu = ui::PopupMenu(tk, 17, 35, {"SELECT", "Continue", "Restart"}, -2, false, false);
+  const ui::MenuResult menu =
+      ui::PopupMenu(tk, 17, 35, {"SELECT", "Continue", "Restart"}, -2, false, false, "Esc=return to menu");
   tk.RestoreScreen(saved);
   if (menu.choice == 1) return BreakChoice::Continue;
   if (menu.choice == 2) return BreakChoice::Restart;

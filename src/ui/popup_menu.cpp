@@ -23,7 +23,7 @@ std::string capitals(std::string_view text) {
 }  // namespace
 
 MenuResult PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::string>& items, int shadow,
-               bool saveFlag, bool dropDown) {
+               bool saveFlag, bool dropDown, std::string_view statusLine) {
   int width = 1;
   for (const std::string& item : items) width = std::max(width, static_cast<int>(item.size()));
   const int n = CountItems(items);
@@ -37,7 +37,7 @@ MenuResult PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::st
   ScreenBuffer saved;
   if (saveFlag) tk.SaveScreen(saved);
   tk.DrawContentBox(shadow, width, n, column, row);
-  tk.ShowStatusLine("Use \x18 or \x19 then ENTER or first letter to choose", 25);
+  tk.ShowStatusLine(statusLine.empty() ? "Use \x18 or \x19 then ENTER or first letter to choose" : statusLine, 25);
 
   std::string letters;
   for (int k = 1; k <= n; ++k) letters.push_back(capital(static_cast<std::uint8_t>(items[k][0])));

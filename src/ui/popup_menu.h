@@ -19,9 +19,11 @@ struct MenuResult {
 // items[0] is the title (may be empty), items 1 ... n the choices; each
 // choice's first character is its letter. row/column: the frame's top-left
 // corner, 0 for centred. A drop-down also returns on Left and Right and sets
-// the help topic of the highlighted choice before each key.
+// the help topic of the highlighted choice before each key. statusLine
+// replaces the usage line on row 25 while the menu waits, where a screen
+// gives its own.
 MenuResult PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::string>& items, int shadow,
-               bool saveFlag, bool dropDown);
+               bool saveFlag, bool dropDown, std::string_view statusLine = {});
 
 enum class Answer { Yes, No, Esc };
 

@@ -235,6 +235,25 @@ TEST_F(PrintRuns, AllProvidersBreakOff) {
   }
 }
 
+TEST_F(PrintRuns, TheBreakOffBoxWaitsWithItsStatusLine) {
+  BookBuilder b(3);
+  b.appt(1, Aug8, hm(9, 0), 30, 1).appt(3, Aug8, hm(10, 0), 30, 2);
+  use(b);
+  std::vector<platform::Page> shown;
+  tk.helpHook = [&] { shown.push_back(tk.page()); };
+  term.press(keys::Enter);  // the date
+  term.type("x");           // breaks off
+  term.press(keys::F1);     // while SELECT waits
+  term.press(keys::Esc);
+  reports::printScheduleListing(env(), reports::ScheduleScope::AllProviders);
+  ASSERT_EQ(shown.size(), 1u);
+  std::string status, title;
+  for (int c = 1; c <= 80; ++c) status += static_cast<char>(shown[0][platform::cellIndex(25, c)].ch);
+  for (int c = 35; c < 47; ++c) title += static_cast<char>(shown[0][platform::cellIndex(17, c)].ch);
+  EXPECT_EQ(status, std::string(30, ' ') + "Esc=return to menu" + std::string(32, ' '));
+  EXPECT_NE(title.find("SELECT"), std::string::npos) << title;
+}
+
 // A print command that fails: the job is not taken as printed.
 TEST_F(PrintRuns, AFailedPrintJobIsReported) {
   BookBuilder b(1);
