@@ -193,12 +193,18 @@ void ClientListing(const ListingEnv& env) {
   out.print("Total records = " + ui::printedNumber(count)).lineEnd();
   if (kind == ui::OutputChannel::Kind::Printer) out.formFeed();
   if (kind == ui::OutputChannel::Kind::File) {
+    // "Done..." only once the file is whole on the disk.
+    if (!out.close()) {
+      ui::reportOutputFailure(tk, out);  // waits for its own key
+      tk.RestoreScreen(saved);
+      return;
+    }
     tk.Bell();
     ui::MessageBox(tk, "       Done...       ", {.wait = -1, .save = false});
   }
   tk.PressAnyKey();
   tk.RestoreScreen(saved);
-  if (!out.close()) ui::reportOutputFailure(tk, out);
+  if (kind != ui::OutputChannel::Kind::File && !out.close()) ui::reportOutputFailure(tk, out);
 }
 
 }  // namespace clients

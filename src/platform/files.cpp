@@ -152,6 +152,20 @@ fs::path temporaryNameFor(const fs::path& path) {
   return temp;
 }
 
+FileResult checkReplaceable(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return {EISDIR};
+  const fs::path temp = temporaryNameFor(path);
+  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (!fd.valid()) {
+    // A temporary file left by an earlier run is replaced by the write.
+    if (errno == EEXIST) return {};
+    return {lastError()};
+  }
+  ::unlink(temp.c_str());
+  return {};
+}
+
 FileResult writeFileAtomically(const fs::path& path, std::string_view bytes,
                                const std::optional<fs::path>& keepBackup) {
   const fs::path temp = temporaryNameFor(path);

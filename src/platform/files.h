@@ -36,6 +36,11 @@ std::string readWholeFileOrThrow(const std::filesystem::path& path);
 // (NAME.$$$ when the file itself is a .TMP).
 std::filesystem::path temporaryNameFor(const std::filesystem::path& path);
 
+// Whether writeFileAtomically could put a file at path: not a directory, and
+// its folder takes the temporary name (created and removed again). 0 or the
+// errno that the write would meet.
+FileResult checkReplaceable(const std::filesystem::path& path);
+
 // Writes bytes to the temporary name in one write, flushes it to the disk,
 // renames it over path and flushes the directory. After a crash at any
 // moment path is either the old or the new file. With keepBackup, the old

@@ -132,7 +132,15 @@ OutputChannel OutputChannel::toPrinter(platform::Printer& printer, int width) {
 }
 
 OutputChannel OutputChannel::toFile(const std::filesystem::path& path, int width) {
-  return OutputChannel(Kind::File, std::make_unique<FileTarget>(path), width);
+  OutputChannel channel(Kind::File, std::make_unique<FileTarget>(path), width);
+  // The file is written whole at the end; a place that cannot take it is
+  // said now, before any work is shown as under way.
+  if (const platform::FileResult probe = platform::checkReplaceable(path); !probe.ok()) {
+    channel.failed_ = true;
+    channel.error_ = probe.error;
+    channel.target_.reset();
+  }
+  return channel;
 }
 
 OutputChannel OutputChannel::toText(std::string& out, int width) {

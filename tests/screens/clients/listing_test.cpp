@@ -4,6 +4,7 @@
 #include "clients/client_listing.h"
 
 #include "screens/clients/clients_fixture.h"
+#include "support/recording_terminal.h"
 
 namespace {
 
@@ -74,6 +75,45 @@ TEST_F(Listing, ToADiskFileInNameOrderWithoutBlankedFolders) {
   ASSERT_EQ(snaps.size(), 1u);
   EXPECT_EQ(snapText(0, 13, 30, 21), "       Done...       ");
   EXPECT_EQ(term.bellCount(), 1);
+}
+
+TEST_F(Listing, ADiskFileIsWholeOnDiskWhenDoneShows) {
+  std::string onDisk;
+  tk.helpHook = [&] { onDisk = rixtest::fileBytes(office / "LIST.TXT"); };
+  term.type("dLIST.TXT");
+  term.press(keys::Enter);
+  term.pause(1);
+  snap();  // while "Done..." stands
+  term.press(keys::Enter);
+  clients::ClientListing(listing);
+  EXPECT_EQ(onDisk, smallOffice(1) + Lines + "\nTotal records =  3 \n");
+}
+
+TEST_F(Listing, ADiskFileThatCannotBeWrittenIsReportedBeforeAnyListing) {
+  std::filesystem::create_directory(office / "SUBDIR");
+  struct Case {
+    const char* what;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"a folder that does not exist", "NOSUCH/LIST.TXT"},
+      {"an existing directory", "SUBDIR"},
+  };
+  for (const Case& c : cases) {
+    rixtest::RecordingTerminal seen(clock);
+    ui::Toolkit local(seen, clock);
+    local.InitScreenAndKeys();
+    clients::ListingEnv env{local, files, run, printer};
+    seen.type(std::string("d") + c.name);
+    seen.press(keys::Enter);
+    seen.press(keys::Enter);  // the error box
+    clients::ClientListing(env);
+    EXPECT_TRUE(seen.seen("File write error#")) << c.what;
+    EXPECT_FALSE(seen.seen("Writing to disk...")) << c.what;
+    EXPECT_FALSE(seen.seen("Done...")) << c.what;
+    EXPECT_EQ(seen.keysLeft(), 0u) << c.what;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(office / "SUBDIR"));
 }
 
 TEST_F(Listing, ToThePrinterWithRestartAfterAKey) {
