@@ -14,6 +14,7 @@
 #include "platform/fake_clock.h"
 #include "platform/scripted_terminal.h"
 #include "records/record_files.h"
+#include "reports/archive_file.h"
 #include "reports/delete_old.h"
 #include "reports/export.h"
 #include "ui/toolkit.h"
@@ -124,7 +125,8 @@ void BM_UpdatePerClientScan(benchmark::State& state) {
 BENCHMARK(BM_UpdatePerClientScan)->Unit(benchmark::kMillisecond);
 
 // 2000 of the 2798 entries lie on or before the cut-off: they are archived
-// to AD010994.ASC, removed, and the book is saved.
+// to a text archive, removed, and the book is saved. Each run starts with
+// no archive, as a text archive of the same date would keep growing.
 void BM_DeleteOld2000(benchmark::State& state) {
   Office office(dates::makeDate(1993, 9, 12));
   // The cut-off that takes the oldest 2000 entries.
@@ -132,16 +134,19 @@ void BM_DeleteOld2000(benchmark::State& state) {
   for (int i = 1; i < office.store.apptCount(); ++i) all.push_back(office.store.entry(i).date);
   std::sort(all.begin(), all.end());
   const dates::PackedDate cutOff = all[1999];
+  const std::filesystem::path archive = office.dir / (reports::archiveBaseName(cutOff) + ".ASC");
   reports::DeleteOldEnv env{office.tk, office.store, office.files, office.run, office.config, office.client};
   std::size_t removed = 0;
   for (auto _ : state) {
     state.PauseTiming();
     office.store.loadBookBytes(office.fullBook, 2800);
+    std::filesystem::remove(archive);
     state.ResumeTiming();
     reports::deleteThrough(env, cutOff);
     removed = static_cast<std::size_t>(Entries - office.store.apptsInBook());
   }
   state.counters["removed"] = static_cast<double>(removed);
+  if (std::filesystem::file_size(archive) != removed * 57) state.SkipWithError("archive not of one run");
 }
 BENCHMARK(BM_DeleteOld2000)->Unit(benchmark::kMillisecond);
 
