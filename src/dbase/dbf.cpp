@@ -15,6 +15,9 @@ namespace {
 // whole file larger blocks, so it costs about one pass over the file.
 constexpr std::size_t ReadAheadBytes = 64 * 1024;
 constexpr std::size_t ScanBytes = 256 * 1024;
+// A mapping reaches this far past the end it was made for, so the appends
+// that follow are read without mapping again.
+constexpr std::uint64_t MappingSlack = 1024 * 1024;
 constexpr std::uint8_t CodePage437 = 0x01;
 
 using le::get16;
@@ -223,9 +226,26 @@ int DbfTable::fill(std::uint32_t number, std::size_t bytes) {
   return got < length ? status::ReadFault : status::Ok;
 }
 
+bool DbfTable::mapThrough(std::uint64_t end) {
+  if (mapping_.covers(end)) return true;
+  if (unmappable_) return false;
+  if (file_.map(end + end / 2 + MappingSlack, mapping_) != status::Ok) {
+    unmappable_ = true;  // the file system does not map: read by transfers
+    return false;
+  }
+  return true;
+}
+
 int DbfTable::read(std::uint32_t number, std::string& buffer) {
   if (defining_) return status::InvalidHandle;
   if (number < 1 || number > shared_->count) return status::BadRecordNumber;
+  const auto length = static_cast<std::size_t>(recordLength_);
+  const std::uint64_t at = std::uint64_t(headerLength_) + std::uint64_t(number - 1) * length;
+  // The count never runs past the records in the file, so these bytes are there.
+  if (mapThrough(at + length)) {
+    buffer.assign(mapping_.data() + at, length);
+    return status::Ok;
+  }
   if (!window_.covers(number)) {
     const bool onward = !window_.empty() && number == window_.end();
     if (int rc = fill(number, onward || number == 1 ? ReadAheadBytes : 1)) return rc;
@@ -243,11 +263,16 @@ int DbfTable::scan(std::uint32_t number, std::string_view& record) {
   return status::Ok;
 }
 
+// The header's last-update date and record count, bytes 1 to 7.
+void DbfTable::putHeaderCounts(char* into, platform::CivilDate today) {
+  putDate(into, today);
+  put32(into + 3, shared_->count);
+  lastUpdate_ = today;
+}
+
 int DbfTable::writeHeaderCounts(platform::CivilDate today) {
   char bytes[7];
-  putDate(bytes, today);
-  put32(bytes + 3, shared_->count);
-  lastUpdate_ = today;
+  putHeaderCounts(bytes, today);
   return file_.writeAt(1, bytes, sizeof bytes);
 }
 
@@ -261,11 +286,13 @@ int DbfTable::write(std::uint32_t& number, const std::string& buffer, platform::
   const std::uint32_t target = append ? count + 1 : number;
   const std::uint64_t at = std::uint64_t(headerLength_) + std::uint64_t(target - 1) * length;
   if (append) {
-    std::string bytes = buffer;
-    bytes.push_back(0x1A);
-    if (int rc = file_.writeAt(at, bytes.data(), bytes.size())) return rc;
+    appendBytes_.assign(buffer).push_back(0x1A);
+    if (int rc = file_.writeAt(at, appendBytes_.data(), appendBytes_.size())) return rc;
     ++count;
-    if (int rc = writeHeaderCounts(today)) {
+    // The header is in the file already, so the store cannot fail for room.
+    if (mapThrough(std::uint64_t(headerLength_))) {
+      putHeaderCounts(mapping_.data() + 1, today);
+    } else if (int rc = writeHeaderCounts(today)) {
       --count;
       return rc;
     }
@@ -293,6 +320,7 @@ int DbfTable::close(platform::CivilDate today) {
     if (!rc) rc = file_.writeAt(std::uint64_t(headerLength_) + std::uint64_t(shared_->count) * std::uint64_t(recordLength_), &eof, 1);
     if (!rc) rc = file_.sync();
   }
+  mapping_.release();
   int closed = file_.close();
   return rc ? rc : closed;
 }

@@ -9,11 +9,21 @@
 // header count, so the count never runs ahead of the records and lags behind
 // them only while the append is in flight.
 //
-// Reading: each handle holds one window of consecutive records read in one
-// transfer. Every handle open on the same file (found by its identity, not
-// its name) shares one DbfShared: the record count, and the list of handles
-// whose windows a write through any of them patches, so no handle ever reads
-// a record older than the last write or misses an append.
+// Reading: a record read by number comes from a shared mapping of the file,
+// so a walk in key order costs no system call per record; the mapping is
+// the page cache the writes go to, so it never shows an old record, and it
+// is made again larger when the file has grown past it. A handle on a file
+// replaced by a rename keeps the file it opened, as a descriptor does.
+// Where a file cannot be mapped, and for the scan of a whole file in record
+// order (which should not keep the file resident), each handle holds one
+// window of consecutive records read in one transfer. Every handle open on
+// the same file (found by its identity, not its name) shares one DbfShared:
+// the record count, and the list of handles whose windows a write through
+// any of them patches, so no handle ever reads a record older than the last
+// write or misses an append.
+//
+// Writing: one write call per record. An append writes the record and the
+// end mark in one call and then stores the new count into the mapped header.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -123,6 +133,9 @@ class DbfTable {
   std::string headerBytes(platform::CivilDate today) const;
   int fill(std::uint32_t number, std::size_t bytes);
   void leaveShare();
+  // True once the mapping reaches `end` bytes into the file.
+  bool mapThrough(std::uint64_t end);
+  void putHeaderCounts(char* into, platform::CivilDate today);
 
   platform::DiskFile file_;
   std::filesystem::path path_;
@@ -140,6 +153,9 @@ class DbfTable {
   platform::CivilDate lastUpdate_;
 
   RecordWindow window_;
+  platform::FileMapping mapping_;
+  bool unmappable_ = false;
+  std::string appendBytes_;  // the record and end mark of an append
 };
 
 }  // namespace dbase

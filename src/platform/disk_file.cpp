@@ -1,10 +1,12 @@
 #include "platform/disk_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/dos_error.h"
@@ -98,6 +100,23 @@ int DiskFile::close() {
   fd_ = -1;
   if (rc != 0 && errno != EINTR) return dosErrorFromErrno(errno, true);
   return doserror::Ok;
+}
+
+int DiskFile::map(std::uint64_t length, FileMapping& into) {
+  into.release();
+  if (fd_ < 0) return doserror::InvalidHandle;
+  if (length == 0 || length > std::uint64_t(SIZE_MAX)) return doserror::OutOfMemory;
+  void* at = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+  if (at == MAP_FAILED) return doserror::OutOfMemory;
+  into.data_ = static_cast<char*>(at);
+  into.length_ = length;
+  return doserror::Ok;
+}
+
+void FileMapping::release() {
+  if (data_ != nullptr) ::munmap(data_, static_cast<std::size_t>(length_));
+  data_ = nullptr;
+  length_ = 0;
 }
 
 static int syncDirectoryOf(const std::filesystem::path& path) {

@@ -19,6 +19,8 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
+class FileMapping;
+
 class DiskFile {
  public:
   DiskFile() = default;
@@ -39,9 +41,34 @@ class DiskFile {
   int identity(FileIdentity& id);
   int sync();
   int close();
+  // Maps the first `length` bytes of the file (which may reach past its end,
+  // for what is appended later) shared and writable into `into`.
+  int map(std::uint64_t length, FileMapping& into);
 
  private:
   int fd_ = -1;
+};
+
+// A shared mapping of an open file: the same page cache the positioned
+// reads and writes use, so what writeAt puts in the file shows here at once
+// and a store here is in the file at once. Only bytes inside the file may be
+// touched (past its end the process would get SIGBUS).
+class FileMapping {
+ public:
+  FileMapping() = default;
+  FileMapping(const FileMapping&) = delete;
+  FileMapping& operator=(const FileMapping&) = delete;
+  ~FileMapping() { release(); }
+
+  char* data() const { return data_; }
+  std::uint64_t length() const { return length_; }
+  bool covers(std::uint64_t end) const { return data_ != nullptr && end <= length_; }
+  void release();
+
+ private:
+  friend class DiskFile;
+  char* data_ = nullptr;
+  std::uint64_t length_ = 0;
 };
 
 // Moves a finished file over the target (atomically replacing it) and

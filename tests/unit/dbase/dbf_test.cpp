@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dbase/record_layer.h"
+#include "platform/disk_file.h"
 #include "support/temp_office.h"
 #include "unit/dbase/header_fields.h"
 
@@ -345,6 +346,74 @@ TEST_F(Dbf, WritesThroughOneHandleReachWhatAnotherHasReadAhead) {
   ASSERT_EQ(layer.DbRead(a, 302, buffer), 0);
   EXPECT_EQ(buffer, record("B302", "Appended by b"));
   EXPECT_EQ(fileBytes(office / "P.DBF").size(), 32u + 4 * 32 + 1 + 302 * 36 + 1);
+  layer.DbClose(a);
+}
+
+// Reads by number come from a mapping of the file: what a write put there
+// is what the next read gives, whether the record had been read before the
+// write or not and through which handle, after the file has grown far past
+// what was mapped, and after another file has been renamed over it.
+TEST_F(Dbf, ReadsByNumberFollowWritesGrowthAndAReplacedFile) {
+  Handle a = makeFile("P.DBF");
+  for (int n = 1; n <= 10; ++n) {
+    double k = 0;
+    ASSERT_EQ(layer.DbWrite(a, k, numbered(n)), 0);
+  }
+  Handle b = 0;
+  ASSERT_EQ(layer.DbOpen(office / "P.DBF", b), 0);
+  std::string buffer;
+  struct Case {
+    const char* what;
+    Handle writer;
+    double number;
+    bool readFirst;
+  };
+  for (const Case& c : {Case{"written, then read", a, 3, false}, Case{"read, written, read again", a, 4, true},
+                        Case{"read, written through the other handle", b, 5, true},
+                        Case{"appended, then read", a, 11, false}}) {
+    SCOPED_TRACE(c.what);
+    if (c.readFirst) ASSERT_EQ(layer.DbRead(a, c.number, buffer), 0);
+    double n = c.number;
+    const std::string written = record("W" + std::to_string(int(c.number)), std::string(c.what).substr(0, 20));
+    ASSERT_EQ(layer.DbWrite(c.writer, n, written), 0);
+    for (Handle reader : {a, b}) {
+      ASSERT_EQ(layer.DbRead(reader, c.number, buffer), 0);
+      EXPECT_EQ(buffer, written);
+    }
+  }
+
+  // Far past the first mapping (which reaches about a megabyte further):
+  // every record read in an order that jumps about.
+  constexpr int Grown = 60000;
+  for (int n = 12; n <= Grown; ++n) {
+    double k = 0;
+    ASSERT_EQ(layer.DbWrite(b, k, numbered(n)), 0);
+  }
+  for (int n = Grown; n >= 12; n -= 7919) {
+    ASSERT_EQ(layer.DbRead(a, n, buffer), 0) << n;
+    ASSERT_EQ(buffer, numbered(n)) << n;
+  }
+  ASSERT_EQ(layer.DbRead(a, Grown, buffer), 0);
+  EXPECT_EQ(buffer, numbered(Grown));
+  ASSERT_EQ(layer.DbClose(b), 0);
+
+  // Another file renamed over it, as a re-shape does: the open handle keeps
+  // the file it opened, a handle opened afterwards reads the new one.
+  Handle replacement = makeFile("Q.DBF");
+  double one = 0;
+  ASSERT_EQ(layer.DbWrite(replacement, one, record("NEW", "The replacement")), 0);
+  ASSERT_EQ(layer.DbClose(replacement), 0);
+  ASSERT_EQ(platform::replaceFile(office / "Q.DBF", office / "P.DBF"), 0);
+  ASSERT_EQ(layer.DbRead(a, 1, buffer), 0);
+  EXPECT_EQ(buffer, numbered(1));
+  ASSERT_EQ(layer.DbClose(a), 0);
+  ASSERT_EQ(layer.DbOpen(office / "P.DBF", a), 0);
+  dbase::DbFileInfo info;
+  layer.DbInfo(a, info);
+  EXPECT_EQ(info.recordCount, 1);
+  ASSERT_EQ(layer.DbRead(a, 1, buffer), 0);
+  EXPECT_EQ(buffer, record("NEW", "The replacement"));
+  EXPECT_EQ(layer.DbRead(a, 2, buffer), st::BadRecordNumber);
   layer.DbClose(a);
 }
 
