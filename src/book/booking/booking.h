@@ -7,16 +7,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "book/booking/booking_rules.h"
 #include "book/day/day_screen.h"
 
 namespace book {
 
-// What enterServices settles for a new appointment.
-struct NewBooking {
-  std::uint8_t service1 = 0;  // ServiceTable rows, 0 = none
-  std::uint8_t service2 = 0;
-  std::uint8_t length = 0;    // minutes
-};
 
 // Each returns what the day screen's key loop does next: KeepGrid where
 // nothing changed on the page, RedrawGrid otherwise.

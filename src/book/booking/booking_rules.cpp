@@ -40,6 +40,45 @@ bool overlapsNextEntry(const BookTables& tables, int provider, PackedDate date, 
   return next.date == date && time + length > next.startTime;
 }
 
+int entryInTheWay(const BookTables& tables, int provider, PackedDate date, Minutes time, int length) {
+  if (provider < 1 || provider > tables.providerCount()) return 0;
+  const ProviderEntry& pe = tables.providerEntry(provider);
+  if (pe.lastAppt == 0) return 0;
+  const int pos = tables.locateAppt(provider, date, time).insertPos;
+  if (overlapsNextEntry(tables, provider, date, time, length)) return pos;
+  // Entries before pos on that day start before `time`; the day before's
+  // entries come just ahead of them in the provider's range.
+  // Going back, starts only fall: the walk stops once no entry that long
+  // could still reach `time`.
+  for (int i = std::min(pos, pe.lastAppt + 1) - 1; i >= pe.firstAppt; --i) {
+    const ApptEntry& e = tables.entry(i);
+    Minutes start = e.startTime;
+    if (e.date != date) {
+      const std::optional<PackedDate> next = dates::nextDay(e.date);
+      if (!next || *next != date) break;
+      start -= MinutesPerDay;
+    }
+    if (start + MaxLength <= time) break;
+    if (start + e.length > time) return i;
+  }
+  return 0;
+}
+
+ApptEntry clientEntry(int provider, PackedDate date, Minutes time, int client, std::string_view firstName,
+                      std::string_view lastName, const NewBooking& booking) {
+  ApptEntry e;
+  e.provider = static_cast<std::uint8_t>(provider);
+  e.date = date;
+  e.startTime = static_cast<std::int16_t>(time);
+  e.packedName = packName(firstName, lastName);
+  e.service1 = booking.service1;
+  e.service2 = booking.service2;
+  e.length = booking.length;
+  e.clientRecord = static_cast<std::int16_t>(client);
+  e.flags = 0;
+  return e;
+}
+
 int findDoubleBooking(const BookTables& tables, int client, PackedDate date, Minutes time, int length) {
   if (client == 0) return 0;  // blocks carry client 0
   for (int q = 1; q <= tables.providerCount(); ++q) {

@@ -3,6 +3,7 @@
 // the overlap with the next entry of the day, the double-booking scan, the
 // service code lookup, the next appointment of a client and the pages of
 // the service list. The screens in this folder ask the user and call these.
+#include <cstdint>
 #include <string_view>
 
 #include "book/store/store.h"
@@ -11,6 +12,7 @@ namespace book {
 
 inline constexpr int MinLength = 1;    // minutes of an entry: one byte
 inline constexpr int MaxLength = 255;
+inline constexpr Minutes MinutesPerDay = 24 * 60;
 
 inline bool lengthInRange(int minutes) { return minutes >= MinLength && minutes <= MaxLength; }
 
@@ -19,11 +21,33 @@ inline bool lengthInRange(int minutes) { return minutes >= MinLength && minutes 
 // earlier and is still running does not count: only the next one does.
 bool overlapsNextEntry(const BookTables& tables, int provider, PackedDate date, Minutes time, int length);
 
+// The entry a new entry of `length` minutes from `time` would share time
+// with: the next entry of the day when it reaches into it (the overlap
+// above), else an entry of that day that started earlier and is still
+// running at `time`, else an entry of the day before that runs past
+// midnight into it. 0 when the time is free. F7 itself asks only about the
+// next entry, since its rows start where the entries before them end; a
+// series and the openings pick times on days the user has not seen.
+int entryInTheWay(const BookTables& tables, int provider, PackedDate date, Minutes time, int length);
+
 // The first provider (1 .. providerCount) with an entry of `client` on `date`
 // that is running at `time` or starts within the `length` minutes after it;
 // 0 when the client is free then. Every loaded provider is looked at, the
 // one booked for included (a group may hold the client already).
 int findDoubleBooking(const BookTables& tables, int client, PackedDate date, Minutes time, int length);
+
+// What F7 settles for a new appointment: its services (ServiceTable rows,
+// 0 = none) and its length in minutes.
+struct NewBooking {
+  std::uint8_t service1 = 0;
+  std::uint8_t service2 = 0;
+  std::uint8_t length = 0;
+};
+
+// The entry F7 writes for a client: no flags, the name packed from the
+// client's folder.
+ApptEntry clientEntry(int provider, PackedDate date, Minutes time, int client, std::string_view firstName,
+                      std::string_view lastName, const NewBooking& booking);
 
 // The ServiceTable row whose code equals `typed`, letter case and trailing
 // blanks ignored; 0 when there is none. An empty or blank `typed` gives 0.

@@ -185,17 +185,8 @@ DayNext makeAppointment(DaySession& s) {
   }
 
   showWorking(tk);
-  ApptEntry e;
-  e.provider = static_cast<std::uint8_t>(s.provider());
-  e.date = s.viewDate();
-  e.startTime = static_cast<std::int16_t>(time);
-  e.packedName = packName(client.firstName, client.lastName);
-  e.service1 = booking.service1;
-  e.service2 = booking.service2;
-  e.length = booking.length;
-  e.clientRecord = static_cast<std::int16_t>(client.record);
-  e.flags = 0;
-  s.tables().addAppt(e);
+  s.tables().addAppt(
+      clientEntry(s.provider(), s.viewDate(), time, client.record, client.firstName, client.lastName, booking));
   clearPanel(tk);
   return DayNext::RedrawGrid;
 }

@@ -157,7 +157,9 @@ class BookTables {
   // Appointments and blocks in the book (the terminator not counted).
   int apptsInBook() const { return apptCount_ > 0 ? apptCount_ - 1 : 0; }
   // "Appts full": a new entry may be added only while apptCount < maxAppts - 1.
-  bool apptsFull() const { return apptCount_ >= maxAppts - 1; }
+  bool apptsFull() const { return apptsRoom() == 0; }
+  // How many more entries may be added before the book is full.
+  int apptsRoom() const { return apptCount_ >= maxAppts - 1 ? 0 : maxAppts - 1 - apptCount_; }
 
   // Entry i of the book, 1 .. apptCount() (the last is the terminator).
   const ApptEntry& entry(int i) const { return ApptTable[static_cast<std::size_t>(i)]; }

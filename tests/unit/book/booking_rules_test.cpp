@@ -42,6 +42,38 @@ TEST(BookingRules, OverlapLooksOnlyAtTheNextEntryOfTheDay) {
     EXPECT_EQ(book::overlapsNextEntry(b.t, c.provider, Aug8, c.time, c.length), c.overlaps) << c.name;
 }
 
+TEST(BookingRules, EntryInTheWayAlsoSeesRunningEntriesAndTheEveningBefore) {
+  const dates::PackedDate Aug7 = mdy(8, 7, 1988);
+  BookBuilder b(2);
+  b.appt(1, Aug7, hm(23, 30), 60, 4);                                // until 00:30 on Aug 8
+  b.appt(1, Aug8, hm(9, 0), 60, 5).appt(1, Aug8, hm(9, 0), 20, 6);   // a group
+  b.appt(1, Aug8, hm(11, 0), 30, 7);
+  b.block(1, Aug8, hm(13, 0), 255);                                  // until 17:15
+  b.appt(2, Aug8, hm(10, 0), 30, 8);
+  const int evening = 1, groupNewest = 2, groupOlder = 3, eleven = 4, block = 5;
+  struct Case {
+    const char* name;
+    int provider;
+    dates::Minutes time;
+    int length;
+    int entry;
+  } cases[] = {
+      {"the evening before, past midnight", 1, hm(0, 0), 10, evening},
+      {"just after it ends", 1, hm(0, 30), 30, 0},
+      {"the next entry first: the group's newest", 1, hm(8, 30), 31, groupNewest},
+      {"running: the group's older, longer entry", 1, hm(9, 30), 10, groupOlder},
+      {"the shorter one has ended, the longer not", 1, hm(9, 20), 5, groupOlder},
+      {"between them", 1, hm(10, 0), 60, 0},
+      {"reaching the 11:00 entry", 1, hm(10, 0), 61, eleven},
+      {"inside a long block", 1, hm(17, 0), 5, block},
+      {"after the block", 1, hm(17, 15), 255, 0},
+      {"another provider's entries never count", 2, hm(9, 0), 60, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(book::entryInTheWay(b.t, c.provider, Aug8, c.time, c.length), c.entry) << c.name;
+  EXPECT_EQ(book::entryInTheWay(b.t, 1, Aug9, hm(0, 0), 30), 0) << "two days on";
+}
+
 TEST(BookingRules, DoubleBookingFindsTheClientAnywhereThatTime) {
   BookBuilder b(3);
   b.appt(1, Aug8, hm(9, 0), 30, 9);       // another client
