@@ -1,5 +1,4 @@
 // Calendar / View-edit-delete.
-#include "dbase/status.h"
 #include "maintenance/calendar_list.h"
 #include "maintenance/calendar_screens.h"
 #include "maintenance/calendar_view.h"
@@ -12,7 +11,6 @@
 namespace maintenance {
 namespace {
 
-namespace status = dbase::status;
 namespace keys = ui::keys;
 
 // Blinking black on grey.
@@ -24,25 +22,22 @@ struct IndexEntry {
   double record;
   std::string key;
 };
-std::optional<IndexEntry> step(MaintSession& s, int move) {
-  records::RecordFiles& files = s.files();
-  std::string key;
-  double record = 0;
-  const int rc = files.NdxMove(files.maintIndex, key, record, move);
-  if (rc == status::Ok) return IndexEntry{record, key};
-  if (rc != status::EndOfIndex) files.ShowRecordFileError();
-  files.RecordFileStatus = status::Ok;
+std::optional<IndexEntry> step(MaintSession& s, records::Move move) {
+  const records::Step to = s.pair.move(move);
+  if (to) return IndexEntry{to.record.number(), s.pair.keyOf(to.record)};
   return std::nullopt;
 }
+
+records::Move opposite(records::Move move) { return static_cast<records::Move>(-static_cast<int>(move)); }
 
 void endOfList(MaintSession& s) { ui::ErrorBox(s.tk(), "END OF LIST", {.wait = 1}); }
 
 // PgUp / PgDn: the month before or after of the same provider.
-void stepMonth(CalendarView& v, int move) {
+void stepMonth(CalendarView& v, records::Move move) {
   PositionOnShownRecord(v.s);
   const std::optional<IndexEntry> to = step(v.s, move);
   if (to && to->key.substr(0, 4) == v.code) {
-    v.s.files().CurrentMaintRecord = to->record;
+    v.s.CurrentMaintRecord = to->record;
     return;
   }
   endOfList(v.s);
@@ -50,17 +45,17 @@ void stepMonth(CalendarView& v, int move) {
 
 // Home / End: the nearest calendar of another provider; at the end of the
 // index the calendar at that end.
-void stepProvider(CalendarView& v, int move) {
+void stepProvider(CalendarView& v, records::Move move) {
   PositionOnShownRecord(v.s);
   for (;;) {
     const std::optional<IndexEntry> to = step(v.s, move);
     if (!to) {
       endOfList(v.s);
-      if (const std::optional<IndexEntry> back = step(v.s, -move)) v.s.files().CurrentMaintRecord = back->record;
+      if (const std::optional<IndexEntry> back = step(v.s, opposite(move))) v.s.CurrentMaintRecord = back->record;
       return;
     }
     if (to->key.substr(0, 4) != v.code) {
-      v.s.files().CurrentMaintRecord = to->record;
+      v.s.CurrentMaintRecord = to->record;
       return;
     }
   }
@@ -69,22 +64,14 @@ void stepProvider(CalendarView& v, int move) {
 // The calendar of a provider code and month, by the first eight key
 // characters (so the undeleted one of the month comes first).
 std::optional<double> seekCalendar(MaintSession& s, const std::string& code, const std::string& yymm) {
-  std::string key = code + yymm;
-  double record = 0;
-  if (s.files().NdxMove(s.files().maintIndex, key, record, 0) == status::Ok) return record;
-  s.files().RecordFileStatus = status::Ok;
+  if (const records::Step found = s.pair.find(code + yymm)) return found.record.number();
   return std::nullopt;
 }
 
 // The provider code and YYMM of a calendar record.
 std::pair<std::string, std::string> codeAndMonthOf(MaintSession& s, double record) {
-  records::RecordFiles& files = s.files();
-  std::string buffer, code, yymm;
-  files.DbRead(files.maintFile, record, buffer);
-  files.DbGetField(files.maintFile, 1, buffer, code);
-  files.DbGetField(files.maintFile, 2, buffer, yymm);
-  files.RecordFileStatus = status::Ok;
-  return {upperCase(fitted(code, 4)), yymm};
+  const records::Step read = s.pair.read(record, records::RecordFile::Report::Quiet);
+  return {upperCase(fitted(read.record.field(1), 4)), read.record.field(2)};
 }
 
 // F2: a provider code and a month typed; a wrong one brings up the list.
@@ -108,7 +95,7 @@ bool changeProviderAndMonth(CalendarView& v) {
     yymm = ui::InputBox(tk, "Enter date (YYMM)", 16, 0, 4, 4, "", yymm, true);
     if (tk.LastKey == keys::Esc) return false;
     if (const std::optional<double> record = seekCalendar(s, code, yymm)) {
-      s.files().CurrentMaintRecord = *record;
+      s.CurrentMaintRecord = *record;
       return true;
     }
     ui::ErrorBox(tk, "Calendar does not exist...", {.wait = 2});
@@ -122,7 +109,6 @@ void save(CalendarView& v) {
   if (yymm[2] == ' ') yymm[2] = '0';
   form[1].value = v.code;
   form[2].value = yymm;
-  v.s.files().CurrentFileName = "CALENDAR";
   SaveMaintRecord(v.s, false);
 }
 
@@ -153,10 +139,8 @@ void editDays(CalendarView& v) {
 // failed read.
 bool showCalendar(CalendarView& v) {
   MaintSession& s = v.s;
-  records::RecordFiles& files = s.files();
-  files.CurrentFileName = "CALENDAR";
   s.tk().ShowStatusLine("F1=help   Enter=begin editing   Esc=exit");
-  const auto [code, yymm] = codeAndMonthOf(s, files.CurrentMaintRecord);
+  const auto [code, yymm] = codeAndMonthOf(s, s.CurrentMaintRecord);
   v.code = code;
   v.provider.clear();
   if (const std::optional<double> provider = seekProvider(v, code)) readProvider(v, *provider);
@@ -171,16 +155,15 @@ bool showCalendar(CalendarView& v) {
 
 void ViewEditDeleteCalendars(MaintSession& s) {
   ui::Toolkit& tk = s.tk();
-  records::RecordFiles& files = s.files();
   tk.DrawScreenFrame("MAINTENANCE / VIEW-EDIT-DELETE / CALENDAR");
   if (s.recordCount < 1) {
     tk.Bell();
     ui::MessageBox(tk, "No records to edit", {.wait = 2});
     return;
   }
-  const std::optional<IndexEntry> first = step(s, -2);
+  const std::optional<IndexEntry> first = step(s, records::Move::First);
   if (!first) return;
-  files.CurrentMaintRecord = first->record;
+  s.CurrentMaintRecord = first->record;
   CalendarView v(s, CalendarScreen::ViewEditDelete);
   drawGridBox(tk);
   bool redraw = true;
@@ -192,18 +175,18 @@ void ViewEditDeleteCalendars(MaintSession& s) {
     else tk.PutText(std::string(21, ' '), 2, 50, tk.normalAttribute());
 
     const ui::Key key = tk.ReadKey();
-    const double shown = files.CurrentMaintRecord;
+    const double shown = s.CurrentMaintRecord;
     if (key == keys::F2) {
-      if (!changeProviderAndMonth(v)) files.CurrentMaintRecord = shown;
+      if (!changeProviderAndMonth(v)) s.CurrentMaintRecord = shown;
     } else if (key == keys::F8) {
-      files.RecordBuffer[0] = files.RecordBuffer[0] == '*' ? ' ' : '*';
+      s.shown.setDeleted(!s.shown.deleted());
       save(v);
     } else if (key == keys::F9) {
-      if (const std::optional<double> picked = CalendarList(s, true)) files.CurrentMaintRecord = *picked;
+      if (const std::optional<double> picked = CalendarList(s, true)) s.CurrentMaintRecord = *picked;
     } else if (key == keys::PgUp || key == keys::PgDn) {
-      stepMonth(v, key == keys::PgUp ? -1 : 1);
+      stepMonth(v, key == keys::PgUp ? records::Move::Previous : records::Move::Next);
     } else if (key == keys::Home || key == keys::End) {
-      stepProvider(v, key == keys::Home ? -1 : 1);
+      stepProvider(v, key == keys::Home ? records::Move::Previous : records::Move::Next);
     } else if (key == keys::Enter) {
       editDays(v);
       redraw = false;

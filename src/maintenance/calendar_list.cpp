@@ -3,27 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "dbase/status.h"
 #include "platform/cp437.h"
 
 namespace maintenance {
 namespace {
 
-namespace status = dbase::status;
 namespace keys = ui::keys;
 namespace cp = platform::cp437;
 
 constexpr std::uint8_t ListColours = ui::MakeAttribute(0, 15);
 constexpr std::uint8_t DeletedColours = ui::MakeAttribute(1, 15);
 
-std::vector<std::string> allKeys(records::RecordFiles& files) {
+std::vector<std::string> allKeys(records::RecordFile& calendars) {
   std::vector<std::string> keys;
-  std::string key;
-  double record = 0;
-  for (int rc = files.NdxMove(files.maintIndex, key, record, -2); rc == status::Ok;
-       rc = files.NdxMove(files.maintIndex, key, record, 1))
-    keys.push_back(key);
-  files.RecordFileStatus = status::Ok;
+  for (records::Step s = calendars.move(records::Move::First); s; s = calendars.move(records::Move::Next))
+    keys.push_back(calendars.keyOf(s.record));
   return keys;
 }
 
@@ -59,8 +53,7 @@ std::optional<int> moveInList(int entry, int count, ListMove move) {
 
 std::optional<double> CalendarList(MaintSession& s, bool select) {
   ui::Toolkit& tk = s.tk();
-  records::RecordFiles& files = s.files();
-  const std::vector<std::string> keys = allKeys(files);
+  const std::vector<std::string> keys = allKeys(s.pair);
   const int count = static_cast<int>(keys.size());
   const int pages = std::max(1, (count + ListPageSize - 1) / ListPageSize);
   ui::ScreenBuffer saved;
@@ -88,10 +81,8 @@ std::optional<double> CalendarList(MaintSession& s, bool select) {
       const ui::Key key = tk.ReadKey();
       std::optional<int> to;
       if (key == keys::Enter) {
-        std::string sought = keys[static_cast<std::size_t>(entry - 1)].substr(0, 8);
-        double record = 0;
-        if (files.NdxMove(files.maintIndex, sought, record, 0) == status::Ok) picked = record;
-        files.RecordFileStatus = status::Ok;
+        if (const records::Step found = s.pair.find(keys[static_cast<std::size_t>(entry - 1)].substr(0, 8)))
+          picked = found.record.number();
         break;
       }
       if (key == keys::Esc) {

@@ -1,6 +1,5 @@
 // Calendar / New record.
 #include "dates/dates.h"
-#include "dbase/status.h"
 #include "maintenance/calendar_list.h"
 #include "maintenance/calendar_screens.h"
 #include "maintenance/calendar_view.h"
@@ -13,7 +12,6 @@
 namespace maintenance {
 namespace {
 
-namespace status = dbase::status;
 namespace keys = ui::keys;
 
 CalendarMonth currentMonth(const settings::RunState& run) {
@@ -58,17 +56,12 @@ void changeMonth(CalendarView& v) {
 // bell. The move starts from the provider shown: a failed F2 seek has left
 // the index elsewhere.
 void stepProvider(CalendarView& v, int move) {
-  records::RecordFiles& files = v.s.files();
   seekProvider(v, v.code);
-  std::string key;
-  double record = 0;
-  const int rc = files.NdxMove(files.providerIndex, key, record, move);
-  if (rc == status::Ok) {
-    readProvider(v, record);
+  const records::Step to = v.s.files().providers.move(move < 0 ? records::Move::Previous : records::Move::Next);
+  if (to) {
+    readProvider(v, to.record.number());
     return;
   }
-  if (rc != status::EndOfIndex) files.ShowRecordFileError();
-  files.RecordFileStatus = status::Ok;
   v.s.tk().Bell();
 }
 
@@ -111,7 +104,6 @@ void save(CalendarView& v, bool exists) {
     ui::ErrorBox(tk, "Cannot save duplicate", {.wait = 2});
     return;
   }
-  v.s.files().CurrentFileName = "CALENDAR";
   v.s.form()[1].value = v.code;
   v.s.form()[2].value = v.month.key();
   SaveMaintRecord(v.s, true);
@@ -121,28 +113,20 @@ void save(CalendarView& v, bool exists) {
 
 void NewCalendars(MaintSession& s) {
   ui::Toolkit& tk = s.tk();
-  records::RecordFiles& files = s.files();
   CalendarView v(s, CalendarScreen::NewRecord);
   v.month = currentMonth(s.env.run);
   tk.DrawScreenFrame("MAINTENANCE / NEW RECORD / " + s.fileName);
   drawGridBox(tk);
   {
-    std::string key;
-    double record = 0;
-    if (files.NdxMove(files.providerIndex, key, record, -2) != status::Ok) {
-      files.ShowRecordFileError();
-      return;
-    }
-    if (!readProvider(v, record)) return;
+    const records::Step first = s.files().providers.move(records::Move::First);
+    if (first.outcome == records::Outcome::End) s.files().providers.showEnd();
+    if (!first || !readProvider(v, first.record.number())) return;
   }
   for (;;) {
     buildMonthScreen(v);
     tk.ShowStatusLine("F1=help   Enter=begin editing   Esc=exit");
     // Provider and month only: a deleted calendar of the month counts too.
-    std::string sought = v.monthKey();
-    double found = 0;
-    const bool exists = files.NdxMove(files.maintIndex, sought, found, 0) == status::Ok;
-    files.RecordFileStatus = status::Ok;
+    const bool exists = s.pair.find(v.monthKey()).outcome == records::Outcome::Done;
     if (exists) ui::ErrorBox(tk, "Already exists", {.wait = 2});
 
     const ui::Key key = tk.ReadKey();

@@ -1,6 +1,5 @@
 #include "maintenance/calendar_view.h"
 
-#include "dbase/status.h"
 #include "maintenance/maint_text.h"
 #include "platform/cp437.h"
 #include "ui/forms/form_editor.h"
@@ -8,7 +7,6 @@
 namespace maintenance {
 namespace {
 
-namespace status = dbase::status;
 
 constexpr int LabelColour = 11;
 constexpr int DayNumberColour = 14;
@@ -129,29 +127,17 @@ void setDayValues(ui::FormTable& form, const std::vector<char>& values, int days
 }
 
 bool readProvider(CalendarView& v, double record) {
-  records::RecordFiles& files = v.s.files();
-  std::string buffer;
-  files.CurrentFileName = files.dataFileName("PROVIDER");
-  if (files.DbRead(files.providerFile, record, buffer) != status::Ok) {
-    files.ShowRecordFileError();
-    return false;
-  }
+  const records::Step read = v.s.files().providers.read(record);
+  if (!read) return false;
   v.provider.assign(24, std::string());
-  for (int f = 1; f <= 24; ++f) files.DbGetField(files.providerFile, f, buffer, v.provider[static_cast<std::size_t>(f - 1)]);
-  files.RecordFileStatus = status::Ok;
+  for (int f = 1; f <= 24; ++f) v.provider[static_cast<std::size_t>(f - 1)] = read.record.field(f);
   v.code = upperCase(fitted(v.provider[0], 4));
   return true;
 }
 
 std::optional<double> seekProvider(CalendarView& v, const std::string& code) {
-  records::RecordFiles& files = v.s.files();
-  std::string key = code;
-  double record = 0;
-  files.CurrentFileName = files.indexFileName("PROVIDER");
-  const int rc = files.NdxMove(files.providerIndex, key, record, 0);
-  if (rc == status::Ok) return record;
-  if (rc != status::KeyNotFound && rc != status::EndOfIndex) files.ShowRecordFileError();
-  files.RecordFileStatus = status::Ok;
+  const records::Step found = v.s.files().providers.find(code);
+  if (found) return found.record.number();
   return std::nullopt;
 }
 

@@ -58,20 +58,16 @@ void NewFormRecords(MaintSession& s) {
 
 void ViewEditFormRecords(MaintSession& s) {
   ui::Toolkit& tk = s.tk();
-  records::RecordFiles& files = s.files();
   ui::FormTable& form = s.form();
   tk.DrawScreenFrame("MAINTENANCE / VIEW-EDIT / " + s.fileName);
   if (s.recordCount < 1) {
     ui::ErrorBox(tk, "No records to edit", {.wait = 2});
     return;
   }
-  std::string key;
-  double record = 0;
-  if (files.NdxMove(files.maintIndex, key, record, -2) != 0) {
-    files.ShowRecordFileError();
-    return;
-  }
-  files.CurrentMaintRecord = record;
+  const records::Step first = s.pair.move(records::Move::First);
+  if (first.outcome == records::Outcome::End) s.pair.showEnd();
+  if (!first) return;
+  s.CurrentMaintRecord = first.record.number();
   LoadMaintForm(s);
   const int rows = form.size();
   ui::ClearFormValues(form, 1, rows);
@@ -82,13 +78,13 @@ void ViewEditFormRecords(MaintSession& s) {
     tk.ShowStatusLine("F1=help  ENTER=edit  F4,PgUp,PgDn=change record  Esc=exit");
     const ui::Key pressed = tk.ReadKey();
     if (pressed == keys::PgUp) {
-      MoveMaintRecord(s, -1);
+      MoveMaintRecord(s, records::Move::Previous);
     } else if (pressed == keys::PgDn) {
-      MoveMaintRecord(s, 1);
+      MoveMaintRecord(s, records::Move::Next);
     } else if (pressed == keys::Home) {
-      MoveMaintRecord(s, -2);
+      MoveMaintRecord(s, records::Move::First);
     } else if (pressed == keys::End) {
-      MoveMaintRecord(s, 2);
+      MoveMaintRecord(s, records::Move::Last);
     } else if (pressed == keys::F4) {
       FindMaintRecord(s);
     } else if (pressed == keys::Enter) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the maintenance screens may touch: the toolkit, the record files
 // (the maintenance pair, the provider pair of the calendar screens and the
-// one RecordBuffer), the shared form table, the run's values, the printer
+// kind's record file), the shared form table, the run's values, the printer
 // and the current client, which maintenance leaves unset.
 #include "clients/current_client.h"
 #include "platform/printer.h"

@@ -38,27 +38,12 @@ void indexRecords(MaintSession& s) {
   s.files().RebuildIndex(s.file.baseName);
 }
 
-// Index, then record file, as the maintenance pair. False after a reported failure.
-bool openPair(records::RecordFiles& files, std::string_view base) {
-  files.OpenIndexFile(base);
-  if (files.RecordFileStatus != status::Ok) return false;
-  files.OpenDataFile(base);
-  if (files.RecordFileStatus != status::Ok) {
-    files.CloseMaintenanceFiles();
-    return false;
-  }
-  return true;
-}
-
 // The provider pair the calendar screens keep beside their own. False when
 // it could not be opened or holds no provider (the menu is then left).
 bool openProviderPair(const MaintenanceEnv& env) {
   records::RecordFiles& files = env.files;
-  if (!openPair(files, "PROVIDER")) return false;
-  files.providerIndex = files.maintIndex;
-  files.providerFile = files.maintFile;
-  files.maintIndex = files.maintFile = 0;
-  files.providerCount = static_cast<int>(files.LastFileInfo.recordCount);
+  if (!files.providers.open()) return false;
+  files.providerCount = static_cast<int>(files.providers.count());
   if (files.providerCount > 0) return true;
   ui::ErrorBox(env.tk, "You must fill in Provider work schedules first", {.wait = 2});
   return false;
@@ -69,7 +54,7 @@ bool openProviderPair(const MaintenanceEnv& env) {
 AfterCommand runFileItem(const MaintenanceEnv& env, const MaintFile& file, FileItem item, bool opensPair) {
   records::RecordFiles& files = env.files;
   if (opensPair && file.kind == MaintKind::Calendar && !openProviderPair(env)) return AfterCommand::LeaveMenu;
-  if (opensPair && !openPair(files, file.baseName)) {
+  if (opensPair && !files.fileOf(file.baseName).open()) {
     files.CloseMaintenanceFiles();
     return AfterCommand::LeaveMenu;
   }

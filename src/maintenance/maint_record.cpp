@@ -1,6 +1,5 @@
 #include "maintenance/maint_record.h"
 
-#include "dbase/status.h"
 #include "maintenance/maint_text.h"
 #include "maintenance/provider_code_change.h"
 #include "ui/boxes.h"
@@ -9,159 +8,108 @@
 
 namespace maintenance {
 
-namespace status = dbase::status;
 
 MaintSession::MaintSession(const MaintenanceEnv& e, const MaintFile& f)
-    : env(e), file(f), fileName(e.files.dataFileName(f.baseName)) {
-  const records::OpenedFileInfo& info = e.files.LastFileInfo;
-  fieldCount = info.fieldCount;
-  recordLength = info.recordLength;
-  recordCount = info.recordCount;
+    : env(e), file(f), pair(e.files.fileOf(f.baseName)), fileName(pair.fileName()) {
+  fieldCount = pair.fieldCount();
+  recordLength = pair.recordLength();
+  recordCount = pair.count();
 }
 
 void LoadMaintForm(MaintSession& s) { s.form().load(s.file.form); }
 
 bool ShowMaintRecord(MaintSession& s) {
-  records::RecordFiles& files = s.files();
   ui::FormTable& form = s.form();
-  if (files.DbRead(files.maintFile, files.CurrentMaintRecord, files.RecordBuffer) != status::Ok) {
-    files.ShowRecordFileError();
-    return false;
-  }
-  std::string value;
-  for (int m = 1; m <= s.fieldCount && m <= form.size(); ++m) {
-    files.DbGetField(files.maintFile, m, files.RecordBuffer, value);
-    form[m].value = value;
-  }
-  auto field = [&](int m) { return m <= form.size() ? std::string_view(form[m].value) : std::string_view(); };
-  const char flag = files.RecordBuffer.empty() ? ' ' : files.RecordBuffer[0];
-  s.OldKey = MaintKeyOf(s.file.kind, field(1), field(2), field(4), flag);
-  s.deleted = flag == '*';
+  records::Step read = s.pair.read(s.CurrentMaintRecord);
+  if (!read) return false;
+  s.shown = std::move(read.record);
+  for (int m = 1; m <= s.fieldCount && m <= form.size(); ++m) form[m].value = s.shown.field(m);
+  s.deleted = s.shown.deleted();
   return true;
 }
 
 void PositionOnShownRecord(MaintSession& s) {
-  records::RecordFiles& files = s.files();
-  if (s.OldKey.empty()) return;
-  std::string key = s.OldKey;
-  double record = 0;
-  files.NdxMove(files.maintIndex, key, record, 0);
-  files.RecordFileStatus = status::Ok;
+  if (!s.shown.empty()) s.pair.placeOn(s.shown);
 }
 
-void MoveMaintRecord(MaintSession& s, int move) {
-  records::RecordFiles& files = s.files();
-  const double shown = files.CurrentMaintRecord;
-  std::string key;
-  double record = shown;
-  const int rc = files.NdxMove(files.maintIndex, key, record, move);
-  if (rc == status::Ok) {
-    files.CurrentMaintRecord = record;
+void MoveMaintRecord(MaintSession& s, records::Move move) {
+  const records::Step step = s.pair.move(move);
+  if (step) {
+    s.CurrentMaintRecord = step.record.number();
     ShowMaintRecord(s);
-  } else if (rc == status::EndOfIndex) {
+  } else if (step.outcome == records::Outcome::End) {
     ui::ErrorBox(s.tk(), "End of list", {.wait = 1});
-    files.CurrentMaintRecord = shown;
     // The failed move left the index past its end; the next move goes on
     // from the record still shown.
     PositionOnShownRecord(s);
-  } else {
-    files.ShowRecordFileError();
   }
 }
 
 void FindMaintRecord(MaintSession& s) {
   ui::Toolkit& tk = s.tk();
-  records::RecordFiles& files = s.files();
   tk.ShowStatusLine("Type code for " + s.fileName + " then ENTER   Esc=exit");
   const std::string typed = ui::InputBox(tk, "  Enter code  ", 10, 50, 1, s.file.keyLength, "", "", true);
   if (tk.LastKey == ui::keys::Esc) {
     tk.LastKey = ui::keys::None;
     return;
   }
-  std::string key = upperCase(trimRight(typed));
-  double record = files.CurrentMaintRecord;
-  files.CurrentFileName = s.fileName;
-  if (files.NdxMove(files.maintIndex, key, record, 0) == status::Ok) {
-    files.CurrentMaintRecord = record;
+  const records::Step found = s.pair.find(upperCase(trimRight(typed)));
+  if (found) {
+    s.CurrentMaintRecord = found.record.number();
   } else {
-    files.ShowRecordFileError();
+    if (found.outcome == records::Outcome::Missing) s.pair.showNotFound();
     PositionOnShownRecord(s);
   }
   ShowMaintRecord(s);
   tk.LastKey = ui::keys::None;
 }
 
-namespace {
-
-// A failed layer operation: reported, and the save stops there.
-SaveOutcome failed(records::RecordFiles& files) {
-  files.ShowRecordFileError();
-  return SaveOutcome::Failed;
-}
-
-}  // namespace
-
 SaveOutcome SaveMaintRecord(MaintSession& s, bool newRecord) {
   ui::Toolkit& tk = s.tk();
-  records::RecordFiles& files = s.files();
   ui::FormTable& form = s.form();
   ui::MessageBox(tk, "Saving Data", {.row = 18, .column = 60, .wait = 1});
-  if (newRecord) files.RecordBuffer.assign(static_cast<std::size_t>(s.recordLength), ' ');
+  records::Record record = newRecord || s.shown.empty() ? s.pair.blank() : s.shown;
+  if (!newRecord) record.setNumber(s.CurrentMaintRecord);
 
   tk.DuplicateValues.resize(static_cast<std::size_t>(form.size()));
   const int fields = std::min(s.fieldCount, form.size());
   for (int m = 1; m <= fields; ++m) {
     const ui::FormField& row = form[m];
-    const std::string value = row.type.starts_with("D") ? ui::TextDateToDbf(row.value) : row.value;
-    if (files.DbPutField(files.maintFile, m, fitted(value, row.maxLength), files.RecordBuffer) != status::Ok)
-      return failed(files);
+    record.set(m, row.type.starts_with("D") ? ui::TextDateToDbf(row.value) : row.value);
     tk.DuplicateValues[static_cast<std::size_t>(m - 1)] = row.value;
   }
   // Codes are stored left-aligned in capitals.
   form[1].value = upperCase(fitted(trimLeft(form[1].value), form[1].maxLength));
-  if (files.DbPutField(files.maintFile, 1, form[1].value, files.RecordBuffer) != status::Ok) return failed(files);
+  record.set(1, form[1].value);
 
-  auto value = [&](int m) { return m <= form.size() ? std::string_view(form[m].value) : std::string_view(); };
-  const std::string newKey = MaintKeyOf(s.file.kind, value(1), value(2), value(4), files.RecordBuffer[0]);
-  const std::string oldKey = newRecord ? std::string() : s.OldKey;
-
-  std::string found = newKey;
-  double foundRecord = 0;
-  const int seek = files.NdxMove(files.maintIndex, found, foundRecord, 0);
-  if (seek == status::Ok && (newRecord || foundRecord != files.CurrentMaintRecord)) {
-    ui::ErrorBox(tk, "Duplicate index...Can't save!", {.row = 18, .wait = 2});
-    files.RecordFileStatus = status::Ok;
-    PositionOnShownRecord(s);
-    return SaveOutcome::Duplicate;
-  }
-  if (seek != status::Ok && seek != status::KeyNotFound && seek != status::EndOfIndex) return failed(files);
-  files.RecordFileStatus = status::Ok;
-
-  if (!newRecord) {
-    double record = files.CurrentMaintRecord;
-    if (files.DbWrite(files.maintFile, record, files.RecordBuffer) != status::Ok) return failed(files);
-    if (newKey != oldKey) {
-      if (files.NdxDelete(files.maintIndex, oldKey, record) != status::Ok) return failed(files);
-      if (files.NdxAdd(files.maintIndex, newKey, record) != status::Ok) return failed(files);
-      if (s.file.kind == MaintKind::Provider) CarryCalendars(files, oldKey, newKey);
+  if (newRecord && isBlank(s.pair.keyOf(record))) {
+    // A duplicate is said before an empty key, as the index is asked first.
+    if (s.pair.find(s.pair.keyOf(record)).outcome == records::Outcome::Done) {
+      ui::ErrorBox(tk, "Duplicate index...Can't save!", {.row = 18, .wait = 2});
+      PositionOnShownRecord(s);
+      return SaveOutcome::Duplicate;
     }
-    // The record now stands under its new key; a second save starts from it.
-    s.OldKey = newKey;
-    PositionOnShownRecord(s);
-    return SaveOutcome::Saved;
-  }
-
-  if (isBlank(newKey)) {
     ui::ErrorBox(tk, "Index field empty..can't save!", {.row = 18, .column = 35});
     tk.LastKey = ui::keys::None;
     return SaveOutcome::EmptyKey;
   }
-  files.CurrentMaintRecord = 0;
-  if (files.DbWrite(files.maintFile, files.CurrentMaintRecord, files.RecordBuffer) != status::Ok)
-    return failed(files);
-  if (files.NdxAdd(files.maintIndex, newKey, files.CurrentMaintRecord) != status::Ok) return failed(files);
-  tk.LastKey = ui::keys::F10;
-  if (s.file.kind == MaintKind::Provider) ++files.providerCount;
+  const records::SaveResult saved = newRecord ? s.pair.add(record) : s.pair.save(record);
+  if (saved.outcome == records::Outcome::Duplicate) {
+    ui::ErrorBox(tk, "Duplicate index...Can't save!", {.row = 18, .wait = 2});
+    PositionOnShownRecord(s);
+    return SaveOutcome::Duplicate;
+  }
+  if (!saved) return SaveOutcome::Failed;
+  if (saved.keyMoved() && s.file.kind == MaintKind::Provider) CarryCalendars(s.files(), saved.oldKey, saved.newKey);
+  // The record now stands under its new key; a second save starts from it.
+  s.CurrentMaintRecord = record.number();
+  s.shown = record;
+  s.deleted = record.deleted();
+  if (newRecord) {
+    if (s.file.kind == MaintKind::Provider) ++s.files().providerCount;
+  } else {
+    PositionOnShownRecord(s);
+  }
   return SaveOutcome::Saved;
 }
 

@@ -14,12 +14,13 @@ struct MaintSession {
 
   MaintenanceEnv env;
   const MaintFile& file;
+  records::RecordFile& pair;  // the file's pair, open while the session runs
   std::string fileName;   // PROVIDER.DBF (PROVIDER.DBS with sample data)
   int fieldCount = 0;
   int recordLength = 0;
   double recordCount = 0; // when the pair was opened
-  // The key of the record shown, as the index holds it; empty for a new one.
-  std::string OldKey;
+  double CurrentMaintRecord = 0;  // the record shown, or to be shown next
+  records::Record shown;  // as read or saved last; empty before the first
   bool deleted = false;   // calendars: the record shown is marked deleted
 
   ui::Toolkit& tk() { return env.tk; }
@@ -30,14 +31,13 @@ struct MaintSession {
 // Loads the file's form into the form table (values empty).
 void LoadMaintForm(MaintSession& s);
 
-// Reads CurrentMaintRecord into RecordBuffer and every field into the form
-// values; OldKey (and the deleted flag) from the record as read. False when
-// the read failed (reported).
+// Reads CurrentMaintRecord as the record shown and every field into the
+// form values. False when the read failed (reported).
 bool ShowMaintRecord(MaintSession& s);
 
 // -2 first, -1 previous, 1 next, 2 last. Past either end: "End of list" and
 // the record shown stays current.
-void MoveMaintRecord(MaintSession& s, int move);
+void MoveMaintRecord(MaintSession& s, records::Move move);
 
 // F4: asks for a code and shows the first record whose key begins with it.
 void FindMaintRecord(MaintSession& s);
@@ -47,8 +47,9 @@ void PositionOnShownRecord(MaintSession& s);
 
 enum class SaveOutcome { Saved, Duplicate, EmptyKey, Failed };
 
-// Writes the form values as a new record (appended) or over
-// CurrentMaintRecord, keeping the index in step. A key held by another
+// Writes the form values as a new record (appended, and then current) or
+// over CurrentMaintRecord, keeping the index in step; a changed deletion
+// flag of the record shown goes with it. A key held by another
 // record is refused ("Duplicate index...Can't save!"), as is a new record
 // with an empty key. Every form value is kept for the "=" key of the next
 // form. A provider whose code changes takes its calendars along.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "dbase/status.h"
 #include "maintenance/maint_text.h"
 #include "ui/boxes.h"
 #include "ui/failure/device_checks.h"
@@ -10,7 +9,6 @@
 
 namespace maintenance {
 
-namespace status = dbase::status;
 
 std::string listingHeading(const std::vector<ListingField>& fields) {
   std::string line;
@@ -31,26 +29,15 @@ std::string listingLine(const std::vector<ListingField>& fields, const std::stri
 }
 
 void writeListing(MaintSession& s, ui::OutputChannel& out) {
-  records::RecordFiles& files = s.files();
   std::vector<ListingField> fields;
-  for (int f = 1; f <= s.fieldCount; ++f) {
-    dbase::DbFieldInfoResult info;
-    files.DbFieldInfo(files.maintFile, f, info);
-    fields.push_back({info.name, info.width});
-  }
+  for (const records::FieldSpec& f : s.pair.fields()) fields.push_back({f.name, f.width});
   out.print(listingHeading(fields)).lineEnd();
   out.print(std::string(130, '_')).lineEnd();
-  std::string key;
-  double record = 0;
-  int move = -2;
-  for (double n = 1; n <= s.recordCount; ++n, move = 1) {
-    if (files.NdxMove(files.maintIndex, key, record, move) != status::Ok ||
-        files.DbRead(files.maintFile, record, files.RecordBuffer) != status::Ok) {
-      if (files.RecordFileStatus != status::EndOfIndex) files.ShowRecordFileError();
-      files.RecordFileStatus = status::Ok;
-      break;
-    }
-    out.print(listingLine(fields, files.RecordBuffer)).lineEnd();
+  records::Move move = records::Move::First;
+  for (double n = 1; n <= s.recordCount; ++n, move = records::Move::Next) {
+    const records::Step step = s.pair.move(move);
+    if (!step) break;
+    out.print(listingLine(fields, step.record.raw())).lineEnd();
   }
   out.formFeed();
 }

@@ -217,6 +217,16 @@ bool RecordFile::placeOn(const RecordView& record) {
   return placed && at == record.number();
 }
 
+void RecordFile::showEnd() {
+  fail(status::EndOfIndex, true);
+  files_.RecordFileStatus = status::Ok;
+}
+
+void RecordFile::showNotFound() {
+  fail(status::KeyNotFound, false);
+  files_.RecordFileStatus = status::Ok;
+}
+
 namespace {
 
 // Whether a record other than `self` holds `key` in a unique index.

@@ -102,6 +102,11 @@ class RecordFile {
   bool placeOn(const RecordView& record);
   bool placeOn(const Record& record) { return placeOn(record.view()); }
 
+  // The box of a find that found nothing, for the screens that show one.
+  void showNotFound();
+  // The box of a move past the end, for the screens that show one.
+  void showEnd();
+
   // Appends a record as a new one (its number is set) with its entry.
   SaveResult add(Record& record);
   // Writes a record over the one of its number; the entry moves from the

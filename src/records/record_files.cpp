@@ -21,6 +21,9 @@ std::string NumberText(double n) {
 RecordFiles::RecordFiles(std::filesystem::path officeDirectory, ui::Toolkit& toolkit, bool sampleMode)
     : dbase::RecordLayer([&toolkit] { return toolkit.clock().systemDate(); }),
       clients(*this, "CLIENTS"),
+      providers(*this, "PROVIDER"),
+      services(*this, "SERVICES"),
+      calendars(*this, "CALENDAR"),
       directory_(std::move(officeDirectory)),
       toolkit_(toolkit),
       sampleMode_(sampleMode) {}
@@ -38,6 +41,12 @@ std::string RecordFiles::indexFileName(std::string_view baseName) const {
 
 std::string RecordFiles::keptFileName(std::string_view baseName) const {
   return std::string(baseName) + (sampleMode_ ? ".OLS" : ".OLD");
+}
+
+RecordFile& RecordFiles::fileOf(std::string_view baseName) {
+  for (RecordFile* f : {&clients, &providers, &services})
+    if (f->baseName() == baseName) return *f;
+  return calendars;
 }
 
 std::string RecordFiles::keyMoveMarkerName(std::string_view baseName) const {
@@ -257,7 +266,8 @@ bool RecordFiles::RebuildIndex(std::string_view baseName) {
 // An index handle still open on the file just rebuilt would hold the old
 // tree and write into the replaced file: open it again on the new one.
 void RecordFiles::reopenIndexesOf(const std::filesystem::path& index) {
-  for (dbase::Handle* h : {&clients.index_, &maintIndex, &providerIndex}) {
+  for (dbase::Handle* h : {&clients.index_, &providers.index_, &services.index_, &calendars.index_, &maintIndex,
+                          &providerIndex}) {
     if (*h == 0 || indexPath(*h) != index) continue;
     NdxClose(*h);
     if (NdxOpen(index, *h) != dbase::status::Ok) {
@@ -307,6 +317,7 @@ void RecordFiles::CreateDataFile(std::string_view baseName) {
 }
 
 void RecordFiles::CloseMaintenanceFiles() {
+  for (RecordFile* f : {&providers, &services, &calendars}) f->close();
   for (auto [file, index] : {std::pair{&maintFile, &maintIndex}, std::pair{&providerFile, &providerIndex}}) {
     if (*file != 0) {
       CurrentFileName = dataPath(*file).filename().string();
@@ -324,7 +335,7 @@ void RecordFiles::CloseMaintenanceFiles() {
 
 void RecordFiles::CloseAllRecordFiles() {
   closeEverything();
-  clients.data_ = clients.index_ = 0;
+  for (RecordFile* f : {&clients, &providers, &services, &calendars}) f->data_ = f->index_ = 0;
   maintFile = maintIndex = providerFile = providerIndex = 0;
 }
 

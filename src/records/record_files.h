@@ -32,8 +32,15 @@ class RecordFiles : public dbase::RecordLayer {
   std::string RecordBuffer;
   std::string CurrentFileName;
 
-  // The client pair, open for the whole run.
+  // The client pair, open for the whole run; the others while a screen
+  // works on them.
   RecordFile clients;
+  RecordFile providers;
+  RecordFile services;
+  RecordFile calendars;
+  // The one of these four for a base name (CLIENTS, PROVIDER, SERVICES,
+  // CALENDAR); the calendars for any other.
+  RecordFile& fileOf(std::string_view baseName);
   dbase::Handle maintFile = 0;
   dbase::Handle maintIndex = 0;
   dbase::Handle providerFile = 0;   // the second pair of the calendar screens
@@ -58,6 +65,11 @@ class RecordFiles : public dbase::RecordLayer {
   // file is first kept as <BASE>.OLD. False (the failure shown) when any step
   // failed; the data file is then the old or the new one, whole.
   bool PutSideFileInPlace(std::string_view baseName, bool keepOriginal);
+  // Copies the records not marked deleted of an open pair to its side file,
+  // which then replaces the data file in one rename; the index is rebuilt.
+  // The pair is closed after. False when a step failed (shown); the data
+  // file is then the old one or the new one, whole.
+  bool RemoveDeletedRecords(RecordFile& pair);
   // The client pair; false when it could not be opened (shown).
   bool OpenClientFiles() { return clients.open(); }
   bool CloseClientFiles() { return clients.close(); }

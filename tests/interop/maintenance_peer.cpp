@@ -58,16 +58,8 @@ int main(int argc, char** argv) {
   auto saved = [&] { term.pause(19); };  // "Saving Data"
 
   auto runOn = [&](const maintenance::MaintFile& file, auto screen, bool providerPair) {
-    if (providerPair) {
-      files.OpenIndexFile("PROVIDER");
-      files.OpenDataFile("PROVIDER");
-      files.providerIndex = files.maintIndex;
-      files.providerFile = files.maintFile;
-      files.maintIndex = files.maintFile = 0;
-    }
-    files.OpenIndexFile(file.baseName);
-    files.OpenDataFile(file.baseName);
-    if (files.RecordFileStatus != 0) return false;
+    if (providerPair && !files.providers.open()) return false;
+    if (!files.fileOf(file.baseName).open()) return false;
     form.resize(34);
     tk.DuplicateValues.assign(34, std::string());
     maintenance::MaintSession s(env, file);

@@ -18,14 +18,9 @@ struct CalendarScreens : rixtest::MaintOffice {
   // Opens the provider pair beside the calendar pair, as the menu does.
   template <typename Screen>
   void runCalendars(Screen screen) {
-    files.OpenIndexFile("PROVIDER");
-    files.OpenDataFile("PROVIDER");
-    ASSERT_EQ(files.RecordFileStatus, 0);
-    files.providerIndex = files.maintIndex;
-    files.providerFile = files.maintFile;
-    files.maintIndex = files.maintFile = 0;
+    ASSERT_TRUE(files.providers.open());
     runOn(CalendarFile(), screen);
-    EXPECT_EQ(files.providerFile, 0);
+    EXPECT_FALSE(files.providers.isOpen());
   }
   // New record: the month shown saved with 5 on day 2, then Esc.
   void saveDayTwoAsFiveAndLeave() {

@@ -27,8 +27,7 @@ struct FileOperations : rixtest::MaintOffice {
     platform::Printer printer(to, office.dir);
     maintenance::MaintenanceEnv e{tk, files, form, run, printer, client};
     term.press(Enter);  // " CONTINUE?" Yes
-    files.OpenIndexFile(file.baseName);
-    files.OpenDataFile(file.baseName);
+    EXPECT_TRUE(files.fileOf(file.baseName).open());
     maintenance::MaintSession s(e, file);
     maintenance::PrintListing(s);
     files.CloseMaintenanceFiles();

@@ -101,10 +101,7 @@ struct MaintOffice : ::testing::Test {
   // Opens a file's pair as the maintenance menu does and runs a screen on it.
   template <typename Screen>
   void runOn(const maintenance::MaintFile& file, Screen screen) {
-    files.OpenIndexFile(file.baseName);
-    ASSERT_EQ(files.RecordFileStatus, 0);
-    files.OpenDataFile(file.baseName);
-    ASSERT_EQ(files.RecordFileStatus, 0);
+    ASSERT_TRUE(files.fileOf(file.baseName).open());
     form.resize(34);
     tk.DuplicateValues.assign(34, std::string());
     maintenance::MaintSession session(env, file);

@@ -44,9 +44,7 @@ TEST_F(MaintMenu, CalendarItemsNeedAProviderButIndexRecordsDoesNot) {
   EXPECT_FALSE(term.seen("You must fill in Provider work schedules first"));
   EXPECT_TRUE(term.seen("Re-indexing:"));
   EXPECT_EQ(indexEntries("CALENDAR"), (std::vector<std::pair<std::string, double>>{{"AA  9403 ", 1}}));
-  EXPECT_EQ(files.maintFile, 0);
-  EXPECT_EQ(files.maintIndex, 0);
-  EXPECT_EQ(files.providerFile, 0);
+  for (const records::RecordFile* f : {&files.providers, &files.services, &files.calendars}) EXPECT_FALSE(f->isOpen());
 }
 
 TEST_F(MaintMenu, ItemsCloseTheirFiles) {
@@ -56,8 +54,7 @@ TEST_F(MaintMenu, ItemsCloseTheirFiles) {
   term.type("em");
   EXPECT_EQ(run(), MaintenanceExit::MainMenu);
   EXPECT_TRUE(term.seen("MAINTENANCE / VIEW-EDIT / PROVIDER.DBF"));
-  EXPECT_EQ(files.maintFile, 0);
-  EXPECT_EQ(files.maintIndex, 0);
+  EXPECT_FALSE(files.providers.isOpen());
 }
 
 }  // namespace

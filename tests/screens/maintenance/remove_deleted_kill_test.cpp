@@ -14,8 +14,7 @@ namespace {
 
 struct RemoveDeletedKilled : rixtest::MaintOffice {
   void removeDeleted() {
-    files.OpenIndexFile("CALENDAR");
-    files.OpenDataFile("CALENDAR");
+    files.calendars.open();
     maintenance::MaintSession s(env, maintenance::CalendarFile());
     maintenance::RemoveDeleted(s);
     files.CloseMaintenanceFiles();
