@@ -1,8 +1,8 @@
 #pragma once
 // What the maintenance screens may touch: the toolkit, the record files
-// (the maintenance pair, the provider pair of the calendar screens and the
-// kind's record file), the shared form table, the run's values, the printer
-// and the current client, which maintenance leaves unset.
+// (the one of the file worked on, and the providers beside the calendars),
+// the shared form table, the run's values, the printer and the current
+// client, which maintenance leaves unset.
 #include "clients/current_client.h"
 #include "platform/printer.h"
 #include "records/record_files.h"
