@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/unattended_checks.h"
+#include "platform/file_size_limit.h"
 #include "platform/headless_terminal.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/office_lock.h"
@@ -33,6 +34,7 @@ int runProgram(int argc, char** argv) {
     std::fprintf(stderr, "RIX cannot lock this directory (RIX.LCK): %s\n", std::strerror(lock.error()));
     return 2;
   }
+  platform::refuseWritesPastFileSizeLimit();
   settings::RunState switches;
   applySwitches(commandLine, switches);
   std::ostringstream deferredErrors;

@@ -56,11 +56,18 @@ int writeAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+void before(const FileCallHook& hook, std::string_view call) {
+  if (hook) hook(call);
+}
+
 // Writes a complete new file under name, flushed to the disk.
-int writeDurably(const fs::path& name, std::string_view bytes) {
+int writeDurably(const fs::path& name, std::string_view bytes, const FileCallHook& hook = {}) {
+  before(hook, "create");
   Fd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (!fd.valid()) return lastError();
+  before(hook, "write");
   if (int e = writeAll(fd.get(), bytes)) return e;
+  before(hook, "flush");
   if (::fsync(fd.get()) != 0) return lastError();
   if (fd.close() != 0) return lastError();
   return 0;
@@ -68,22 +75,25 @@ int writeDurably(const fs::path& name, std::string_view bytes) {
 
 // The backup is made under a side name and renamed over the old backup, so
 // a whole backup exists at every moment once one has existed.
-int makeBackup(const fs::path& path, const fs::path& backup) {
+int makeBackup(const fs::path& path, const fs::path& backup, const FileCallHook& hook = {}) {
   fs::path side = backup;
   side.replace_extension(".BK$");
   // A side file left by an interrupted backup is only ever a partial copy.
+  before(hook, "remove");
   if (::unlink(side.c_str()) != 0 && errno != ENOENT) return lastError();
+  before(hook, "link");
   if (::link(path.c_str(), side.c_str()) != 0) {
     // File systems without hard links (FAT on a stick) get a copy instead.
     if (errno != EPERM && errno != EXDEV && errno != ENOTSUP && errno != EMLINK && errno != ENOSYS)
       return lastError();
     ReadResult old = readWholeFile(path);
     if (!old.ok()) return old.error;
-    if (int e = writeDurably(side, old.bytes)) {
+    if (int e = writeDurably(side, old.bytes, hook)) {
       ::unlink(side.c_str());
       return e;
     }
   }
+  before(hook, "rename");
   if (::rename(side.c_str(), backup.c_str()) != 0) {
     const int e = lastError();
     ::unlink(side.c_str());
@@ -167,15 +177,17 @@ FileResult checkReplaceable(const fs::path& path) {
 }
 
 FileResult writeFileAtomically(const fs::path& path, std::string_view bytes,
-                               const std::optional<fs::path>& keepBackup) {
+                               const std::optional<fs::path>& keepBackup, const FileCallHook& hook) {
   const fs::path temp = temporaryNameFor(path);
-  int error = writeDurably(temp, bytes);
-  if (error == 0 && keepBackup && fileExists(path)) error = makeBackup(path, *keepBackup);
+  int error = writeDurably(temp, bytes, hook);
+  if (error == 0 && keepBackup && fileExists(path)) error = makeBackup(path, *keepBackup, hook);
+  if (error == 0) before(hook, "rename");
   if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = lastError();
   if (error != 0) {
     ::unlink(temp.c_str());
     return {error};
   }
+  before(hook, "flush directory");
   return syncDirectory(directoryOf(path));
 }
 

@@ -5,6 +5,7 @@
 // PlatformError by the *OrThrow forms.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ FileResult removeFile(const std::filesystem::path& path);
 // Replaces an existing target, as rename(2) does.
 FileResult renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Called before each call that changes a file, with the call's name
+// ("create", "write", "flush", "rename", ...): the way a test stops a writer
+// before any one of them. Empty in a normal run.
+using FileCallHook = std::function<void(std::string_view call)>;
+
 // The whole file in one read.
 ReadResult readWholeFile(const std::filesystem::path& path);
 std::string readWholeFileOrThrow(const std::filesystem::path& path);
@@ -48,7 +54,8 @@ FileResult checkReplaceable(const std::filesystem::path& path);
 // new file replaces it, so neither path nor the backup ever goes missing. On failure
 // the temporary file is removed and path is untouched.
 FileResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                               const std::optional<std::filesystem::path>& keepBackup = std::nullopt);
+                               const std::optional<std::filesystem::path>& keepBackup = std::nullopt,
+                               const FileCallHook& hook = {});
 void writeFileAtomicallyOrThrow(const std::filesystem::path& path, std::string_view bytes);
 
 // Makes copy a whole copy of path (a hard link where the file system has

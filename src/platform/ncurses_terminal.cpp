@@ -26,8 +26,9 @@ namespace {
 volatile std::sig_atomic_t cursesActive = 0;
 // Every signal whose default action ends the process and that curses does
 // not handle itself (it restores the terminal on SIGINT; SIGTSTP stops).
-constexpr int CrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE,  SIGILL,
-                                SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
+// SIGXFSZ is not one: it is ignored, so a write past a file-size limit fails
+// with an error the saves report.
+constexpr int CrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU};
 struct sigaction previousHandlers[std::size(CrashSignals)];
 // A closed window or a polite kill: the run ends in order at the next key
 // wait (the book is saved on the way), so the handler only notes it.

@@ -17,7 +17,7 @@ bool prepareChild(const SpawnOptions& options) {
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGHUP, SIGTSTP}) ::signal(sig, SIG_DFL);
+  for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGHUP, SIGTSTP, SIGXFSZ}) ::signal(sig, SIG_DFL);
   if (options.stdinFd >= 0) {
     ::dup2(options.stdinFd, 0);
     if (options.stdinFd != 0) ::close(options.stdinFd);

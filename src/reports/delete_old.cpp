@@ -72,10 +72,14 @@ bool deleteThrough(const DeleteOldEnv& env, dates::PackedDate cutOff) {
 
   if (!doomed.empty()) {
     const book::ApptEntry last = store.entry(doomed.back());
+    // One change in the journal; not one to undo, as the archive holds the
+    // entries now.
+    book::BookChange change(store, "delete old", false);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
       const book::ApptEntry e = store.entry(*it);
       store.deleteAppt(e.provider, e.date, e.startTime, e.clientRecord);
     }
+    change.commit();
     env.run.currentProvider = last.provider;
     env.run.viewDate = last.date;
   }

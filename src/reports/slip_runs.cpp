@@ -63,6 +63,9 @@ void flagged(const ReportEnv& env) {
   tk.present();
 
   const std::vector<bool> before = printLaterFlags(store);
+  // The flags the run clears are one change; a run that fails takes them
+  // all back. Undo does not bring back flags of slips that were printed.
+  book::BookChange change(store, "slip run", false);
   // The job starts with the first slip, so a run that finds nothing flagged
   // sends no empty job to the spooler.
   std::optional<ui::OutputChannel> out;
@@ -107,6 +110,7 @@ void flagged(const ReportEnv& env) {
     ui::reportOutputFailure(tk, *out);
     return;
   }
+  change.commit();
   if (!found) {
     tk.ErrorTone();
     ui::MessageBox(tk, "No appointments found flagged for `Print later'", {.wait = 0, .save = false});

@@ -77,8 +77,11 @@ void printSlip(DaySession& s) {
 void markPrintLater(DaySession& s, bool set) {
   if (!takeRowClient(s)) return;
   ui::MessageBox(s.env.tk, set ? " Set P/L Flags " : "Clear P/L Flags", {.row = 17, .column = 59, .wait = 1});
+  // Every flag of the client at once: one change to undo.
+  BookChange change(s.env.store, set ? "print-later on" : "print-later off");
   listClientAppointments(slipEnv(s), set ? ListingMode::setPrintLater : ListingMode::clearPrintLater,
                          currentClient(s), nullptr);
+  change.commit();
 }
 
 // The cursor row's entry: within a group at that time, the one of the

@@ -40,6 +40,7 @@ BookTables::BookCheck BookTables::loadBookBytes(std::string_view bytes, int conf
     slot(i) = ApptEntry::fromBytes(data + static_cast<std::size_t>(i - 1) * ApptEntry::Size);
   apptCount_ = count;
   apptsChanged_ = false;
+  rehash();
   computeProviderRanges();
   return BookCheck::Ok;
 }

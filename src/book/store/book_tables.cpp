@@ -1,18 +1,35 @@
 // Keeping the book in order: provider ranges, locating, inserting and
 // deleting entries, the range of one day and a provider's working hours.
+#include <algorithm>
+#include <tuple>
+
 #include "book/store/store.h"
 
 namespace book {
 
+std::uint64_t entryHash(const ApptEntry& e) {
+  // FNV-1a over the record's bytes, then a finaliser that spreads every bit,
+  // so the sum over a book changes with any byte of any entry.
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (std::uint8_t b : e.toBytes()) h = (h ^ b) * 0x100000001b3ull;
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  return h ^ (h >> 33);
+}
+
 void BookTables::createApptTable(int entries) {
   ApptTable.assign(static_cast<std::size_t>(entries) + 1, ApptEntry{});
   apptCount_ = 0;
+  hashSum_ = 0;
 }
 
 void BookTables::createEmptyBook(int entries) {
   createApptTable(entries);
   apptCount_ = 1;  // the terminator: all zero bytes, provider 0
   apptsChanged_ = false;
+  rehash();
   computeProviderRanges();
 }
 
@@ -96,12 +113,7 @@ LocateResult BookTables::locateAppt(int provider, PackedDate date, Minutes time,
   return r;
 }
 
-int BookTables::insertApptSlot(int provider, PackedDate date, Minutes time) {
-  if (provider < 1 || provider > providerCount()) return 0;
-  if (apptCount_ + 1 >= static_cast<int>(ApptTable.size())) return 0;
-  ProviderEntry& own = ProviderTable[static_cast<std::size_t>(provider)];
-  int pos = own.firstAppt;
-  if (own.lastAppt >= own.firstAppt) pos = locateAppt(provider, date, time).insertPos;
+void BookTables::openSlotAt(int provider, int pos) {
   for (int q = provider; q <= providerCount(); ++q) {
     ProviderEntry& pe = ProviderTable[static_cast<std::size_t>(q)];
     if (q == provider && pe.firstAppt == pos && pe.lastAppt == 0) {
@@ -115,41 +127,12 @@ int BookTables::insertApptSlot(int provider, PackedDate date, Minutes time) {
       pe.lastAppt += 1;
     }
   }
-  for (int i = apptCount_; i >= pos; --i) slot(i + 1) = entry(i);
-  slot(pos) = ApptEntry{};
-  return pos;
+  const auto at = ApptTable.begin() + pos;
+  std::copy_backward(at, ApptTable.begin() + apptCount_ + 1, ApptTable.begin() + apptCount_ + 2);
+  *at = ApptEntry{};
 }
 
-int BookTables::addAppt(const ApptEntry& e) {
-  int pos = insertApptSlot(e.provider, e.date, e.startTime);
-  if (pos == 0) return 0;
-  slot(pos) = e;
-  apptCount_ += 1;
-  apptsChanged_ = true;
-  return pos;
-}
-
-void BookTables::setApptFlags(int i, std::uint8_t flags, bool on) {
-  if (i < 1 || i >= apptCount_) return;  // an entry, never the terminator
-  std::uint8_t& f = slot(i).flags;
-  f = static_cast<std::uint8_t>(on ? (f | flags) : (f & ~flags));
-  apptsChanged_ = true;
-}
-
-void BookTables::flipApptFlags(int i, std::uint8_t flags) {
-  if (i < 1 || i >= apptCount_) return;
-  slot(i).flags ^= flags;
-  apptsChanged_ = true;
-}
-
-bool BookTables::deleteAppt(int provider, PackedDate date, Minutes time, int client) {
-  if (provider < 1 || provider > providerCount()) return false;
-  LocateResult found = locateAppt(provider, date, time, true, client);
-  const int pos = found.insertPos;
-  const ProviderEntry& own = providerEntry(provider);
-  if (!found.exactTimeMatch || own.lastAppt == 0 || pos > own.lastAppt) return false;
-  const ApptEntry& e = entry(pos);
-  if (e.provider != provider || e.date != date || e.startTime != time) return false;
+void BookTables::closeSlotAt(int provider, int pos) {
   for (int q = provider; q <= providerCount(); ++q) {
     ProviderEntry& pe = ProviderTable[static_cast<std::size_t>(q)];
     if (q == provider && pe.lastAppt == pe.firstAppt) {
@@ -161,17 +144,103 @@ bool BookTables::deleteAppt(int provider, PackedDate date, Minutes time, int cli
       pe.firstAppt -= 1;
     }
   }
-  for (int i = pos; i < apptCount_; ++i) slot(i) = entry(i + 1);
+  std::copy(ApptTable.begin() + pos + 1, ApptTable.begin() + apptCount_ + 1, ApptTable.begin() + pos);
   slot(apptCount_) = ApptEntry{};
-  apptCount_ -= 1;
+}
+
+int BookTables::insertApptSlot(int provider, PackedDate date, Minutes time) {
+  if (provider < 1 || provider > providerCount()) return 0;
+  if (apptCount_ + 1 >= static_cast<int>(ApptTable.size())) return 0;
+  const ProviderEntry& own = providerEntry(provider);
+  int pos = own.firstAppt;
+  if (own.lastAppt >= own.firstAppt) pos = locateAppt(provider, date, time).insertPos;
+  return pos;
+}
+
+int BookTables::addAppt(const ApptEntry& e) {
+  const int pos = insertApptSlot(e.provider, e.date, e.startTime);
+  if (pos == 0) return 0;
+  return makeStep({BookStep::Kind::Insert, pos, e, 0}) ? pos : 0;
+}
+
+bool BookTables::setApptFlags(int i, std::uint8_t flags, bool on) {
+  if (i < 1 || i >= apptCount_) return false;  // an entry, never the terminator
+  const std::uint8_t f = entry(i).flags;
+  const auto to = static_cast<std::uint8_t>(on ? (f | flags) : (f & ~flags));
+  if (to == f) {
+    apptsChanged_ = true;  // as a change that changed nothing always did
+    return true;
+  }
+  return makeStep({BookStep::Kind::Flags, i, entry(i), to});
+}
+
+bool BookTables::flipApptFlags(int i, std::uint8_t flags) {
+  if (i < 1 || i >= apptCount_) return false;
+  return makeStep({BookStep::Kind::Flags, i, entry(i), static_cast<std::uint8_t>(entry(i).flags ^ flags)});
+}
+
+bool BookTables::deleteAppt(int provider, PackedDate date, Minutes time, int client) {
+  if (provider < 1 || provider > providerCount()) return false;
+  LocateResult found = locateAppt(provider, date, time, true, client);
+  const int pos = found.insertPos;
+  const ProviderEntry& own = providerEntry(provider);
+  if (!found.exactTimeMatch || own.lastAppt == 0 || pos > own.lastAppt) return false;
+  const ApptEntry& e = entry(pos);
+  if (e.provider != provider || e.date != date || e.startTime != time) return false;
+  return makeStep({BookStep::Kind::Remove, pos, e, 0});
+}
+
+bool BookTables::makeStep(const BookStep& step) {
+  if (!applyStep(step)) return false;
+  if (stepMade(step)) return true;
+  applyStep(step.inverse());
+  return false;
+}
+
+bool BookTables::applyStep(const BookStep& step) {
+  const int i = step.index;
+  const ApptEntry& e = step.entry;
+  auto key = [](const ApptEntry& a) { return std::make_tuple(a.provider, a.date.value, a.startTime); };
+  switch (step.kind) {
+    case BookStep::Kind::Insert: {
+      if (e.provider < 1 || e.provider > providerCount()) return false;
+      if (apptCount_ < 1 || apptCount_ + 1 >= static_cast<int>(ApptTable.size())) return false;
+      const ProviderEntry& pe = providerEntry(e.provider);
+      if (pe.lastAppt == 0 ? i != pe.firstAppt : (i < pe.firstAppt || i > pe.lastAppt + 1)) return false;
+      if (pe.lastAppt > 0 && i > pe.firstAppt && key(e) < key(entry(i - 1))) return false;
+      if (pe.lastAppt > 0 && i <= pe.lastAppt && key(entry(i)) < key(e)) return false;
+      openSlotAt(e.provider, i);
+      slot(i) = e;
+      apptCount_ += 1;
+      hashSum_ += entryHash(e);
+      break;
+    }
+    case BookStep::Kind::Remove:
+      if (i < 1 || i >= apptCount_ || !(entry(i) == e) || e.provider < 1 || e.provider > providerCount()) return false;
+      closeSlotAt(e.provider, i);
+      apptCount_ -= 1;
+      hashSum_ -= entryHash(e);
+      break;
+    case BookStep::Kind::Flags:
+      if (i < 1 || i >= apptCount_ || !(entry(i) == e)) return false;
+      slot(i).flags = step.flags;
+      hashSum_ += entryHash(entry(i)) - entryHash(e);
+      break;
+  }
   apptsChanged_ = true;
   return true;
+}
+
+void BookTables::rehash() {
+  hashSum_ = 0;
+  for (int i = 1; i <= apptCount_; ++i) hashSum_ += entryHash(entry(i));
 }
 
 void BookTables::clearTables() {
   ApptTable.clear();
   ApptTable.shrink_to_fit();
   apptCount_ = 0;
+  hashSum_ = 0;
   ProviderTable.clear();
   ProviderHours.clear();
   CalendarTable.clear();

@@ -66,6 +66,8 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
         partialBookReported_ = true;
         ui::ErrorBox(toolkit_, bookPath().filename().string() + " ends in a partial record");
       }
+      // What was changed and shown after the last save.
+      replayJournal();
 
       got = {};
       if (int status = read(ReferenceFile::Calendar, got)) return status;

@@ -5,6 +5,8 @@
 
 #include "settings/run_state.h"
 #include "book/store/store.h"
+#include "book/store/change_log.h"
+#include "book/store/journal.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
 #include "records/record_files.h"
@@ -14,13 +16,6 @@
 namespace book {
 
 namespace {
-
-// The number the messages show: the DOS error, or BASIC's 61 for a full
-// disk (DOS has no number of its own for it), as the settings save shows.
-int errorNumber(int error) {
-  if (platform::basicErrorFromErrno(error) == platform::basicerror::DiskFull) return platform::basicerror::DiskFull;
-  return platform::dosErrorFromErrno(error, true);
-}
 
 // Whether a failed replace failed while making the new file (refused by the
 // directory or the system) rather than while writing it (full disk, I/O).
@@ -36,11 +31,30 @@ bool isCreateError(int error) {
 
 }  // namespace
 
+// DOS has no number of its own for a full disk: BASIC's 61, as the settings
+// save shows.
+int writeErrorNumber(int error) {
+  if (platform::basicErrorFromErrno(error) == platform::basicerror::DiskFull) return platform::basicerror::DiskFull;
+  return platform::dosErrorFromErrno(error, true);
+}
+
 Store::Store(ui::Toolkit& toolkit, settings::RunState& run, std::filesystem::path officeDir)
-    : toolkit_(toolkit), run_(run), officeDir_(std::move(officeDir)) {}
+    : toolkit_(toolkit),
+      run_(run),
+      officeDir_(std::move(officeDir)),
+      journal_(std::make_unique<Journal>(fileCallHook)),
+      log_(std::make_unique<ChangeLog>()) {}
+
+Store::~Store() = default;
 
 std::filesystem::path Store::bookPath() const {
   return officeDir_ / (run_.sampleMode ? "APPTS.SCS" : "APPTS.SCH");
+}
+std::filesystem::path Store::journalPath() const {
+  return officeDir_ / (run_.sampleMode ? "APPTS.JNS" : "APPTS.JNL");
+}
+std::filesystem::path Store::logPath() const {
+  return officeDir_ / (run_.sampleMode ? "APPTS.LGS" : "APPTS.LOG");
 }
 
 bool Store::saveBook() {
@@ -60,13 +74,13 @@ bool Store::saveBook() {
   // APPTS.BKS (a sample run never touches the real book or its backup).
   // Either way the book file is whole after a crash at any moment.
   const std::filesystem::path backup = officeDir_ / (run_.sampleMode ? "APPTS.BKS" : "APPTS.BAK");
-  const platform::FileResult result = platform::writeFileAtomically(bookPath(), bookBytes(), backup);
+  const platform::FileResult result = platform::writeFileAtomically(bookPath(), bookBytes(), backup, fileCallHook);
   if (!result.ok()) {
     // The book stays in memory and apptsChanged stays set, so the next save
     // point tries again; the files on disk are as they were.
     toolkit_.ClearScreen();
     // The number with its leading blank (or minus sign) and a trailing blank.
-    const std::string n = records::NumberText(errorNumber(result.error)) + " ";
+    const std::string n = records::NumberText(writeErrorNumber(result.error)) + " ";
     const std::string text = isCreateError(result.error) ? "Appt file create error# :" + n + "press a key "
                                                          : "Appt file write error# " + n + ". Press a key ";
     toolkit_.PutText(text, 1, 1, toolkit_.normalAttribute());
@@ -75,6 +89,11 @@ bool Store::saveBook() {
     return false;
   }
   markBookSaved();
+  // The journal's changes are in the book now. Should emptying it fail, its
+  // changes are known to be in the book by its fingerprints, and the next
+  // start passes over them.
+  journal_->reset(fingerprint());
+  log_->flush();
   restore();
   return true;
 }

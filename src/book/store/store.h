@@ -23,11 +23,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dates/dates.h"
+#include "platform/files.h"
 
 namespace ui { class Toolkit; }
 namespace records { class RecordFiles; }
@@ -72,6 +74,47 @@ struct ApptEntry {
 
   friend bool operator==(const ApptEntry&, const ApptEntry&) = default;
 };
+
+// ---------------------------------------------------------------------------
+// Changes to the book.
+struct BookStep {
+  enum class Kind : std::uint8_t { Insert = 'I', Remove = 'R', Flags = 'F' };
+  Kind kind = Kind::Insert;
+  int index = 0;           // entry index acted at, 1-based
+  ApptEntry entry;         // Insert: the entry put in; Remove: the one taken out; Flags: the entry before
+  std::uint8_t flags = 0;  // Flags: the entry's flags afterwards
+
+  // The step that takes this one back.
+  BookStep inverse() const {
+    switch (kind) {
+      case Kind::Insert: return {Kind::Remove, index, entry, 0};
+      case Kind::Remove: return {Kind::Insert, index, entry, 0};
+      case Kind::Flags: break;
+    }
+    ApptEntry after = entry;
+    after.flags = flags;
+    return {Kind::Flags, index, after, entry.flags};
+  }
+  // The entry as the book holds it after the step (for a removal, the one removed).
+  ApptEntry result() const {
+    ApptEntry e = entry;
+    if (kind == Kind::Flags) e.flags = flags;
+    return e;
+  }
+  friend bool operator==(const BookStep&, const BookStep&) = default;
+};
+
+// What identifies a book's contents cheaply: its entry count and a sum of
+// a hash of every entry, kept up to date by each step. The journal records
+// it before and after its changes, so the next start knows whether the
+// book file already holds them.
+struct BookFingerprint {
+  std::uint32_t entries = 0;
+  std::uint64_t sum = 0;
+  friend bool operator==(const BookFingerprint&, const BookFingerprint&) = default;
+};
+
+std::uint64_t entryHash(const ApptEntry& e);
 
 // "  NOT AVAILA" + six blanks, packed: the name of every not-available block.
 PackedName notAvailableName();
@@ -136,6 +179,7 @@ inline constexpr int MaxServices = 255;     // one byte in the record
 
 class BookTables {
  public:
+  virtual ~BookTables() = default;
   // --- the book, read-only (changed by the operations further down) ---
   // Entries in use, the terminator included (0 before a book is loaded).
   int apptCount() const { return apptCount_; }
@@ -179,8 +223,8 @@ class BookTables {
   LocateResult locateAppt(int provider, PackedDate date, Minutes time, bool matchClient = false,
                           int client = 0) const;
 
-  // --- changing the book: each keeps the order and the provider ranges and
-  // marks the book changed ---
+  // --- changing the book: each keeps the order and the provider ranges,
+  // marks the book changed and is one step (stepMade) ---
   // Inserts the entry at its sorted place (a group at one time stands newest
   // first). Returns its index, or 0 and changes nothing when the table has
   // no room or the provider is not loaded (callers test apptsFull() first).
@@ -189,9 +233,17 @@ class BookTables {
   // day. Returns false (and changes nothing) when there is none.
   bool deleteAppt(int provider, PackedDate date, Minutes time, int client);
   // Sets or clears flag bits (NoShowFlag, PrintLaterFlag) of entry i, or
-  // flips them. The order is not affected.
-  void setApptFlags(int i, std::uint8_t flags, bool on);
-  void flipApptFlags(int i, std::uint8_t flags);
+  // flips them. The order is not affected. False when the change was
+  // refused (stepMade) or i is no entry.
+  bool setApptFlags(int i, std::uint8_t flags, bool on);
+  bool flipApptFlags(int i, std::uint8_t flags);
+  // Applies a step exactly as it says, when it fits the book: an insert at
+  // a place that keeps the order and the ranges (or a group's order as it
+  // was), a removal or flag change of the very entry it names. False, and
+  // nothing changed, otherwise. Replay and undo use it; it is no new step.
+  bool applyStep(const BookStep& step);
+  // What the book holds, as the journal records it.
+  BookFingerprint fingerprint() const { return {static_cast<std::uint32_t>(apptCount_), hashSum_}; }
   // The book holds changes to save (a save that failed leaves it so too).
   void markBookChanged() { apptsChanged_ = true; }
   // The book is what its file holds: after a save, or for a book built in
@@ -226,19 +278,33 @@ class BookTables {
   // Service records in index order; those past MaxServices are not loaded.
   void setServices(const std::vector<std::vector<std::string>>& records);
 
+ protected:
+  // Every change the operations above make, right after it is made in the
+  // tables. False takes it back (the operation then reports a refusal):
+  // the store refuses a change it cannot journal.
+  virtual bool stepMade(const BookStep&) { return true; }
+
  private:
   ApptEntry& slot(int i) { return ApptTable[static_cast<std::size_t>(i)]; }
+  // Applies the step and offers it to stepMade; a refused step is undone.
+  bool makeStep(const BookStep& step);
+  // Opens a zeroed entry at pos for the provider, the ranges moved.
+  void openSlotAt(int provider, int pos);
+  // Closes entry pos of the provider, the ranges moved.
+  void closeSlotAt(int provider, int pos);
+  void rehash();
   // A fresh table of `entries` entries (plus the unused entry 0), all zero,
   // holding no entries (apptCount 0).
   void createApptTable(int entries);
-  // Opens a zeroed entry at the sorted place (before any entry of the same
-  // time), the provider ranges moved; addAppt fills and counts it. Returns
-  // 0 and changes nothing when the table has no room left.
+  // Where a new entry of the provider at date and time goes (before any
+  // entry of the same time); 0 when the table has no room left or the
+  // provider is not loaded.
   int insertApptSlot(int provider, PackedDate date, Minutes time);
 
   std::vector<ApptEntry> ApptTable;   // index 0 unused; size = table entries + 1
   int apptCount_ = 0;
   bool apptsChanged_ = false;
+  std::uint64_t hashSum_ = 0;         // entryHash of entries 1 .. apptCount
 };
 
 // ---------------------------------------------------------------------------
@@ -249,12 +315,29 @@ class BookTables {
 inline constexpr double IdleSaveSeconds = 90.0;
 inline constexpr const char* IdleSaveTimerName = "idle save";
 
+class Journal;
+class ChangeLog;
+class BookChange;
+
+// The number a failed book or journal write shows: the DOS error, or
+// BASIC's 61 for a full disk (or a file-size limit).
+int writeErrorNumber(int error);
+
+// What an undo or redo did: the change it took back or made again and
+// where (the first entry it acted on), for the day screen to move there.
+struct UndoResult {
+  bool done = false;
+  std::string what;  // the change's name: "booking", "delete", ...
+  ApptEntry at;
+};
+
 class Store : public BookTables {
  public:
   // officeDir: the directory holding APPTS.SCH (the record files are
   // found by the record-file layer). The store keeps references to the
   // toolkit and the run state for its whole life.
   Store(ui::Toolkit& toolkit, settings::RunState& run, std::filesystem::path officeDir);
+  ~Store() override;
 
   // Builds every table from the provider, calendar and service files and
   // the book. maxAppts is the configured "Max appts" (values above 2800 are
@@ -310,12 +393,95 @@ class Store : public BookTables {
   const std::filesystem::path& officeDir() const { return officeDir_; }
   // The book file of this mode (APPTS.SCS in sample mode, else APPTS.SCH).
   std::filesystem::path bookPath() const;
+  // The journal (APPTS.JNL, APPTS.JNS in sample mode) and the change log
+  // (APPTS.LOG, APPTS.LGS).
+  std::filesystem::path journalPath() const;
+  std::filesystem::path logPath() const;
+
+  // --- changes (book_changes.cpp) ---
+  // Every operation that changes the book is journaled (flushed to the
+  // disk) before it returns; one the journal cannot take is not made, the
+  // message says why, and the operation reports a refusal. Several
+  // operations are one change inside a BookChange.
+  //
+  // Undo takes back the last change of this run not taken back yet, back
+  // to the start of the run; redo makes the last undone one again (a new
+  // change forgets what redo had). Both are changes of their own, journaled
+  // and logged. Nothing is done (done false) when there is nothing to take
+  // back or make again, or when the journal refuses.
+  UndoResult undo();
+  UndoResult redo();
+
+  // Runs before every call that changes the book file or the journal
+  // (tests stop the run there); empty in a normal run.
+  platform::FileCallHook fileCallHook;
+
+ protected:
+  bool stepMade(const BookStep& step) override;
 
  private:
+  friend class BookChange;
+  struct DoneChange {
+    std::string what;
+    std::vector<BookStep> steps;
+  };
+  // Journals and logs a change already made in the tables; on a refusal
+  // says why (the caller takes the steps back). undoable: it joins the undo history
+  // (a change that cannot be taken back, such as Delete old with its
+  // archive, ends the history instead).
+  enum class Origin { New, Undo, Redo };
+  bool commitChange(const std::string& what, const std::vector<BookStep>& steps, Origin origin, bool undoable = true);
+  void takeBack(const std::vector<BookStep>& steps);
+  UndoResult replayHistory(std::vector<DoneChange>& from, std::vector<DoneChange>& to, Origin origin);
+  // After the book is loaded: the journal's changes applied over it.
+  void replayJournal();
+
   ui::Toolkit& toolkit_;
   settings::RunState& run_;
   std::filesystem::path officeDir_;
   bool partialBookReported_ = false;  // a cut book is said once a run
+  bool journalReported_ = false;      // so is a cut or foreign journal
+  std::unique_ptr<Journal> journal_;
+  std::unique_ptr<ChangeLog> log_;
+  BookChange* openChange_ = nullptr;
+  std::vector<DoneChange> done_;    // undo takes the last
+  std::vector<DoneChange> undone_;  // redo takes the last
+};
+
+// Several operations on the book as one change: one journal entry, one
+// line each in the log, one undo. Made like this:
+//
+//   book::BookChange change(store, "series");
+//   store.addAppt(first);            // each operation as usual; the screen
+//   store.addAppt(second);           // shows nothing before commit
+//   if (!change.commit()) return;    // refused: the book is as before, the
+//                                    // message has been shown
+//
+// An operation refused inside it (no room) leaves the others standing.
+// Leaving the scope without commit() takes every step back. A BookChange
+// opened inside another one joins it.
+class BookChange {
+ public:
+  // what: the change's name in the log and in undo's message (lower case,
+  // a few words). undoable false: a change undo must not take back (it
+  // went with files of its own, as Delete old's archive); it ends the
+  // undo history.
+  BookChange(Store& store, std::string what, bool undoable = true);
+  ~BookChange();
+  BookChange(const BookChange&) = delete;
+  BookChange& operator=(const BookChange&) = delete;
+  // Journals the steps made since it opened. False: refused, every step
+  // taken back and the reason shown.
+  bool commit();
+
+ private:
+  friend class Store;
+  Store& store_;
+  std::string what_;
+  bool undoable_;
+  bool joined_;  // opened inside another change, which takes its steps
+  bool open_ = true;
+  std::vector<BookStep> steps_;
 };
 
 }  // namespace book
