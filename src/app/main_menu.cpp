@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/backup.h"
+#include "app/export_lock.h"
 #include "app/config_editor.h"
 #include "app/information.h"
 #include "app/last_next_update.h"
@@ -97,7 +98,8 @@ AfterCommand deleteOld(MenuEnv& env) {
 }
 
 AfterCommand exportBook(MenuEnv& env) {
-  if (appointmentsReady(env)) reports::exportAppointments({env.tk, env.store, env.files, env.state, env.config, env.client});
+  if (appointmentsReady(env))
+    exportOneAtATime(env.officeDir, {env.tk, env.store, env.files, env.state, env.config, env.client});
   return AfterCommand::StayInMenu;
 }
 

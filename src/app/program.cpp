@@ -5,6 +5,7 @@
 #include "settings/config_file.h"
 #include "settings/password.h"
 #include "app/command_line.h"
+#include "app/export_lock.h"
 #include "app/farewell.h"
 #include "app/last_next_update.h"
 #include "app/main_menu.h"
@@ -25,6 +26,8 @@ namespace app {
 constexpr int OutOfMemoryError = 8;
 // BASIC's "internal error", for a failure that no other number describes.
 constexpr int InternalError = 51;
+
+constexpr const char* OfficeNameReminder = "Please enter office information in Special:Configuration";
 
 namespace {
 
@@ -95,7 +98,8 @@ int Program::startAndServe() {
   // An unattended export must never stop at a question nobody is there to
   // answer: it ends before writing anything and says why.
   if (state_.exportAtStart) {
-    const std::string reason = unattendedExportProblem(config_, files_, store_.bookPath(), config_.maxAppts);
+    const std::string reason =
+        unattendedExportProblem(files_, store_.bookPath(), config_.maxAppts, officeOpenElsewhere_);
     if (!reason.empty()) {
       *errorStream_ << "RIX /E: " << reason << "\n";
       closeRun();
@@ -106,8 +110,13 @@ int Program::startAndServe() {
     closeRun();
     return 0;
   }
-  if (config_.officeName().find_first_not_of(' ') == std::string::npos)
-    ui::ErrorBox(tk_, "Please enter office information in Special:Configuration", {.wait = 5});
+  if (config_.officeName().find_first_not_of(' ') == std::string::npos) {
+    // A reminder, not a question: an unattended export goes on after it.
+    if (terminal_.attended()) ui::ErrorBox(tk_, OfficeNameReminder, {.wait = 5});
+    else *errorStream_ << "RIX /E: " << OfficeNameReminder << "\n";
+  }
+  if (state_.exportAtStart && officeOpenElsewhere_)
+    *errorStream_ << "RIX /E: RIX is open in this directory: bookings not saved there yet are not in this export\n";
 
   // A failed load or open has been reported: the run ends without the farewell.
   if (store_.loadTables(files_, config_.maxAppts) != 0) {
@@ -123,7 +132,7 @@ int Program::startAndServe() {
   if (!state_.fastStart) updateLastNext(lastNextEnvOf(tk_, files_, store_, state_, client_, form_), false);
   if (state_.exportAtStart) {
     const reports::ExportResult exported =
-        reports::exportAppointments({tk_, store_, files_, state_, config_, client_});
+        exportOneAtATime(officeDir_, {tk_, store_, files_, state_, config_, client_});
     if (!exported.written) {
       *errorStream_ << "RIX /E: the export could not be written\n";
       closeRun();

@@ -41,6 +41,10 @@ class Program {
   // (the process's error stream unless a test gives its own).
   void setErrorStream(std::ostream& stream) { errorStream_ = &stream; }
 
+  // Another run holds the office: an unattended export reads the files as
+  // that run last saved them, and makes or mends none of them.
+  void setOfficeOpenElsewhere() { officeOpenElsewhere_ = true; }
+
  private:
   // From the title screen to the end of the main menu; the exit code.
   int startAndServe();
@@ -64,6 +68,7 @@ class Program {
   // The one form table every data-entry screen fills with its own form.
   ui::FormTable form_;
   std::ostream* errorStream_ = &std::cerr;
+  bool officeOpenElsewhere_ = false;
 };
 
 // The real program: locks the office directory (the current directory),

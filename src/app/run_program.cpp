@@ -24,19 +24,22 @@ int runProgram(int argc, char** argv) {
     commandLine += argv[i];
   }
   const std::filesystem::path officeDir = std::filesystem::current_path();
-  // One run per office directory: a second one ends before touching any file.
+  settings::RunState switches;
+  applySwitches(commandLine, switches);
+  // One run per office directory: a second one ends before touching any
+  // file. The unattended export goes on beside an open office: it reads the
+  // files as saved and writes only its own.
   platform::OfficeLock lock(officeDir);
-  if (lock.heldByAnother()) {
+  const bool openElsewhere = lock.heldByAnother() && switches.exportAtStart;
+  if (lock.heldByAnother() && !openElsewhere) {
     std::fprintf(stderr, "RIX is already running in this directory.\n");
     return 2;
   }
-  if (!lock.held()) {
+  if (!lock.held() && !openElsewhere) {
     std::fprintf(stderr, "RIX cannot lock this directory (RIX.LCK): %s\n", std::strerror(lock.error()));
     return 2;
   }
   platform::refuseWritesPastFileSizeLimit();
-  settings::RunState switches;
-  applySwitches(commandLine, switches);
   std::ostringstream deferredErrors;
   try {
     platform::Environment environment;
@@ -46,12 +49,14 @@ int runProgram(int argc, char** argv) {
     if (switches.exportAtStart && !platform::standardStreamsAreTerminal()) {
       platform::HeadlessTerminal terminal(clock, std::cerr, UnattendedRefusedExitCode);
       Program program(officeDir, terminal, clock, environment, commandLine);
+      if (openElsewhere) program.setOfficeOpenElsewhere();
       return program.run();
     }
     int exitCode = 0;
     {
       platform::NcursesTerminal terminal(clock, environment);
       Program program(officeDir, terminal, clock, environment, commandLine);
+      if (openElsewhere) program.setOfficeOpenElsewhere();
       // Written while the full screen is up, a reason would vanish with it:
       // it goes out once the terminal is given back.
       program.setErrorStream(deferredErrors);

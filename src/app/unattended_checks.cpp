@@ -24,12 +24,32 @@ double recordCount(records::RecordFiles& files, const std::string& name) {
   return info.recordCount;
 }
 
+// Whether an index opens as it is; one that does not would be rebuilt.
+bool indexOpens(records::RecordFiles& files, const std::filesystem::path& path) {
+  dbase::Handle h = 0;
+  const bool opened = files.NdxOpen(path, h) == dbase::status::Ok;
+  if (opened) files.NdxClose(h);
+  files.RecordFileStatus = dbase::status::Ok;
+  return opened;
+}
+
+// The files the start opens that it would make when missing or rebuild
+// when damaged: the client pair and the service index.
+std::string openOfficeProblem(records::RecordFiles& files) {
+  const std::string clients = files.dataFileName("CLIENTS");
+  if (!platform::fileExists(files.pathOf(clients))) return clients + " is missing (start RIX to make it)";
+  for (const char* base : {"CLIENTS", "SERVICES"}) {
+    const std::string index = files.indexFileName(base);
+    if (!platform::fileExists(files.pathOf(index))) return index + " is missing (start RIX to rebuild it)";
+    if (!indexOpens(files, files.pathOf(index))) return index + " is damaged (start RIX to rebuild it)";
+  }
+  return "";
+}
+
 }  // namespace
 
-std::string unattendedExportProblem(const settings::ConfigSettings& config, records::RecordFiles& files,
-                                    const std::filesystem::path& bookPath, int maxAppts) {
-  if (config.officeName().find_first_not_of(' ') == std::string::npos)
-    return "no office name is set (enter it in Special / Configuration)";
+std::string unattendedExportProblem(records::RecordFiles& files, const std::filesystem::path& bookPath, int maxAppts,
+                                    bool officeOpenElsewhere) {
   for (const char* base : {"PROVIDER", "CALENDAR", "SERVICES"}) {
     const std::string name = files.dataFileName(base);
     const double count = recordCount(files, name);
@@ -41,6 +61,7 @@ std::string unattendedExportProblem(const settings::ConfigSettings& config, reco
   book::BookTables check;
   if (check.loadBookBytes(book.bytes, maxAppts) != book::BookTables::BookCheck::Ok)
     return bookPath.filename().string() + " is damaged or too large";
+  if (officeOpenElsewhere) return openOfficeProblem(files);
   return "";
 }
 

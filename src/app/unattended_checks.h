@@ -1,11 +1,11 @@
 #pragma once
-// What would make an unattended start ("/E") stop at a question: no office
-// name (the reminder), a reference file without records (the question that
-// offers maintenance), or a file the load would have to report.
+// What would make an unattended start ("/E") stop at a question: a
+// reference file without records (the question that offers maintenance),
+// or a file the load would have to report. With the office open in another
+// run, also a file the start would have to make or mend: that run owns them.
 #include <string>
 
 #include "records/record_files.h"
-#include "settings/config_settings.h"
 
 namespace app {
 
@@ -14,7 +14,7 @@ inline constexpr int UnattendedRefusedExitCode = 3;
 
 // "" when the export can run without anyone at the keyboard; otherwise the
 // reason, for the error stream. Reads the files without changing them.
-std::string unattendedExportProblem(const settings::ConfigSettings& config, records::RecordFiles& files,
-                                    const std::filesystem::path& bookPath, int maxAppts);
+std::string unattendedExportProblem(records::RecordFiles& files, const std::filesystem::path& bookPath, int maxAppts,
+                                    bool officeOpenElsewhere);
 
 }  // namespace app

@@ -27,6 +27,7 @@ class HeadlessTerminal : public Terminal {
   void suspend() override {}
   void resume() override {}
   bool monochrome() const override { return true; }
+  bool attended() const override { return false; }
 
  private:
   Clock& clock_;

@@ -8,8 +8,8 @@
 
 namespace platform {
 
-OfficeLock::OfficeLock(const std::filesystem::path& officeDir) {
-  const std::filesystem::path name = officeDir / "RIX.LCK";
+OfficeLock::OfficeLock(const std::filesystem::path& officeDir, const char* fileName, Wait wait) {
+  const std::filesystem::path name = officeDir / fileName;
   // Close-on-exec: a shell command started by this run must not keep the
   // office locked after the run ends.
   fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -19,7 +19,7 @@ OfficeLock::OfficeLock(const std::filesystem::path& officeDir) {
   }
   int rc;
   do {
-    rc = ::flock(fd_, LOCK_EX | LOCK_NB);
+    rc = ::flock(fd_, wait == Wait::UntilFree ? LOCK_EX : LOCK_EX | LOCK_NB);
   } while (rc != 0 && errno == EINTR);
   if (rc == 0) {
     state_ = State::Held;

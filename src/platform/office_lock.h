@@ -1,6 +1,9 @@
 #pragma once
-// One run per office directory: an exclusive lock on RIX.LCK, held for the
-// life of this object and released by the system if the process dies.
+// Locks of an office directory, each an exclusive flock on its own file,
+// held for the life of this object and released by the system if the
+// process dies: RIX.LCK for one run per office, EXPORT.LCK for one export
+// at a time (an unattended export runs beside an open office, so it cannot
+// rely on the run lock to keep two exports' files apart).
 #include <filesystem>
 
 namespace platform {
@@ -8,8 +11,11 @@ namespace platform {
 class OfficeLock {
  public:
   enum class State { Held, HeldByAnother, Failed };
+  enum class Wait { No, UntilFree };
+  static constexpr const char* Run = "RIX.LCK";
+  static constexpr const char* Export = "EXPORT.LCK";
 
-  explicit OfficeLock(const std::filesystem::path& officeDir);
+  explicit OfficeLock(const std::filesystem::path& officeDir, const char* name = Run, Wait wait = Wait::No);
   ~OfficeLock();
   OfficeLock(const OfficeLock&) = delete;
   OfficeLock& operator=(const OfficeLock&) = delete;

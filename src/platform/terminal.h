@@ -28,6 +28,9 @@ class Terminal {
   // A terminal that shows no colours counts as the monochrome text mode, so
   // the automatic display type chooses black, grey and white there.
   virtual bool monochrome() const { return false; }
+  // False where nobody can see the screen (an unattended run without a
+  // terminal): what a box would tell goes to the error stream instead.
+  virtual bool attended() const { return true; }
   virtual void resume() = 0;
 };
 

@@ -2,8 +2,9 @@
 # A new user clears out the old appointments: Appts / Delete old up to a
 # date with a dBASE archive, then Quit / Backup and exit to a folder set as
 # drive A:, whose backup equals APPTS.SCH. Then the unattended export "/E":
-# it ends at once with EXPORT.DBF and EXPORT.ICS, and an office without an
-# office name is refused with the reason on the error stream.
+# it ends at once with EXPORT.DBF and EXPORT.ICS, also in an office without
+# an office name (the reminder goes to the error stream), and an office that
+# would ask a question is refused with the reason on the error stream.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 build=$1
@@ -13,12 +14,13 @@ e2e_sample_as_own "$office"
 mkdir "$office/floppy"
 peer() { /usr/bin/python3 -c "import dbfread, sys; print(len(list(dbfread.DBF(sys.argv[1], encoding='cp437'))))" "$1"; }
 
-# Unattended as from cron (no terminal, no TERM): an office that would ask
-# for its name first writes nothing and says why.
+# Unattended as from cron (no terminal, no TERM): the office as set up has
+# no office name yet; the reminder is one line and the export is written.
 cron() { (cd "$office" && env -i PATH=/usr/bin:/bin "$build/rix" "$@" </dev/null >/dev/null 2>"$office/cron.err"); }
 cron /E; rc=$?
-[ "$rc" = 3 ] && grep -q 'RIX /E: no office name is set' "$office/cron.err" || { echo "/E not refused ($rc): $(cat "$office/cron.err")"; exit 1; }
-[ ! -e "$office/EXPORT.DBF" ] || { echo "a refused /E wrote EXPORT.DBF"; exit 1; }
+[ "$rc" = 0 ] && grep -qx 'RIX /E: Please enter office information in Special:Configuration' "$office/cron.err" || { echo "/E without an office name ($rc): $(cat "$office/cron.err")"; exit 1; }
+[ -e "$office/EXPORT.DBF" ] && [ -e "$office/EXPORT.ICS" ] || { echo "/E without an office name wrote no export"; exit 1; }
+rm "$office/EXPORT.DBF" "$office/EXPORT.ICS"
 
 # The office as a user sets it up: its name, a dBASE archive, backups to A:.
 sed -i -e '2s/.*/A:\r/' -e '19s/.*/D\r/' -e '23s/.*/Harbor Street Clinic\r/' "$office/RIX.CFG"
@@ -37,12 +39,11 @@ mv "$office/RIX.KEEP" "$office/RIX.CFG"
 
 e2e_start "$office" || exit 1
 # Refused in a terminal, the reason is still there once the screen is gone.
-cp "$office/RIX.CFG" "$office/RIX.KEEP"
-sed -i '23s/.*/\r/' "$office/RIX.CFG"
+mv "$office/SERVICES.DBF" "$office/SERVICES.KEEP"
 e2e_keys "$build/rix /E; echo \"exit=\$?\"" Enter
 e2e_wait '^exit=3' 15 || exit 1
-e2e_wait '^RIX /E: no office name is set' 2 || { echo "the refusal's reason is not on the terminal"; exit 1; }
-mv "$office/RIX.KEEP" "$office/RIX.CFG"
+e2e_wait '^RIX /E: SERVICES.DBF is missing' 2 || { echo "the refusal's reason is not on the terminal"; exit 1; }
+mv "$office/SERVICES.KEEP" "$office/SERVICES.DBF"
 e2e_keys clear Enter
 # In a terminal the same.
 e2e_keys "$build/rix /E /S; echo \"exit=\$?\"" Enter

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/title_screen.h"
 #include "app/unattended_checks.h"
 #include "platform/errors.h"
+#include "platform/headless_terminal.h"
 #include "ui/failure/fatal_error.h"
 #include "office_fixture.h"
 #include "support/ui_fixture.h"
@@ -241,7 +243,6 @@ TEST_F(OfficeRun, ExportAtStartRefusesAnOfficeThatWouldAskAQuestion) {
     const char* says;
   };
   const Case cases[] = {
-      {"no office name", [] {}, "RIX /E: no office name is set"},
       {"no provider file", [&] { std::filesystem::remove(dir / "PROVIDER.DBF"); }, "RIX /E: PROVIDER.DBF is missing"},
       {"no services", [&] { std::filesystem::resize_file(dir / "SERVICES.DBF", 0); }, "RIX /E: SERVICES.DBF is missing"},
   };
@@ -249,7 +250,7 @@ TEST_F(OfficeRun, ExportAtStartRefusesAnOfficeThatWouldAskAQuestion) {
     SCOPED_TRACE(c.what);
     for (const auto& file : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(file.path());
     SetUp();
-    if (std::string(c.what) != "no office name") setConfigLine(23, "Harbor Street Clinic");
+    setConfigLine(23, "Harbor Street Clinic");
     c.damage();
     std::ostringstream errors;
     program = std::make_unique<app::Program>(dir, term, clock, environment, "/E");
@@ -259,6 +260,96 @@ TEST_F(OfficeRun, ExportAtStartRefusesAnOfficeThatWouldAskAQuestion) {
     EXPECT_FALSE(std::filesystem::exists(dir / "EXPORT.DBF"));
     EXPECT_FALSE(std::filesystem::exists(dir / "PROVIDER.DBF") && std::string(c.what) == "no provider file");
     EXPECT_FALSE(term.seen("No PROVIDER - go to Maintenance?"));
+  }
+}
+
+// The office-name reminder is a message: an unattended export goes on after
+// it, shown for its five seconds on a terminal, one line on the error
+// stream without one.
+TEST_F(OfficeRun, ExportAtStartWithoutAnOfficeNameRemindsAndExports) {
+  struct Case {
+    const char* what;
+    bool headless;
+  };
+  for (const Case c : {Case{"in a terminal", false}, Case{"from cron", true}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir / "EXPORT.DBF");
+    std::ostringstream errors;
+    platform::HeadlessTerminal headless(clock, errors, app::UnattendedRefusedExitCode);
+    rixtest::RecordingTerminal shown{clock, platform::ScriptedTerminal::WhenEmpty::Fail};
+    platform::Terminal& terminal = c.headless ? static_cast<platform::Terminal&>(headless) : shown;
+    app::Program export_(dir, terminal, clock, environment, "/E");
+    export_.setErrorStream(errors);
+    const platform::Ticks start = clock.now();
+    EXPECT_EQ(export_.run(), 0) << errors.str();
+    EXPECT_TRUE(std::filesystem::exists(dir / "EXPORT.DBF"));
+    EXPECT_EQ(errors.str(), c.headless ? std::string("RIX /E: ") + Reminder + "\n" : "");
+    if (!c.headless) {
+      EXPECT_TRUE(shown.seen(Reminder));
+      EXPECT_GE(clock.now() - start, 5 * 18) << "the reminder stands its five seconds";
+    }
+  }
+}
+
+// Every file of the office by name, as its size and a hash of its bytes
+// (readable in a failure message).
+std::map<std::string, std::string> officeFiles(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& file : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(file.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    out[file.path().filename().string()] =
+        std::to_string(bytes.str().size()) + "/" + std::to_string(std::hash<std::string>{}(bytes.str()));
+  }
+  return out;
+}
+
+// Another run holds the office: the export reads the files as last saved,
+// writes nothing but the export files and says the office was open.
+TEST_F(OfficeRun, ExportWhileAnotherRunHoldsTheOfficeWritesOnlyTheExport) {
+  setConfigLine(23, "Harbor Street Clinic");
+  std::map<std::string, std::string> before = officeFiles(dir);
+  std::ostringstream errors;
+  platform::HeadlessTerminal headless(clock, errors, app::UnattendedRefusedExitCode);
+  app::Program export_(dir, headless, clock, environment, "/E /S");
+  export_.setErrorStream(errors);
+  export_.setOfficeOpenElsewhere();
+  EXPECT_EQ(export_.run(), 0) << errors.str();
+  EXPECT_EQ(errors.str(),
+            "RIX /E: RIX is open in this directory: bookings not saved there yet are not in this export\n");
+  std::map<std::string, std::string> after = officeFiles(dir);
+  EXPECT_FALSE(after["EXPORT.DBF"].empty());
+  EXPECT_FALSE(after["EXPORT.ICS"].empty());
+  after.erase("EXPORT.DBF");
+  after.erase("EXPORT.ICS");
+  EXPECT_EQ(after["EXPORT.LCK"], "0/" + std::to_string(std::hash<std::string>{}(""))) << "the export's lock stays empty";
+  after.erase("EXPORT.LCK");
+  EXPECT_EQ(after, before);
+}
+
+// Open elsewhere, a file the start would have to make or mend is not
+// touched: the export is refused with the reason.
+TEST_F(OfficeRun, ExportWhileTheOfficeIsOpenNeverMakesAMissingFile) {
+  setConfigLine(23, "Harbor Street Clinic");
+  struct Case {
+    const char* missing;
+  };
+  for (const Case c : {Case{"CLIENTS.DBS"}, Case{"CLIENTS.NDS"}, Case{"SERVICES.NDS"}}) {
+    SCOPED_TRACE(c.missing);
+    const std::filesystem::path kept = dir / "KEPT";
+    std::filesystem::rename(dir / c.missing, kept);
+    const std::map<std::string, std::string> before = officeFiles(dir);
+    std::ostringstream errors;
+    platform::HeadlessTerminal headless(clock, errors, app::UnattendedRefusedExitCode);
+    app::Program export_(dir, headless, clock, environment, "/E /S");
+    export_.setErrorStream(errors);
+    export_.setOfficeOpenElsewhere();
+    EXPECT_EQ(export_.run(), app::UnattendedRefusedExitCode);
+    EXPECT_NE(errors.str().find(std::string("RIX /E: ") + c.missing + " is missing"), std::string::npos)
+        << errors.str();
+    EXPECT_EQ(officeFiles(dir), before);
+    std::filesystem::rename(kept, dir / c.missing);
   }
 }
 

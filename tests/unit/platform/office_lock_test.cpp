@@ -49,6 +49,44 @@ TEST(OfficeLock, AnotherProcessSeesTheLock) {
   EXPECT_EQ(lockInChild(office.dir), 0);
 }
 
+TEST(OfficeLock, TheExportLockIsItsOwnBesideTheRunLock) {
+  TempDir office;
+  OfficeLock run(office.dir);
+  ASSERT_TRUE(run.held());
+  {
+    OfficeLock exporting(office.dir, OfficeLock::Export);
+    EXPECT_TRUE(exporting.held()) << "an export goes on while a run holds the office";
+    EXPECT_TRUE(std::filesystem::exists(office / "EXPORT.LCK"));
+    OfficeLock second(office.dir, OfficeLock::Export);
+    EXPECT_TRUE(second.heldByAnother());
+  }
+  OfficeLock again(office.dir, OfficeLock::Export);
+  EXPECT_TRUE(again.held());
+}
+
+TEST(OfficeLock, AWaitingLockIsHeldOnceTheOtherProcessLetsGo) {
+  TempDir office;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    OfficeLock held(office.dir, OfficeLock::Export);
+    char c = held.held() ? 'y' : 'n';
+    (void)!::write(ready[1], &c, 1);
+    ::usleep(200 * 1000);
+    ::_exit(0);  // lets go
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  OfficeLock waited(office.dir, OfficeLock::Export, OfficeLock::Wait::UntilFree);
+  EXPECT_TRUE(waited.held());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
 TEST(OfficeLock, MissingOfficeFails) {
   TempDir dir;
   OfficeLock lock(dir / "no-such-office");
