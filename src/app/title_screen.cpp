@@ -49,6 +49,7 @@ bool TitleScreen(ui::Toolkit& tk, settings::RunState& run) {
   drawTitleScreen(tk, run);
   if (run.fastStart) run.todayText = systemDateText(tk.clock());
   if (run.sampleMode) run.todayText = "08/08/88";
+  const bool asked = run.todayText.empty();
   while (run.todayText.empty()) {
     const std::string shown = systemDateText(tk.clock());
     tk.PutText("Today's date: " + shown, 14, 28, tk.normalAttribute());
@@ -69,6 +70,11 @@ bool TitleScreen(ui::Toolkit& tk, settings::RunState& run) {
       tk.RestoreScreenSlot(1);
     }
   }
+  // The question's box and its status line go with the answer: the boxes
+  // of the load come next and must not stand over what is left of them.
+  if (asked)
+    for (int row : {14, 15, 16, 17, 18, 19, 20, 21, 22, 25})
+      tk.PutText(std::string(platform::ScreenColumns, ' '), row, 1, tk.normalAttribute());
   run.viewDate = dates::packDate(run.todayText);
   return true;
 }

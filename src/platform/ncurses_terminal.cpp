@@ -17,6 +17,7 @@
 
 #include "platform/cp437.h"
 #include "platform/errors.h"
+#include "platform/window_size.h"
 
 namespace platform {
 
@@ -103,6 +104,14 @@ NcursesTerminal::NcursesTerminal(Clock& clock, const Environment& env) : clock_(
   setUpColours();
   registerKeys();
   curs_set(0);
+  // Most windows open at 80x24: ask the window to grow to hold the page. One
+  // that cannot (a tmux pane, the Linux console) shows the request to
+  // enlarge it until it is resized.
+  const std::string grow = windowSizeRequest(LINES, COLS);
+  if (!grow.empty()) {
+    std::fwrite(grow.data(), 1, grow.size(), stdout);
+    std::fflush(stdout);
+  }
 }
 
 NcursesTerminal::~NcursesTerminal() {

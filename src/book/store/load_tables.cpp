@@ -33,6 +33,9 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
                           const std::function<int()>& statusAfterMaintenance) {
   for (;;) {
     clearTables();
+    // The question about missing data takes the place of this box.
+    ui::ScreenBuffer beforeLoad;
+    toolkit_.SaveScreen(beforeLoad);
     ui::MessageBox(toolkit_, "Initializing...", {.row = 17, .wait = -1, .save = false});
 
     std::optional<ReferenceFile> missing;
@@ -86,6 +89,7 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
     // No reference data of one kind: offer maintenance, then load again.
     // Help on setting up, at the question and in the maintenance it opens.
     ui::HelpScope help(toolkit_, "USEMAINT", "SETUP");
+    toolkit_.RestoreScreen(beforeLoad);
     ui::ErrorBox(toolkit_, std::string("No ") + fileBaseName(*missing) + " - go to Maintenance? (F1 for Help)",
                  {.wait = -1, .save = false});
     const bool yes = ui::AskYesNo(toolkit_, 18, 0, "", false, false) == ui::Answer::Yes;

@@ -10,6 +10,27 @@ namespace {
 using namespace platform::keys;
 using rixtest::OfficeRun;
 
+// The question stands alone under the title: neither the date question's
+// box nor "Initializing..." shows through it.
+TEST_F(OfficeRun, TheFirstStartsQuestionCoversWhatCameBefore) {
+  for (const char* ext : {".DBF", ".NDX"}) std::filesystem::remove(dir / (std::string("PROVIDER") + ext));
+  setConfigLine(23, "Harbor Street Clinic");
+  std::string atQuestion;
+  term.onPresent = [&](const platform::Page& page) {
+    std::string text;
+    for (const platform::Cell& c : page) text += static_cast<char>(c.ch);
+    if (text.find("No PROVIDER - go to Maintenance?") != std::string::npos) atQuestion = text;
+  };
+  term.press(Enter);  // date
+  term.press(Esc);    // the question
+  run("");
+  ASSERT_FALSE(atQuestion.empty());
+  EXPECT_EQ(atQuestion.find("Init"), std::string::npos);
+  EXPECT_EQ(atQuestion.find("Today's date"), std::string::npos);
+  EXPECT_EQ(atQuestion.find("Yes"), atQuestion.rfind("Yes")) << "one Yes: the question's own";
+  EXPECT_NE(atQuestion.find("Press F1 for User Manual / Help"), std::string::npos);
+}
+
 TEST_F(OfficeRun, NewOfficeIsSetUpThroughMaintenance) {
   for (const char* base : {"PROVIDER", "CALENDAR", "SERVICES"})
     for (const char* ext : {".DBF", ".NDX"}) std::filesystem::remove(dir / (std::string(base) + ext));
