@@ -52,6 +52,15 @@ inline constexpr Key F12 = extKey(134);
 // Scan codes of keys the toolkit refuses but the terminal can still deliver.
 inline constexpr Key CtrlHome = extKey(119);
 inline constexpr Key CtrlEnd = extKey(117);
+// Keys of the commands beyond the Parts' keys, each with its Alt
+// alternative (Alt+letter, for terminals that keep the Ctrl key for
+// themselves). The toolkit hands them to every screen; screens without the
+// command pass over them.
+inline constexpr Key CtrlO = charKey(15);  // the next openings
+inline constexpr Key AltO = extKey(24);
+inline constexpr Key CtrlR = charKey(18);  // a recurring series
+inline constexpr Key AltR = extKey(19);
+inline constexpr Key CommandKeys[] = {CtrlO, AltO, CtrlR, AltR};
 // A key the terminal delivered that has no value on the PC keyboard (an
 // unknown function key); the toolkit refuses it like any other.
 inline constexpr Key Unrecognised = extKey(255);

@@ -299,6 +299,10 @@ Key Toolkit::ReadKey() {
   for (;;) {
     std::optional<Key> key = readKeyUntil(std::nullopt);
     if (!key) continue;
+    if (std::find(std::begin(keys::CommandKeys), std::end(keys::CommandKeys), *key) != std::end(keys::CommandKeys)) {
+      LastKey = *key;
+      return *key;
+    }
     if (key->ch != 0) {
       if (acceptedCharacter(key->ch)) {
         LastKey = *key;

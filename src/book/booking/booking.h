@@ -19,6 +19,16 @@ DayNext makeAppointment(DaySession& s);
 // The service codes and length, or the group question on a row that holds
 // an appointment; nothing when the booking is dropped.
 std::optional<NewBooking> enterServices(DaySession& s);
+// F7's service codes and length in the panel, for an entry at `time`: the
+// length checked against the next entry of the day; nothing on Esc.
+std::optional<NewBooking> askServicesAndLength(DaySession& s, Minutes time);
+// F7's client: the find-client box until a client whose folder is in use
+// is chosen; false on Esc, with the client from before kept.
+bool pickBookableClient(DaySession& s);
+// What F7 settles before it asks anything: "No clients!", the tone on a
+// block, "Appts full", and the client picked when none is chosen. Nothing
+// when the booking can go on; otherwise what the key loop does next.
+std::optional<DayNext> refuseBooking(DaySession& s);
 DayNext makeNotAvailable(DaySession& s);
 DayNext deleteEntry(DaySession& s);
 

@@ -75,7 +75,8 @@ std::optional<int> askLength(DaySession& s, int service, Minutes time) {
   }
 }
 
-// Until a client whose folder is in use is chosen; false on Esc.
+}  // namespace
+
 bool pickBookableClient(DaySession& s) {
   const clients::CurrentClient kept = s.env.client;
   for (;;) {
@@ -91,8 +92,6 @@ bool pickBookableClient(DaySession& s) {
   return false;
 }
 
-}  // namespace
-
 std::optional<NewBooking> enterServices(DaySession& s) {
   ui::Toolkit& tk = s.env.tk;
   const Minutes time = s.cursorRecord().rowTime;
@@ -106,7 +105,11 @@ std::optional<NewBooking> enterServices(DaySession& s) {
     const ApptEntry& group = s.tables().entry(pos);
     return NewBooking{group.service1, group.service2, group.length};
   }
+  return askServicesAndLength(s, time);
+}
 
+std::optional<NewBooking> askServicesAndLength(DaySession& s, Minutes time) {
+  ui::Toolkit& tk = s.env.tk;
   ui::HelpScope help(tk, "MAKEAPPT");
   NewBooking booking;
   tk.ShowStatusLine(ServiceStatus);
@@ -138,7 +141,7 @@ std::optional<NewBooking> enterServices(DaySession& s) {
   return booking;
 }
 
-DayNext makeAppointment(DaySession& s) {
+std::optional<DayNext> refuseBooking(DaySession& s) {
   ui::Toolkit& tk = s.env.tk;
   if (s.env.files.clients.count() == 0) {
     ui::ErrorBox(tk, "No clients!", {.wait = 2});
@@ -151,11 +154,15 @@ DayNext makeAppointment(DaySession& s) {
   if (refusedAsFull(tk, s.tables())) return DayNext::RedrawGrid;
   if (s.env.client.record == 0) {
     tk.ErrorTone();
-    if (!pickBookableClient(s)) {
-      return DayNext::RedrawGrid;
-    }
+    if (!pickBookableClient(s)) return DayNext::RedrawGrid;
     drawDayHeader(s);
   }
+  return std::nullopt;
+}
+
+DayNext makeAppointment(DaySession& s) {
+  ui::Toolkit& tk = s.env.tk;
+  if (const std::optional<DayNext> refused = refuseBooking(s)) return *refused;
 
   clearPanel(tk);
   NewBooking booking{0, 0, static_cast<std::uint8_t>(std::clamp(s.env.config.minIncrement, MinLength, MaxLength))};

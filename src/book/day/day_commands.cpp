@@ -2,6 +2,7 @@
 // other parts of the program: the overviews and the find-client box.
 #include "book/day/day_commands.h"
 
+#include "book/openings/openings_screen.h"
 #include "book/overview/overview_screens.h"
 #include "clients/client_picker.h"
 #include "clients/folder_record.h"
@@ -14,11 +15,29 @@ clients::FolderEnv folderEnv(DaySession& s) {
   return clients::FolderEnv{s.env.tk, s.env.files, s.env.form, s.env.run, s.env.client};
 }
 
+// The page starts at an opening's time, its provider's and date's entries
+// from there on.
+DayNext showOpeningAt(DaySession& s, Minutes time) {
+  s.draw.rowTime = time;
+  s.draw.nextEntry = s.tables().locateAppt(s.provider(), s.viewDate(), time).insertPos;
+  return DayNext::ShowTime;
+}
+
 }  // namespace
 
 DayNext showOverview(DaySession& s) {
-  overviewAllProviders(OverviewEnv{s.env.tk, s.env.store, s.env.run});
-  return DayNext::RedrawGrid;
+  const std::optional<Minutes> opening =
+      overviewAllProviders(OverviewEnv{s.env.tk, s.env.store, s.env.run, s.env.client.record});
+  return opening ? showOpeningAt(s, *opening) : DayNext::RedrawGrid;
+}
+
+DayNext showOpenings(DaySession& s) {
+  const std::optional<Opening> o =
+      chooseOpening(OpeningsEnv{s.env.tk, s.tables(), s.viewDate(), 0, s.env.client.record});
+  if (!o) return DayNext::KeepGrid;
+  s.env.run.currentProvider = o->provider;
+  s.setViewDate(o->date);
+  return showOpeningAt(s, o->time);
 }
 
 bool pickClient(DaySession& s, int row, int column) {

@@ -13,6 +13,9 @@ namespace book {
 // F2: all providers' day at a glance. To open another provider or day, set
 // them (run state) and return RedrawGrid: the view starts again there.
 DayNext showOverview(DaySession& s);
+// The next openings across providers; Enter on one shows its provider's
+// day from its time (ShowTime), ready for F7.
+DayNext showOpenings(DaySession& s);
 // F4: the find-client picker with its box at (row, column). True when a
 // client was chosen (CurrentClient then holds it); false on Esc.
 bool pickClient(DaySession& s, int row, int column);

@@ -9,6 +9,7 @@
 
 #include "book/booking/booking.h"
 #include "book/day/day_commands.h"
+#include "book/series/series_screen.h"
 #include "dates/dates.h"
 #include "ui/fields/fields.h"
 #include "ui/help_scope.h"
@@ -137,7 +138,7 @@ DayNext leave(DaySession&) { return DayNext::Leave; }
 // for commands that change the book or the client (the page is redrawn
 // where it was); start the view again for those that change the day or
 // the provider.
-constexpr std::array<DayKey, 16> DayKeys{{
+constexpr std::array<DayKey, 20> DayKeys{{
     {keys::F2, "F2 Overview", false, overview},
     {keys::F3, "F3 Chg date", false, enterDate},
     {keys::F4, "F4 Chg client", true, changeClient},
@@ -154,6 +155,11 @@ constexpr std::array<DayKey, 16> DayKeys{{
     {keys::Home, "", false, previousDay},
     {keys::End, "", false, nextDay},
     {keys::Esc, "", false, leave},
+    // Beyond the panel's keys (F1 help lists them).
+    {keys::CtrlR, "", true, afterBookChange<makeSeries>},
+    {keys::AltR, "", true, afterBookChange<makeSeries>},
+    {keys::CtrlO, "", false, showOpenings},
+    {keys::AltO, "", false, showOpenings},
 }};
 
 }  // namespace

@@ -12,12 +12,14 @@ namespace {
 namespace keys = platform::keys;
 using platform::Key;
 
-void startView(DaySession& s, bool afterFind) {
+void startView(DaySession& s, DayNext after) {
   const ViewStart v = computeViewStart(s.tables(), s.provider(), s.viewDate(), s.env.config.normalStart, s.hours);
   s.range = v.range;
   s.pageStart = v.rowTime;
-  if (afterFind) {
+  if (after == DayNext::ShowFoundEntry) {
     s.draw.rowTime = s.tables().entry(s.draw.nextEntry).startTime;
+  } else if (after == DayNext::ShowTime) {
+    // The command set where the page starts.
   } else {
     s.draw.rowTime = v.rowTime;
     s.draw.nextEntry = s.range.dayFirst;
@@ -48,7 +50,7 @@ void runDayScreen(DaySession& s) {
   bool redraw = true;
   DayNext next = DayNext::RedrawGrid;
   for (;;) {
-    startView(s, next == DayNext::ShowFoundEntry);
+    startView(s, next);
     for (;;) {
       if (redraw) {
         drawDayGrid(s);

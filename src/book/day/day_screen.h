@@ -59,6 +59,7 @@ enum class DayNext {
   RedrawGrid,      // the grid and the key panel are drawn again before the next key
   KeepGrid,        // the screen stays as the command left it
   ShowFoundEntry,  // the view starts again with entry draw.nextEntry on its first row
+  ShowTime,        // the view starts again at draw.rowTime, from entry draw.nextEntry
   Leave,           // the screen closes
 };
 

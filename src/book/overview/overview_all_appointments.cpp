@@ -16,7 +16,7 @@ std::string twoPlaces(int n) { return (n < 10 ? " " : "") + std::to_string(n); }
 class AllAppointments {
  public:
   explicit AllAppointments(const OverviewEnv& env) : env_(env), tk_(env.tk), run_(env.run) {}
-  bool run();
+  ZoomExit run();
 
  private:
   // Date of column k (1-based); nothing past the last date of the window.
@@ -60,15 +60,21 @@ void AllAppointments::draw() {
   }
 }
 
-bool AllAppointments::run() {
+ZoomExit AllAppointments::run() {
   const PackedDate keptFirst = run_.viewDate;
   const ui::ColourPair keptColours = tk_.NormalColours;
   tk_.NormalColours.background = 2;
   start_ = keptFirst;
   draw();
-  bool toAllProviders = false;
+  ZoomExit exit;
   while (true) {
     const ui::Key key = tk_.ReadKey();
+    if (key == keys::CtrlO || key == keys::AltO) {
+      // The openings of this provider from the highlighted date.
+      exit.opening = openingsFromOverview(env_, dateOf(highlighted_).value_or(start_), run_.currentProvider);
+      if (exit.opening) break;
+      continue;
+    }
     if (key == keys::Right || key == keys::Left) {
       drawDate(highlighted_, OverviewHeading);
       highlighted_ += key == keys::Right ? 1 : -1;
@@ -94,7 +100,7 @@ bool AllAppointments::run() {
       highlighted_ = 1;
     } else if (key == keys::Enter || key == keys::F7) {
       run_.viewDate = dateOf(highlighted_).value_or(start_);
-      toAllProviders = key == keys::F7;
+      exit.toAllProviders = key == keys::F7;
       break;
     } else if (key == keys::Esc) {
       run_.viewDate = keptFirst;
@@ -105,12 +111,12 @@ bool AllAppointments::run() {
     draw();
   }
   tk_.NormalColours = keptColours;
-  tk_.LastKey = toAllProviders ? keys::F7 : keys::None;
-  return toAllProviders;
+  tk_.LastKey = exit.toAllProviders ? keys::F7 : keys::None;
+  return exit;
 }
 
 }  // namespace
 
-bool overviewAllAppointments(const OverviewEnv& env) { return AllAppointments(env).run(); }
+ZoomExit overviewAllAppointments(const OverviewEnv& env) { return AllAppointments(env).run(); }
 
 }  // namespace book

@@ -20,7 +20,7 @@ class AllProviders {
     first_ = run_.currentProvider > OverviewColumns ? OverviewColumns + 1 : 1;
   }
 
-  void run();
+  std::optional<Minutes> run();
 
  private:
   int last() const { return std::min(first_ + OverviewColumns - 1, env_.tables.providerCount()); }
@@ -77,14 +77,20 @@ void AllProviders::askDate() {
   tk_.LastKey = keys::None;
 }
 
-void AllProviders::run() {
+std::optional<Minutes> AllProviders::run() {
   // Esc leaves the day screen as it was: Home, End and F3 change viewDate
   // on the way.
   const int kept = run_.currentProvider;
   const PackedDate keptDate = run_.viewDate;
   draw();
+  std::optional<Minutes> opening;
   while (true) {
     const ui::Key key = tk_.ReadKey();
+    if (key == keys::CtrlO || key == keys::AltO) {
+      opening = openingsFromOverview(env_, run_.viewDate, 0);
+      if (opening) break;
+      continue;
+    }
     if (key == keys::Right || key == keys::Left) {
       drawCode(run_.currentProvider, OverviewHeading);
       int p = run_.currentProvider + (key == keys::Right ? 1 : -1);
@@ -104,7 +110,9 @@ void AllProviders::run() {
     } else if (key == keys::F3) {
       askDate();
     } else if (key == keys::F7) {
-      if (!overviewAllAppointments(env_)) break;
+      const ZoomExit zoom = overviewAllAppointments(env_);
+      opening = zoom.opening;
+      if (!zoom.toAllProviders) break;
     } else if (key == keys::Enter) {
       break;
     } else if (key == keys::PgDn || key == keys::PgUp) {
@@ -133,13 +141,14 @@ void AllProviders::run() {
     draw();
   }
   tk_.LastKey = keys::None;
+  return opening;
 }
 
 }  // namespace
 
-void overviewAllProviders(const OverviewEnv& env) {
-  if (env.tables.providerCount() < 1) return;
-  AllProviders(env).run();
+std::optional<Minutes> overviewAllProviders(const OverviewEnv& env) {
+  if (env.tables.providerCount() < 1) return std::nullopt;
+  return AllProviders(env).run();
 }
 
 }  // namespace book

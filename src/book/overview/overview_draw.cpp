@@ -2,6 +2,8 @@
 #include <string>
 
 #include "book/overview/overview_screens.h"
+
+#include "book/openings/openings_screen.h"
 #include "dates/dates.h"
 #include "platform/cp437.h"
 
@@ -51,6 +53,14 @@ void drawOverviewColumn(ui::Toolkit& tk, int k, const SlotColumn& column, const 
   for (int slot = 0; slot < page.slots; ++slot)
     tk.PutText(markText(column.marks[static_cast<std::size_t>(slot)]), overviewRowOf(slot), overviewColumnAt(k),
                tk.normalAttribute());
+}
+
+std::optional<Minutes> openingsFromOverview(const OverviewEnv& env, PackedDate firstDate, int provider) {
+  const std::optional<Opening> o = chooseOpening(OpeningsEnv{env.tk, env.tables, firstDate, provider, env.client});
+  if (!o) return std::nullopt;
+  env.run.currentProvider = o->provider;
+  env.run.viewDate = o->date;
+  return o->time;
 }
 
 }  // namespace book

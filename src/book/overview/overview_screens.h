@@ -3,6 +3,8 @@
 // side by side, and 24 days of one provider. Each column is a provider or a
 // date, each row a 30-minute slot; Enter goes back to the day screen on the
 // highlighted provider or date. They only read the book.
+#include <optional>
+
 #include "book/overview/overview_marks.h"
 #include "settings/run_state.h"
 #include "ui/toolkit.h"
@@ -15,17 +17,26 @@ struct OverviewEnv {
   // currentProvider and viewDate (changed on the way out); listDateText
   // (the F3 field starts with it and leaves it unchanged).
   settings::RunState& run;
+  int client = 0;  // the day screen's client, for the openings box (0 = none)
 };
 
 // F2 of the day screen. Enter (here or in the zoom) leaves with the chosen
 // provider and day in RunState; Esc puts both back. LastKey is empty
-// afterwards.
-void overviewAllProviders(const OverviewEnv& env);
+// afterwards. An opening chosen in the openings box (here or in the zoom)
+// leaves with its provider and day in RunState and gives its time.
+std::optional<Minutes> overviewAllProviders(const OverviewEnv& env);
 
-// F7 inside the former, for currentProvider from viewDate. Returns true when
-// the user asked to go back to the all-providers view (LastKey is then F7;
-// otherwise empty).
-bool overviewAllAppointments(const OverviewEnv& env);
+// F7 inside the former, for currentProvider from viewDate.
+struct ZoomExit {
+  // F7: back to the all-providers view (LastKey is then F7; otherwise empty).
+  bool toAllProviders = false;
+  std::optional<Minutes> opening;  // as for overviewAllProviders
+};
+ZoomExit overviewAllAppointments(const OverviewEnv& env);
+
+// The openings box over an overview: the opening chosen, its provider and
+// day put in RunState.
+std::optional<Minutes> openingsFromOverview(const OverviewEnv& env, PackedDate firstDate, int provider);
 
 // --- shared drawing (overview_draw.cpp) ---
 inline constexpr int OverviewColumns = 24;

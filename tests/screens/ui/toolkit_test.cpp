@@ -396,7 +396,9 @@ TEST_F(ToolkitScreen, ReadKeyReturnsAcceptedKeys) {
   const Key accepted[] = {keys::Esc, keys::Enter, keys::Tab, keys::Backspace, charKey(10), charKey(12),
                           charKey(' '), charKey('~'), charKey('a'), keys::Equals, keys::F2, keys::F10,
                           keys::Home, keys::End, keys::Up, keys::Down, keys::PgUp, keys::PgDn,
-                          keys::Left, keys::Right, keys::Ins, keys::Del};
+                          keys::Left, keys::Right, keys::Ins, keys::Del,
+                          // the commands beyond the key panels, Ctrl and Alt alike
+                          keys::CtrlO, keys::AltO, keys::CtrlR, keys::AltR};
   for (Key k : accepted) {
     SCOPED_TRACE("key " + std::to_string(k.ch) + "/" + std::to_string(k.scan));
     term.press(k);
