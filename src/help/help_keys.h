@@ -21,10 +21,12 @@ inline constexpr MenuHelpKeys MainMenuHelp{"", {4, 3, 4, 7, 3, 0, 0}};
 // Calendar 5, Provider 5, Services 5, Exit 2.
 inline constexpr MenuHelpKeys MaintenanceMenuHelp{"M", {5, 5, 5, 2, 0, 0, 0}};
 
-inline constexpr std::array<std::string_view, 10> ScreenHelpKeys{
+inline constexpr std::array<std::string_view, 12> ScreenHelpKeys{
     "STARTUP", "OVERVIEW", "USEMAINT", "FINDCLIENT",
     // the booking keys of the day schedule
-    "MAKEAPPT", "GROUPAPPT", "DOUBLEBOOK", "NOTAVAIL", "DELAPPT", "SERVLIST"};
+    "MAKEAPPT", "GROUPAPPT", "DOUBLEBOOK", "NOTAVAIL", "DELAPPT", "SERVLIST",
+    // a recurring series and the openings finder
+    "SERIES", "OPENINGS"};
 
 // The key F1 shows while a bar waits on menu m, and in its drop-down on entry e.
 std::string menuHelpKey(int menu, std::string_view suffix);

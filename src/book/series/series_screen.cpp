@@ -52,7 +52,7 @@ std::optional<int> askTimes(ui::Toolkit& tk) {
 
 std::string dateText(const SeriesDate& d) {
   std::string text = dates::screenDate(d.date);
-  if (d.missing) return "   " + text.substr(0, 3) + "--" + text.substr(5);
+  if (d.missing) return "    " + text.substr(0, 3) + "--" + text.substr(5);
   return std::string(dates::dayName(dates::dayOfWeek(d.date))) + " " + text;
 }
 
@@ -153,7 +153,7 @@ DayNext makeSeries(DaySession& s) {
   for (const int row : {booking.service1, booking.service2})
     if (row != 0) services += " " + trimRight(s.tables().ServiceTable[static_cast<std::size_t>(row)].code);
   const std::string heading = trimRight(client.firstName) + " " + trimRight(client.lastName) + " with " +
-                              trimRight(p.name) + " (" + p.code + ") at " + dates::minutesToEntryTime(time) + ", " +
+                              trimRight(p.name) + " (" + p.code + ") at " + trimRight(dates::minutesToDisplayTime(time)) + ", " +
                               std::to_string(booking.length) + " minutes" + (services.empty() ? "" : ":" + services);
 
   ui::ScreenBuffer under;

@@ -41,6 +41,15 @@ class BookingFixture : public DayFixture {
     }
     return false;
   }
+  // Whether any presented page showed `text` anywhere (a centred box).
+  bool shownAnywhere(const std::string& text) const {
+    for (const platform::Page& page : shownPages) {
+      std::string all;
+      for (const platform::Cell& cell : page) all.push_back(static_cast<char>(cell.ch));
+      if (all.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
   // Down to time row r (1-based) from row 1.
   void toRow(int r) {
     for (int i = 1; i < r; ++i) term.press(platform::keys::Down);
