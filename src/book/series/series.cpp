@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "maintenance/maint_text.h"
+
 namespace book {
 
 namespace {
 
-std::string trimmed(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
+using maintenance::trimLeft;
+using maintenance::trimRight;
 
 // The day of month `month` of `year` that is the n-th of that weekday;
 // 0 when the month has fewer.
@@ -26,6 +24,11 @@ bool worksThatDay(const WorkHours& h) { return h.amEnd > h.amStart || h.pmEnd > 
 }  // namespace
 
 int weekOfMonth(PackedDate date) { return (dates::unpackDate(date).day - 1) / 7 + 1; }
+
+std::string weekdayOfMonthText(PackedDate date) {
+  static constexpr const char* Ordinal[] = {"", "1st", "2nd", "3rd", "4th", "5th"};
+  return std::string(Ordinal[weekOfMonth(date)]) + " " + std::string(dates::dayName(dates::dayOfWeek(date)));
+}
 
 SeriesDates seriesDates(PackedDate first, const SeriesRule& rule, int times) {
   SeriesDates out;
@@ -87,19 +90,17 @@ std::string seriesStateText(const BookTables& tables, const SeriesItem& item, Pa
     case SeriesState::Free:
       return "free";
     case SeriesState::NoSuchDay: {
-      static constexpr const char* Ordinal[] = {"", "1st", "2nd", "3rd", "4th", "5th"};
       const dates::DateParts m = dates::unpackDate(item.when.date);
       std::string month(dates::monthName(m.month));
       month.erase(std::remove(month.begin(), month.end(), '.'), month.end());
-      return std::string("no ") + Ordinal[weekOfMonth(first)] + " " + std::string(dates::dayName(dates::dayOfWeek(first))) +
-             " in " + trimmed(month) + " " + std::to_string(m.year);
+      return "no " + weekdayOfMonthText(first) + " in " + trimRight(month) + " " + std::to_string(m.year);
     }
     case SeriesState::NotWorking:
       return "not working that day";
     case SeriesState::Overlaps: {
       const ApptEntry& e = tables.entry(item.entry);
-      const std::string name = e.isBlock() ? "NOT AVAILABLE" : trimmed(unpackName(e.packedName));
-      return "overlaps " + trimmed(dates::minutesToDisplayTime(e.startTime)) + " " + name;
+      const std::string name = e.isBlock() ? "NOT AVAILABLE" : trimRight(unpackName(e.packedName));
+      return "overlaps " + trimLeft(trimRight(dates::minutesToDisplayTime(e.startTime))) + " " + name;
     }
     case SeriesState::DoubleBooked:
       return "client booked with (" + tables.providerEntry(item.provider).code + ")";

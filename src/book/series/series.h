@@ -38,6 +38,8 @@ struct SeriesDates {
 // Which of its weekday in the month a date is: 1 for days 1-7 ... 5 for
 // days 29-31.
 int weekOfMonth(PackedDate date);
+// The date's weekday and its week of the month: "2nd Tue".
+std::string weekdayOfMonthText(PackedDate date);
 
 // `times` dates from `first` (1 .. 52; outside that, none). A month that
 // lacks the weekday is listed as missing, never moved to another day, and

@@ -19,13 +19,11 @@ namespace {
 namespace keys = platform::keys;
 
 constexpr int FirstListRow = 7;
-constexpr const char* Ordinal[] = {"", "1st", "2nd", "3rd", "4th", "5th"};
 
 // How often, from a menu in the panel: every 1 to 4 weeks or the first
 // date's weekday of each month. Nothing on Esc.
 std::optional<SeriesRule> askRule(ui::Toolkit& tk, PackedDate first) {
-  const std::string monthly =
-      std::string("Monthly, ") + Ordinal[weekOfMonth(first)] + " " + std::string(dates::dayName(dates::dayOfWeek(first)));
+  const std::string monthly = "Monthly, " + weekdayOfMonthText(first);
   const ui::MenuResult r = ui::PopupMenu(tk, 9, 57, {"How often?", "1 week", "2 weeks", "3 weeks", "4 weeks", monthly},
                                          0, true, false);
   if (r.choice == 0) return std::nullopt;
@@ -64,8 +62,7 @@ std::string padded(std::string text, std::size_t width) {
 std::string ruleText(const SeriesRule& rule, PackedDate first, int times) {
   std::string how;
   if (rule.monthly)
-    how = std::string("The ") + Ordinal[weekOfMonth(first)] + " " + std::string(dates::dayName(dates::dayOfWeek(first))) +
-          " of each month";
+    how = "The " + weekdayOfMonthText(first) + " of each month";
   else
     how = rule.everyWeeks == 1 ? "Every week" : "Every " + std::to_string(rule.everyWeeks) + " weeks";
   return how + ", " + std::to_string(times) + (times == 1 ? " time" : " times") + " from " + dates::screenDate(first);
