@@ -1,6 +1,7 @@
 #include "records/record_file.h"
 
 #include "dbase/key_expression.h"
+#include "platform/dos_error.h"
 #include "platform/files.h"
 #include "records/record_files.h"
 #include "records/schemas.h"
@@ -307,10 +308,13 @@ SaveResult RecordFile::save(const Record& record, const RecordView& storedView) 
       return result;
     }
   }
-  const std::filesystem::path marker = files_.pathOf(files_.keyMoveMarkerName(baseName_));
+  IntentFile intent = files_.recordSaveIntent();
   if (moves) {
-    if (const platform::FileResult made = platform::writeFileAtomically(marker, {}); !made.ok()) {
-      files_.CurrentFileName = files_.keyMoveMarkerName(baseName_);
+    IntentFields fields;
+    fields.add("FILE", baseName_);
+    fields.add("RECORD", std::to_string(static_cast<long long>(record.number())));
+    if (const platform::FileResult made = intent.begin(fields); !made.ok()) {
+      files_.CurrentFileName = intentFileName(intents::RecordSave, files_.sampleMode());
       files_.RecordFileStatus = platform::dosErrorFromErrno(made.error, true);
       files_.ShowRecordFileError();
       return result;
@@ -318,18 +322,18 @@ SaveResult RecordFile::save(const Record& record, const RecordView& storedView) 
   }
   double number = record.number();
   if (const int rc = files_.DbWrite(data_, number, record.raw())) {
-    if (moves) platform::removeFile(marker);
+    if (moves) intent.done();
     fail(rc, false);
     return result;
   }
   if (moves) {
     if (const int rc = files_.NdxReplace(index_, result.oldKey, result.newKey, number)) {
       double back = number;
-      if (files_.DbWrite(data_, back, stored) == status::Ok) platform::removeFile(marker);
+      if (files_.DbWrite(data_, back, stored) == status::Ok) intent.done();
       fail(rc, true);
       return result;
     }
-    platform::removeFile(marker);
+    intent.done();
   }
   result.outcome = Outcome::Done;
   files_.RecordFileStatus = status::Ok;

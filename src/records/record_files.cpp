@@ -49,8 +49,9 @@ RecordFile& RecordFiles::fileOf(std::string_view baseName) {
   return calendars;
 }
 
-std::string RecordFiles::keyMoveMarkerName(std::string_view baseName) const {
-  return std::string(baseName) + (sampleMode_ ? ".KES" : ".KEY");
+bool RecordFiles::saveWasCutShort(std::string_view baseName) const {
+  const std::optional<IntentFields> left = recordSaveIntent().pending();
+  return left && (left->get("FILE") == baseName || !left->has("FILE"));
 }
 
 void RecordFiles::ShowRecordFileError() { records::ShowRecordFileError(toolkit_, *this); }
@@ -173,13 +174,13 @@ dbase::Handle RecordFiles::openIndexFile(std::string_view baseName) {
   const std::string name = indexFileName(baseName);
   // A save cut short between its data file and its index leaves its marker:
   // the index may not hold what the file does.
-  const bool interrupted = platform::fileExists(pathOf(keyMoveMarkerName(baseName)));
+  const bool interrupted = saveWasCutShort(baseName);
   bool built = false;
   if (interrupted || !platform::fileExists(pathOf(name))) {
     built = true;
     RebuildIndex(baseName);
     if (RecordFileStatus != dbase::status::Ok) return 0;
-    if (interrupted) platform::removeFile(pathOf(keyMoveMarkerName(baseName)));
+    if (interrupted) recordSaveIntent().done();
   }
   // A damaged or stale index is rebuilt once from its data file (which this
   // never changes); only a second failure is shown.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dbase/record_layer.h"
+#include "records/intent.h"
 #include "records/record_file.h"
 #include "records/schemas.h"
 #include "ui/toolkit.h"
@@ -91,9 +92,10 @@ class RecordFiles : public dbase::RecordLayer {
   std::string indexFileName(std::string_view baseName) const;
   // Where a re-shape keeps the original: CLIENTS.OLD (CLIENTS.OLS for the sample set).
   std::string keptFileName(std::string_view baseName) const;
-  // Stands in the office while a save moves a record's index entry: CLIENTS.KEY
-  // (CLIENTS.KES for the sample set). The next open of the index rebuilds it.
-  std::string keyMoveMarkerName(std::string_view baseName) const;
+  // Stands in the office while a save moves a record's index entry
+  // (RECSAVE.INT naming the file); the next open of that index rebuilds it.
+  IntentFile recordSaveIntent() const { return IntentFile(directory_, sampleMode_, intents::RecordSave); }
+  bool saveWasCutShort(std::string_view baseName) const;
   std::filesystem::path pathOf(const std::string& fileName) const { return directory_ / fileName; }
   const std::filesystem::path& directory() const { return directory_; }
   bool sampleMode() const { return sampleMode_; }

@@ -388,3 +388,42 @@ TEST_F(RecordFilesTest, CloseAllRecordFilesClosesEveryHandle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records another dBASE program appended leave the index with fewer entries
+// than the file has records: the index is stale and is rebuilt at the next
+// open, once, so every record can be found.
+TEST_F(RecordFilesTest, RecordsAppendedByAnotherProgramAreIndexedAtTheNextOpen) {
+  const std::vector<records::SchemaField> schema(records::SchemaOf('E').begin(), records::SchemaOf('E').end());
+  makeFile("SERVICES.DBF", schema, {" AB1Checkup         30X1   ", " CD2Lab             15     "});
+  ASSERT_TRUE(files.services.open());
+  files.services.close();
+  {
+    dbase::RecordLayer other{[] { return platform::CivilDate{2026, 12, 22}; }};
+    dbase::Handle h = 0;
+    ASSERT_EQ(other.DbOpen(office / "SERVICES.DBF", h), 0);
+    for (const char* r : {" EF3X-ray           60     ", " GH4Follow-up       10     "}) {
+      double n = 0;
+      ASSERT_EQ(other.DbWrite(h, n, r), 0);
+    }
+    other.DbClose(h);
+  }
+  bool reindexed = false;
+  term.onPresent = [&](const platform::Page&) { reindexed |= presentedRowText(13).find("Re-indexing:") != std::string::npos; };
+  clock.advance(platform::TicksPerSecond);
+  ASSERT_TRUE(files.services.open());
+  EXPECT_TRUE(reindexed);
+  const std::vector<std::pair<std::string, double>> expected = {
+      {"AB1X1   ", 1}, {"CD2     ", 2}, {"EF3     ", 3}, {"GH4     ", 4}};
+  EXPECT_EQ(walkFile(office / "SERVICES.NDX"), expected);
+  EXPECT_EQ(files.services.find("GH4").record.number(), 4);
+  files.services.close();
+  // Once mended, the next open finds nothing to rebuild.
+  const std::string rebuilt = rixtest::fileBytes(office / "SERVICES.NDX");
+  ASSERT_TRUE(files.services.open());
+  files.services.close();
+  EXPECT_EQ(rixtest::fileBytes(office / "SERVICES.NDX"), rebuilt);
+}
+
+}  // namespace
