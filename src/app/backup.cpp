@@ -44,10 +44,15 @@ BackupResult backupBook(const BackupEnv& env) {
   if (tk.LastKey == ui::keys::Esc) return BackupResult::Cancelled;
   int status = 0;
   ui::CheckDriveReady(tk, env.drives, drive, status);
-  if (tk.LastKey == ui::keys::Esc || status == dbase::status::Reported) return BackupResult::Cancelled;
+  // Esc at "not ready" cancels; a drive that does not exist was said, and
+  // the copy then fails on it as the operating system's copy would.
+  if (tk.LastKey == ui::keys::Esc && status != dbase::status::Reported) return BackupResult::Cancelled;
   const auto folder = env.drives.folder(drive[0]);
-  if (!folder) return BackupResult::Cancelled;
   ui::MessageBox(tk, "Copying file...", {18, 0, -1, false});
+  if (!folder) {
+    ui::ErrorBox(tk, "File copy error " + records::NumberText(platform::doserror::InvalidDrive), {0, 0, 0, true});
+    return BackupResult::Failed;
+  }
 
   const platform::ReadResult book = platform::readWholeFile(env.officeDir / "APPTS.SCH");
   if (!book.ok()) {

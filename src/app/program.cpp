@@ -118,6 +118,7 @@ int Program::startAndServe() {
   if (state_.exportAtStart && officeOpenElsewhere_)
     *errorStream_ << "RIX /E: RIX is open in this directory: bookings not saved there yet are not in this export\n";
 
+  if (state_.exportAtStart && officeOpenElsewhere_) store_.readSavedFilesOnly();
   // A failed load or open has been reported: the run ends without the farewell.
   if (store_.loadTables(files_, config_.maxAppts) != 0) {
     closeRun();

@@ -11,6 +11,7 @@ inline constexpr int TooManyOpenFiles = 4;
 inline constexpr int AccessDenied = 5;  // also a full disk: DOS refuses the write
 inline constexpr int InvalidHandle = 6;
 inline constexpr int OutOfMemory = 8;
+inline constexpr int InvalidDrive = 15;
 inline constexpr int WriteProtected = 19;
 inline constexpr int WriteFault = 29;
 inline constexpr int ReadFault = 30;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace platform {
@@ -22,15 +23,44 @@ char normalised(char letter) {
 }
 }  // namespace
 
-Drives::Drives(const Environment& env, fs::path officeDir)
+Drives::Drives(const Environment& env, fs::path officeDir) : Drives(env, std::move(officeDir), userMediaRoots(env)) {}
+
+Drives::Drives(const Environment& env, fs::path officeDir, std::vector<fs::path> mediaRoots)
     : officeDir_(std::move(officeDir)),
       driveA_(folderSetting(env, "RIX_DRIVE_A")),
-      driveB_(folderSetting(env, "RIX_DRIVE_B")) {}
+      driveB_(folderSetting(env, "RIX_DRIVE_B")),
+      mediaRoots_(std::move(mediaRoots)) {}
+
+std::vector<fs::path> Drives::userMediaRoots(const Environment& env) {
+  auto user = env.get("USER");
+  if (!user || user->empty()) user = env.get("LOGNAME");
+  if (!user || user->empty() || user->find('/') != std::string::npos) return {};
+  return {fs::path("/media") / *user, fs::path("/run/media") / *user};
+}
+
+std::string Drives::settingName(char letter) {
+  const char l = normalised(letter);
+  return l == 'A' || l == 'B' ? std::string("RIX_DRIVE_") + l : std::string();
+}
+
+namespace {
+// The first folder by name in the first root that holds one.
+std::optional<fs::path> firstMedium(const std::vector<fs::path>& roots) {
+  for (const fs::path& root : roots) {
+    std::error_code ec;
+    std::vector<fs::path> found;
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_directory(ec)) found.push_back(it->path());
+    if (!found.empty()) return *std::min_element(found.begin(), found.end());
+  }
+  return std::nullopt;
+}
+}  // namespace
 
 std::optional<fs::path> Drives::folder(char letter) const {
   switch (normalised(letter)) {
-    case 'A': return driveA_;
-    case 'B': return driveB_;
+    case 'A': return driveA_ ? driveA_ : firstMedium(mediaRoots_);
+    case 'B': return driveB_ ? driveB_ : firstMedium(mediaRoots_);
     case 'C': return officeDir_;
     default: return std::nullopt;
   }

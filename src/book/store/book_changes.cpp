@@ -131,6 +131,8 @@ void Store::replayJournal() {
   undone_.clear();
   log_->useFile(logPath());
   const std::filesystem::path path = journalPath();
+  // The journal of a run that has the office open is that run's to apply.
+  if (savedFilesOnly_) return;
   const platform::ReadResult read = platform::readWholeFile(path);
   // Missing: made with the first change. Unreadable: writing it will fail
   // too, and say why.

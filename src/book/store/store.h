@@ -346,6 +346,9 @@ class Store : public BookTables {
   // has been written, and a book that could not be read is never
   // overwritten, as the tables stay empty).
   int loadTables(records::RecordFiles& files, int maxAppts);
+  // The book as last saved, for a run that only reads beside another run
+  // holding the office: its journal is neither applied nor touched.
+  void readSavedFilesOnly() { savedFilesOnly_ = true; }
 
   // The reference files as loading reads them: each call fills rows with
   // the field texts of every record to load (providers in record-number
@@ -441,6 +444,7 @@ class Store : public BookTables {
   std::filesystem::path officeDir_;
   bool partialBookReported_ = false;  // a cut book is said once a run
   bool journalReported_ = false;      // so is a cut or foreign journal
+  bool savedFilesOnly_ = false;       // another run owns the journal
   std::unique_ptr<Journal> journal_;
   std::unique_ptr<ChangeLog> log_;
   BookChange* openChange_ = nullptr;

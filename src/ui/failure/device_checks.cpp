@@ -48,7 +48,11 @@ std::string CheckDriveReady(Toolkit& tk, const platform::Drives& drives, std::st
                             int& RecordFileStatus) {
   const char letter = drive.empty() ? ' ' : drive[0];
   if (driveStatus(drives, letter) == platform::DriveStatus::NoSuchDrive) {
-    const std::string message = "invalid drive";
+    // A floppy letter with neither a setting nor a mounted medium: say how
+    // to give it a folder.
+    const std::string setting = platform::Drives::settingName(letter);
+    const std::string message =
+        setting.empty() ? "invalid drive" : "invalid drive - no disk is mounted; name its folder in " + setting;
     MessageBox(tk, message);
     RecordFileStatus = 999;
     return message;

@@ -14,6 +14,7 @@
 #include "office_fixture.h"
 #include "platform/errors.h"
 #include "screens/reports/book_office.h"
+#include "support/recording_terminal.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -61,6 +62,23 @@ TEST_F(Floppies, NoDriveAndADriveNotReady) {
   term.press({Enter, Esc});  // "Put disk in A:", then Esc at "not ready"
   EXPECT_EQ(app::backupBook({tk, drives, config, office.dir}), app::BackupResult::Cancelled);
   EXPECT_FALSE(fs::exists(driveA));
+}
+
+// A drive that does not exist is said, and the copy is still tried, so its
+// error is the last word, as on any failed copy.
+TEST_F(Floppies, ADriveThatDoesNotExistEndsInTheCopyError) {
+  rixtest::RecordingTerminal seen(clock);
+  ui::Toolkit local(seen, clock);
+  local.InitScreenAndKeys();
+  const platform::Environment unset{{}};
+  platform::Drives none{unset, office.dir, {office / "no-media"}};
+  config.backupDrive = "A:";
+  seen.press({Enter, Enter, Enter});  // "Put disk in A:", "invalid drive ...", the copy error
+  EXPECT_EQ(app::backupBook({local, none, config, office.dir}), app::BackupResult::Failed);
+  EXPECT_TRUE(seen.seen("invalid drive - no disk is mounted; name its folder in RIX_DRIVE_A"));
+  EXPECT_TRUE(seen.seen("Copying file..."));
+  EXPECT_TRUE(seen.seen("File copy error  15"));
+  EXPECT_EQ(seen.keysLeft(), 0u);
 }
 
 TEST_F(Floppies, AFailedCopySaysSoAndKeepsTheDaysEarlierBackup) {

@@ -309,6 +309,8 @@ std::map<std::string, std::string> officeFiles(const std::filesystem::path& dir)
 // writes nothing but the export files and says the office was open.
 TEST_F(OfficeRun, ExportWhileAnotherRunHoldsTheOfficeWritesOnlyTheExport) {
   setConfigLine(23, "Harbor Street Clinic");
+  // The open run's journal, in the middle of a write: it stays that run's.
+  std::ofstream(dir / "APPTS.JNS", std::ios::binary) << "RIXJ\x01 cut";
   std::map<std::string, std::string> before = officeFiles(dir);
   std::ostringstream errors;
   platform::HeadlessTerminal headless(clock, errors, app::UnattendedRefusedExitCode);

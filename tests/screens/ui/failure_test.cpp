@@ -152,18 +152,24 @@ TEST_F(FailureScreen, FixedDriveIsNotTested) {
 }
 
 TEST_F(FailureScreen, DriveThatDoesNotExistIsReportedOnce) {
-  platform::Drives drives(env({{"RIX_DRIVE_A", (dir_ / "a").string()}}), dir_);
-  for (const char* drive : {"Q:", "B:", "b"}) {
-    SCOPED_TRACE(drive);
+  platform::Drives drives(env({{"RIX_DRIVE_A", (dir_ / "a").string()}}), dir_, {dir_ / "no-media"});
+  const std::string noFloppy = "invalid drive - no disk is mounted; name its folder in RIX_DRIVE_B";
+  struct Case {
+    const char* drive;
+    std::string message;
+  };
+  for (const Case& c : {Case{"Q:", "invalid drive"}, Case{"B:", noFloppy}, Case{"b", noFloppy}}) {
+    SCOPED_TRACE(c.drive);
+    const char* drive = c.drive;
     rixtest::UiRig rig;
     rig.fillPattern();
     const platform::Page before = rig.tk.page();
     int status = 0;
     rig.term.press({charKey('x'), charKey('y')});
-    EXPECT_EQ(ui::CheckDriveReady(rig.tk, drives, drive, status), "invalid drive");
+    EXPECT_EQ(ui::CheckDriveReady(rig.tk, drives, drive, status), c.message);
     EXPECT_EQ(status, 999);
     EXPECT_EQ(rig.term.keysLeft(), 1u);
-    EXPECT_EQ(rig.presentedRowText(13).substr(31, 17), V + " invalid drive " + V);
+    EXPECT_NE(rig.presentedRowText(13).find(V + " " + c.message + " " + V), std::string::npos);
     EXPECT_TRUE(rig.term.sounds().empty());
     EXPECT_EQ(rig.tk.page(), before);
   }

@@ -48,6 +48,33 @@ TEST(Drives, StatusOfEachLetter) {
   EXPECT_EQ(notFolder.status('A'), DriveStatus::BadDisk);
 }
 
+// A drive letter without a setting is the first removable medium mounted
+// for the user, looked for each time (a stick put in after the start).
+TEST(Drives, AnUnsetLetterIsTheFirstMountedMedium) {
+  TempDir dir;
+  const fs::path media = dir / "media" / "ann", runMedia = dir / "run" / "ann";
+  const Drives drives(Environment({{"RIX_DRIVE_B", (dir / "floppyB").string()}}), dir / "office", {media, runMedia});
+  EXPECT_EQ(drives.folder('A'), std::nullopt) << "nothing mounted";
+  EXPECT_EQ(drives.status('A'), DriveStatus::NoSuchDrive);
+  fs::create_directories(runMedia / "STICK");
+  EXPECT_EQ(drives.folder('A'), runMedia / "STICK");
+  fs::create_directories(media / "USB B");
+  fs::create_directories(media / "USB A");
+  writeBytes(media / "0-not-a-folder", "x");
+  EXPECT_EQ(drives.folder('a'), media / "USB A") << "the first by name, the first root first";
+  EXPECT_EQ(drives.status('A'), DriveStatus::Ready);
+  EXPECT_TRUE(drives.removable('A'));
+  EXPECT_EQ(drives.folder('B'), dir / "floppyB") << "a setting wins";
+  EXPECT_EQ(drives.folder('D'), std::nullopt);
+}
+
+TEST(Drives, TheSettingThatNamesAFloppyFolder) {
+  EXPECT_EQ(Drives::settingName('A'), "RIX_DRIVE_A");
+  EXPECT_EQ(Drives::settingName('b'), "RIX_DRIVE_B");
+  EXPECT_EQ(Drives::settingName('C'), "");
+  EXPECT_EQ(Drives::settingName('Q'), "");
+}
+
 TEST(Drives, WriteProtectedFolderIsABadDisk) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempDir dir;
