@@ -31,6 +31,9 @@ class Clock {
   virtual TimeOfDay timeOfDay() = 0;
   // The machine's date (before the working-date offset).
   virtual CivilDate machineDate() = 0;
+  // Seconds since 1970-01-01 00:00 UTC: the real moment, which the working
+  // date never moves (stamps in files read by other programs).
+  virtual std::int64_t utcSeconds() = 0;
   // Blocks until the tick count reaches the deadline (used for pauses such
   // as box growth; key waits go through Terminal::readKey instead).
   virtual void sleepUntil(Ticks deadline) = 0;

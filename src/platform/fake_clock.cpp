@@ -28,4 +28,9 @@ CivilDate FakeClock::machineDate() {
   return civilFromDays(daysFromCivil(date_) + static_cast<long>(days));
 }
 
+std::int64_t FakeClock::utcSeconds() {
+  const std::int64_t total = elapsedHundredths(startHundredths_, ticks_);
+  return static_cast<std::int64_t>(daysFromCivil(date_)) * 86400 + floorDiv(total, 100);
+}
+
 }  // namespace platform

@@ -12,6 +12,8 @@ class FakeClock : public Clock {
   Ticks now() override { return ticks_; }
   TimeOfDay timeOfDay() override;
   CivilDate machineDate() override;
+  // The machine's date and time of day read as UTC.
+  std::int64_t utcSeconds() override;
   void sleepUntil(Ticks deadline) override { if (deadline > ticks_) ticks_ = deadline; }
 
   void advance(Ticks n) { ticks_ += n; }

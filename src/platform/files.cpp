@@ -191,6 +191,15 @@ FileResult writeFileAtomically(const fs::path& path, std::string_view bytes,
   return syncDirectory(directoryOf(path));
 }
 
+FileResult writeFileDurably(const fs::path& path, std::string_view bytes) { return {writeDurably(path, bytes)}; }
+
+FileResult syncFile(const fs::path& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return {lastError()};
+  if (::fsync(fd.get()) != 0) return {lastError()};
+  return {};
+}
+
 void writeFileAtomicallyOrThrow(const fs::path& path, std::string_view bytes) {
   const FileResult r = writeFileAtomically(path, bytes);
   if (!r.ok()) throw PlatformError::fromErrno(r.error, path.filename().string(), "cannot write " + path.string() + ": " + std::strerror(r.error));

@@ -58,6 +58,12 @@ FileResult writeFileAtomically(const std::filesystem::path& path, std::string_vi
                                const FileCallHook& hook = {});
 void writeFileAtomicallyOrThrow(const std::filesystem::path& path, std::string_view bytes);
 
+// Writes bytes to path itself (created or emptied first) and flushes it to
+// the disk: for side files that are renamed into place later.
+FileResult writeFileDurably(const std::filesystem::path& path, std::string_view bytes);
+// Flushes a file already written (by other code) to the disk.
+FileResult syncFile(const std::filesystem::path& path);
+
 // Makes copy a whole copy of path (a hard link where the file system has
 // them): built under a side name, then renamed over an older copy, so an
 // interrupted run leaves the older copy whole.

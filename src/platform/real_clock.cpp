@@ -36,6 +36,12 @@ CivilDate RealClock::machineDate() {
   return CivilDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
+std::int64_t RealClock::utcSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return ts.tv_sec;
+}
+
 std::chrono::milliseconds RealClock::untilDeadline(Ticks deadline) {
   const Ticks left = deadline - now();
   if (left <= 0) return std::chrono::milliseconds(0);

@@ -14,6 +14,7 @@ class RealClock : public Clock {
   Ticks now() override;
   TimeOfDay timeOfDay() override;
   CivilDate machineDate() override;
+  std::int64_t utcSeconds() override;
   void sleepUntil(Ticks deadline) override;
 
   // Time left until a deadline in ticks, never negative; for waits that a

@@ -7,8 +7,11 @@
 #include "platform/disk_file.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
+#include "platform/file_group.h"
 #include "reports/appointment_fields.h"
 #include "reports/export_calendar.h"
+#include "reports/export_csv.h"
+#include "settings/office_identity.h"
 #include "ui/boxes.h"
 #include "ui/popup_menu.h"
 
@@ -21,28 +24,17 @@ namespace {
 constexpr int ClientFields[] = {1, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 constexpr int OfficeWidth = 15;
 
-// EXPONEW keeps kind X; it becomes EXPORT.DBF once complete.
+// EXPONEW keeps kind X; it becomes EXPORT.DBF once complete. The three
+// export files are renamed into place together (platform/file_group.h), so
+// other programs never read a new EXPORT.DBF beside an old EXPORT.ICS; the
+// export files have one name in sample mode too.
 constexpr const char* SideBase = "EXPONEW";
 constexpr const char* ExportBase = "EXPORT";
-
-std::string servicesText(const AppointmentFields& f) {
-  std::string out;
-  for (int s : {5, 7}) {
-    const std::string& code = f[static_cast<std::size_t>(s)];
-    if (code.find_first_not_of(' ') == std::string::npos) continue;
-    if (!out.empty()) out += ", ";
-    std::string c = code;
-    c.erase(c.find_last_not_of(' ') + 1);
-    out += c;
-    const std::string& hcfa = f[static_cast<std::size_t>(s + 1)];
-    if (hcfa.find_first_not_of(' ') != std::string::npos) {
-      std::string h = hcfa;
-      h.erase(h.find_last_not_of(' ') + 1);
-      out += " (" + h + ")";
-    }
-  }
-  return out;
-}
+constexpr const char* CalendarSide = "EXPONEW.ICS";
+constexpr const char* CalendarName = "EXPORT.ICS";
+constexpr const char* SheetSide = "EXPONEW.CSV";
+constexpr const char* SheetName = "EXPORT.CSV";
+constexpr const char* Intent = "EXPONEW.LST";
 
 class ExportRun {
  public:
@@ -51,7 +43,14 @@ class ExportRun {
   ExportResult run() {
     ExportResult result;
     const std::string sideName = files_.dataFileName(SideBase);
-    if (platform::fileExists(files_.pathOf(sideName))) platform::deleteFile(files_.pathOf(sideName));
+    // An export cut short after its files were complete is finished first;
+    // side files without its intent were never complete.
+    if (const platform::FileResult r = platform::finishReplacement(files_.pathOf(""), Intent); !r.ok()) {
+      showWriteError(r.error, CalendarName);
+      return result;
+    }
+    for (const std::string& side : {sideName, std::string(CalendarSide), std::string(SheetSide)})
+      if (platform::fileExists(files_.pathOf(side))) platform::deleteFile(files_.pathOf(side));
     files_.CreateDataFile(SideBase);
     if (files_.RecordFileStatus != dbase::status::Ok) return result;
     files_.CurrentFileName = files_.dataFileName(ExportBase);
@@ -72,7 +71,9 @@ class ExportRun {
       ok = false;
     }
     if (ok) ok = placeFiles();
-    if (!ok) platform::deleteFile(files_.pathOf(sideName));
+    if (!ok)
+      for (const std::string& side : {sideName, std::string(CalendarSide), std::string(SheetSide)})
+        if (platform::fileExists(files_.pathOf(side))) platform::deleteFile(files_.pathOf(side));
     env_.tk.NormalColours = normal_;
     result.written = ok;
     return result;
@@ -110,42 +111,83 @@ class ExportRun {
         return false;
       }
       ++written;
-      calendar_.push_back(calendarEntry(e, fields, client.record));
+      rows_.push_back(exportedRow(e, fields, client.record));
     }
     return true;
   }
 
-  CalendarAppointment calendarEntry(const book::ApptEntry& e, const AppointmentFields& fields,
-                                    const records::Record& client) {
-    CalendarAppointment a;
-    a.date = e.date;
-    a.start = e.startTime;
-    a.length = e.length;
-    a.providerCode = fields[0];
-    a.providerName = env_.book.providerEntry(e.provider).name;
-    a.clientName = fields[4];
-    a.clientNumber = client.field(1);
-    a.services = servicesText(fields);
-    a.noShow = e.noShow();
-    a.clientRecord = e.clientRecord;
+  ExportedAppointment exportedRow(const book::ApptEntry& e, const AppointmentFields& fields,
+                                  const records::Record& client) {
+    ExportedAppointment a;
+    a.entry = e;
+    a.fields = fields;
+    for (int n = 1; n <= ExportedClientFields; ++n) a.client[static_cast<std::size_t>(n - 1)] = client.field(n);
+    const book::BookTables& book = env_.book;
+    a.providerName = book.providerEntry(e.provider).name;
+    const int services[] = {e.service1, e.service2};
+    for (int s = 0; s < 2; ++s)
+      if (services[s] >= 1 && services[s] <= book.serviceCount())
+        a.serviceNames[static_cast<std::size_t>(s)] = book.ServiceTable[static_cast<std::size_t>(services[s])].description;
     return a;
   }
 
-  // EXPORT.ICS first, then EXPORT.DBF: each is complete at every moment.
+  void showWriteError(int error, const std::string& name) {
+    const int n = platform::dosErrorFromErrno(error, true);
+    ui::ErrorBox(env_.tk, "Error " + records::NumberText(n) + " writing " + name, {0, 0, 0, true});
+  }
+
+  // EXPORT.ICS and EXPORT.CSV beside the complete EXPONEW.DBF, then all
+  // three into place at once.
   bool placeFiles() {
-    platform::Clock& clock = env_.tk.clock();
-    const std::string ics = calendarText(calendar_, env_.config.officeName(), clock.systemDate(), clock.timeOfDay());
-    const platform::FileResult r = platform::writeFileAtomically(files_.pathOf("EXPORT.ICS"), ics);
-    if (!r.ok()) {
-      const int n = platform::dosErrorFromErrno(r.error, true);
-      ui::ErrorBox(env_.tk, "Error " + records::NumberText(n) + " writing EXPORT.ICS", {0, 0, 0, true});
+    const std::string dbfSide = files_.dataFileName(SideBase);
+    const std::string dbfName = files_.dataFileName(ExportBase);
+    if (const platform::FileResult r = platform::syncFile(files_.pathOf(dbfSide)); !r.ok()) {
+      showWriteError(r.error, dbfName);
       return false;
     }
-    files_.CurrentFileName = files_.dataFileName(ExportBase);
-    files_.RecordFileStatus =
-        platform::replaceFile(files_.pathOf(files_.dataFileName(SideBase)), files_.pathOf(files_.dataFileName(ExportBase)));
-    if (files_.RecordFileStatus != dbase::status::Ok) {
-      files_.ShowRecordFileError();
+    // The calendar being replaced is what calendars were last given: an
+    // unreadable one is kept, never overwritten by a file that forgot it.
+    PreviousEvents previous;
+    if (platform::fileExists(files_.pathOf(CalendarName))) {
+      const platform::ReadResult old = platform::readWholeFile(files_.pathOf(CalendarName));
+      std::optional<PreviousEvents> events;
+      if (old.ok()) events = readPreviousCalendar(old.bytes);
+      if (!events) {
+        ui::ErrorBox(env_.tk, std::string(CalendarName) + " is not a calendar: nothing exported", {0, 0, 0, true});
+        return false;
+      }
+      previous = std::move(*events);
+    }
+    const settings::OfficeIdentity identity = settings::officeIdentity(files_.pathOf(""), env_.run.sampleMode);
+    if (identity.id.empty()) {
+      const std::string name = settings::officeIdentityFileName(env_.run.sampleMode);
+      if (identity.damaged)
+        ui::ErrorBox(env_.tk, name + " is damaged: nothing exported", {0, 0, 0, true});
+      else
+        showWriteError(identity.error, name);
+      return false;
+    }
+    CalendarContext context;
+    context.officeInfo = env_.config.officeInfo;
+    context.officeId = identity.id;
+    context.stampUtc = env_.tk.clock().utcSeconds();
+    context.today = dates::packDate(env_.run.todayText);
+    if (const platform::FileResult r =
+            platform::writeFileDurably(files_.pathOf(CalendarSide), calendarText(rows_, context, previous));
+        !r.ok()) {
+      showWriteError(r.error, CalendarName);
+      return false;
+    }
+    if (const platform::FileResult r =
+            platform::writeFileDurably(files_.pathOf(SheetSide), csvText(rows_, env_.config.officeName()));
+        !r.ok()) {
+      showWriteError(r.error, SheetName);
+      return false;
+    }
+    const platform::FileResult placed = platform::replaceTogether(
+        files_.pathOf(""), {{dbfSide, dbfName}, {CalendarSide, CalendarName}, {SheetSide, SheetName}}, Intent);
+    if (!placed.ok()) {
+      showWriteError(placed.error, dbfName);
       return false;
     }
     return true;
@@ -155,7 +197,7 @@ class ExportRun {
   records::RecordFiles& files_;
   dbase::Handle out_ = 0;
   ui::ColourPair normal_;
-  std::vector<CalendarAppointment> calendar_;
+  std::vector<ExportedAppointment> rows_;
 };
 
 }  // namespace

@@ -1,112 +1,181 @@
 #include "reports/export_calendar.h"
 
-#include <libical/ical.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <set>
 
+#include "platform/clock.h"
 #include "platform/cp437.h"
 
 namespace reports {
 
 namespace {
 
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+std::string utf8(const std::string& cp437) { return platform::cp437::toUtf8(trimmedText(cp437)); }
+
+// A content line folded after at most 75 octets, never inside a character.
+void appendFolded(std::string& out, std::string_view line) {
+  std::size_t width = 75;
+  while (line.size() > width) {
+    std::size_t cut = width;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    out.append(line.substr(0, cut));
+    out += "\r\n ";
+    line.remove_prefix(cut);
+    width = 74;  // the leading blank of a continuation counts
+  }
+  out.append(line);
+  out += "\r\n";
 }
 
-std::string utf8(std::string_view cp437) { return platform::cp437::toUtf8(trimmed(cp437)); }
-
-icaltimetype localTime(dates::PackedDate date, dates::Minutes start) {
-  const dates::DateParts d = dates::unpackDate(date);
-  icaltimetype t = icaltime_null_time();
-  t.year = d.year;
-  t.month = d.month;
-  t.day = d.day;
-  t.hour = start / 60;
-  t.minute = start % 60;
-  t.is_date = 0;
-  return t;  // no zone: the office's own wall-clock time
+std::string utcStamp(std::int64_t seconds) {
+  const std::int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+  const std::int64_t inDay = seconds - days * 86400;
+  const platform::CivilDate d = platform::civilFromDays(static_cast<long>(days));
+  char text[24];
+  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", d.year, d.month, d.day, static_cast<int>(inDay / 3600),
+                static_cast<int>(inDay / 60 % 60), static_cast<int>(inDay % 60));
+  return text;
 }
 
-// "SMITH,JOHN" -> "JOHN SMITH" reads better on a phone.
-std::string displayName(const std::string& unpacked) {
-  const std::string name = trimmed(unpacked);
-  const std::size_t comma = name.find(',');
-  if (comma == std::string::npos) return name;
-  const std::string first = trimmed(name.substr(comma + 1));
-  const std::string last = trimmed(name.substr(0, comma));
-  return first.empty() ? last : first + " " + last;
+std::string durationText(int minutes) {
+  std::string out = "PT";
+  if (minutes >= 60) out += std::to_string(minutes / 60) + "H";
+  if (minutes % 60 != 0 || minutes == 0) out += std::to_string(minutes % 60) + "M";
+  return out;
 }
 
-std::string uidOf(const CalendarAppointment& a, std::set<std::string>& used) {
-  char base[96];
-  std::snprintf(base, sizeof base, "%s-%s-%s-%.0f", trimmed(a.providerCode).c_str(),
-                dates::recordDate(a.date).c_str(), dates::minutesToHHMM(a.start).c_str(), a.clientRecord);
-  std::string uid = base;
-  // Two entries of one client at one time with one provider (a group booked
-  // twice) still get identities of their own.
-  for (int n = 2; used.count(uid) != 0; ++n) uid = std::string(base) + "-" + std::to_string(n);
-  used.insert(uid);
-  return platform::cp437::toUtf8(uid) + "@rix";
+std::string servicesText(const ExportedAppointment& a) {
+  std::string out;
+  for (int s = 0; s < 2; ++s) {
+    const std::string code = trimmedText(a.fields[static_cast<std::size_t>(5 + 2 * s)]);
+    if (code.empty()) continue;
+    if (!out.empty()) out += ", ";
+    out += code;
+    const std::string name = trimmedText(a.serviceNames[static_cast<std::size_t>(s)]);
+    if (!name.empty()) out += " " + name;
+    const std::string hcfa = trimmedText(a.fields[static_cast<std::size_t>(6 + 2 * s)]);
+    if (!hcfa.empty()) out += " (" + hcfa + ")";
+  }
+  return out;
 }
 
-struct ComponentFree {
-  void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
+std::string uidBase(const ExportedAppointment& a) {
+  const book::ApptEntry& e = a.entry;
+  return dates::recordDate(e.date) + "T" + dates::minutesToHHMM(e.startTime) + "-P" + std::to_string(e.provider) +
+         "-C" + std::to_string(e.clientRecord);
+}
+
+// The event's lines that say what it is (all but the stamps and SEQUENCE).
+std::vector<std::string> eventLines(const ExportedAppointment& a, const std::string& location) {
+  const book::ApptEntry& e = a.entry;
+  const std::string client = platform::cp437::toUtf8(clientFullName(a));
+  const std::string code = utf8(a.fields[0]);
+  const std::string providerName = utf8(a.providerName);
+  const std::string provider = providerName.empty() ? code : providerName;
+  std::string summary = client + " - " + provider;
+  if (e.noShow()) summary += " (no-show)";
+  std::string description = "Client: " + client;
+  const std::string number = utf8(a.clientField(ClientRegNumber));
+  if (!number.empty()) description += " #" + number;
+  description += "\nProvider: " + code;
+  if (!providerName.empty()) description += " " + providerName;
+  const std::string services = platform::cp437::toUtf8(servicesText(a));
+  if (!services.empty()) description += "\nServices: " + services;
+  description += "\nLength: " + std::to_string(e.length) + " minutes";
+  if (e.noShow()) description += "\nNo-show";
+
+  std::vector<std::string> lines;
+  lines.push_back("STATUS:CONFIRMED");
+  lines.push_back("DTSTART:" + dates::recordDate(e.date) + "T" + dates::minutesToHHMM(e.startTime) + "00");
+  lines.push_back("DURATION:" + durationText(e.length));
+  lines.push_back("SUMMARY:" + escapedText(summary));
+  lines.push_back("DESCRIPTION:" + escapedText(description));
+  if (!location.empty()) lines.push_back("LOCATION:" + escapedText(location));
+  // One category per provider code, even when the code holds a comma.
+  if (!code.empty()) lines.push_back("CATEGORIES:" + escapedText(code));
+  return lines;
+}
+
+void appendEvent(std::string& out, const std::string& uid, int sequence, const std::string& stamp,
+                 const std::vector<std::string>& lines) {
+  out += "BEGIN:VEVENT\r\n";
+  appendFolded(out, "UID:" + uid);
+  appendFolded(out, "DTSTAMP:" + stamp);
+  appendFolded(out, "LAST-MODIFIED:" + stamp);
+  appendFolded(out, "SEQUENCE:" + std::to_string(sequence));
+  for (const std::string& line : lines) appendFolded(out, line);
+  out += "END:VEVENT\r\n";
+}
+
+std::string locationText(const std::array<std::string, 4>& office) {
+  std::string out;
+  for (int i = 0; i < 3; ++i) {
+    const std::string line = utf8(office[static_cast<std::size_t>(i)]);
+    if (line.empty()) continue;
+    if (!out.empty()) out += ", ";
+    out += line;
+  }
+  return out;
+}
 
 }  // namespace
 
-std::string calendarText(const std::vector<CalendarAppointment>& appointments, const std::string& office,
-                         platform::CivilDate stampDate, platform::TimeOfDay stampTime) {
-  std::unique_ptr<icalcomponent, ComponentFree> calendar(icalcomponent_new_vcalendar());
-  icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-  icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//RIX//Appointment book//EN"));
-  icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-
-  icaltimetype stamp = icaltime_null_time();
-  stamp.year = stampDate.year;
-  stamp.month = stampDate.month;
-  stamp.day = stampDate.day;
-  stamp.hour = stampTime.hour;
-  stamp.minute = stampTime.minute;
-  stamp.second = stampTime.second;
-  // The clock's time of day is written as the stamp's UTC time: a stamp only
-  // has to grow from one export to the next.
-  stamp.zone = icaltimezone_get_utc_timezone();
-
-  const std::string location = utf8(office);
-  std::set<std::string> used;
-  for (const CalendarAppointment& a : appointments) {
-    icalcomponent* event = icalcomponent_new_vevent();
-    icalcomponent_add_property(event, icalproperty_new_uid(uidOf(a, used).c_str()));
-    icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
-    icalcomponent_add_property(event, icalproperty_new_dtstart(localTime(a.date, a.start)));
-    icalcomponent_add_property(event, icalproperty_new_duration(icaldurationtype_from_int(a.length * 60)));
-    const std::string client = displayName(a.clientName);
-    const std::string provider = utf8(a.providerName).empty() ? utf8(a.providerCode) : utf8(a.providerName);
-    std::string summary = client + " - " + provider;
-    if (a.noShow) summary += " (no-show)";
-    icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
-    std::string description = "Client: " + client;
-    if (!trimmed(a.clientNumber).empty()) description += " #" + utf8(a.clientNumber);
-    description += "\nProvider: " + utf8(a.providerCode) + " " + utf8(a.providerName);
-    if (!trimmed(a.services).empty()) description += "\nServices: " + utf8(a.services);
-    description += "\nLength: " + std::to_string(a.length) + " minutes";
-    icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
-    if (!location.empty()) icalcomponent_add_property(event, icalproperty_new_location(location.c_str()));
-    if (!utf8(a.providerCode).empty())
-      icalcomponent_add_property(event, icalproperty_new_categories(utf8(a.providerCode).c_str()));
-    icalcomponent_add_component(calendar.get(), event);
+std::string escapedText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case ';': out += "\\;"; break;
+      case ',': out += "\\,"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': break;
+      default: out += c;
+    }
   }
-  char* text = icalcomponent_as_ical_string_r(calendar.get());
-  std::string out = text != nullptr ? text : "";
-  std::free(text);
+  return out;
+}
+
+std::string calendarText(const std::vector<ExportedAppointment>& appointments, const CalendarContext& context,
+                         const PreviousEvents& previous) {
+  std::string out;
+  out.reserve(appointments.size() * 520 + 256);
+  out += "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//RIX//Appointment book//EN\r\nCALSCALE:GREGORIAN\r\n";
+  const std::string name = utf8(context.officeInfo[0]);
+  if (!name.empty()) appendFolded(out, "X-WR-CALNAME:" + escapedText(name));
+
+  const std::string stamp = utcStamp(context.stampUtc);
+  const std::string location = locationText(context.officeInfo);
+  const std::string suffix = "@" + context.officeId;
+  std::set<std::string> written;
+  for (const ExportedAppointment& a : appointments) {
+    const std::string base = uidBase(a);
+    std::string uid = base + suffix;
+    // Two entries of one client at one time with one provider (a group
+    // booked twice) still get identities of their own.
+    for (int n = 2; written.count(uid) != 0; ++n) uid = base + "-" + std::to_string(n) + suffix;
+    written.insert(uid);
+    std::vector<std::string> lines = eventLines(a, location);
+    int sequence = 0;
+    if (const auto old = previous.find(uid); old != previous.end())
+      sequence = old->second.lines == lines ? old->second.sequence : old->second.sequence + 1;
+    appendEvent(out, uid, sequence, stamp, lines);
+  }
+  // Gone from the book but still to come: cancelled, once more each export
+  // until its day has passed, so a calendar that missed an import drops it too.
+  for (const auto& [uid, old] : previous) {
+    if (written.count(uid) != 0 || old.date < context.today) continue;
+    std::vector<std::string> lines = old.lines;
+    bool hasStatus = false;
+    for (std::string& line : lines)
+      if (line.rfind("STATUS:", 0) == 0) {
+        line = "STATUS:CANCELLED";
+        hasStatus = true;
+      }
+    if (!hasStatus) lines.insert(lines.begin(), "STATUS:CANCELLED");
+    appendEvent(out, uid, old.cancelled ? old.sequence : old.sequence + 1, stamp, lines);
+  }
+  out += "END:VCALENDAR\r\n";
   return out;
 }
 

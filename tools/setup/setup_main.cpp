@@ -11,6 +11,7 @@
 #include "help/help_index_writer.h"
 #include "platform/files.h"
 #include "sample_office.h"
+#include "settings/office_identity.h"
 
 std::string_view defaultConfiguration();
 std::string_view helpText();
@@ -50,6 +51,14 @@ int main(int argc, char** argv) {
   const std::vector<std::string> problems = help::writeHelpIndexFile(dir / "RIX.HLP", dir / "RIX.BTR");
   for (const std::string& problem : problems) std::fprintf(stderr, "rix-setup: RIX.HLP %s\n", problem.c_str());
   if (!problems.empty()) return 1;
+  // Each office (and the sample one) gets its identity once; a later set-up keeps it.
+  for (bool sample : {false, true}) {
+    const settings::OfficeIdentity identity = settings::officeIdentity(dir, sample);
+    if (identity.id.empty()) {
+      std::fprintf(stderr, "rix-setup: cannot make %s\n", settings::officeIdentityFileName(sample).c_str());
+      return 1;
+    }
+  }
   if (!makeSampleOffice(dir)) {
     std::fprintf(stderr, "rix-setup: the sample office could not be written\n");
     return 1;

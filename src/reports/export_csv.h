@@ -1,0 +1,20 @@
+#pragma once
+// The exported appointments for spreadsheets (EXPORT.CSV beside
+// EXPORT.DBF): UTF-8 without a byte-order mark, comma-separated, CR LF line
+// ends, fields quoted where they hold a comma, a quote or a line end
+// (RFC 4180). A header row, then one row per EXPORT.DBF record in the same
+// order, with the client's name and address as typed in the folder.
+#include <string>
+#include <vector>
+
+#include "reports/export_rows.h"
+
+namespace reports {
+
+// office: the office name (CP437), the last column of every row.
+std::string csvText(const std::vector<ExportedAppointment>& appointments, const std::string& office);
+
+// One field as RFC 4180 writes it (quoted only where needed).
+std::string csvField(const std::string& utf8);
+
+}  // namespace reports

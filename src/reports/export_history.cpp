@@ -1,0 +1,87 @@
+// Reading back the previous EXPORT.ICS: the memory of what calendars were
+// last given, from which gone appointments are cancelled and changed ones
+// get a higher SEQUENCE.
+#include <cstdlib>
+
+#include "reports/export_calendar.h"
+
+namespace reports {
+
+namespace {
+
+// Logical lines: CR LF (or LF) ends a line; a line starting with a blank or
+// a tab continues the one before.
+std::vector<std::string> unfolded(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty() && (line.front() == ' ' || line.front() == '\t') && !lines.empty())
+      lines.back().append(line.substr(1));
+    else
+      lines.emplace_back(line);
+  }
+  return lines;
+}
+
+// "NAME;PARAM=...:value" -> NAME in capitals and the value.
+std::string_view nameOf(std::string_view line) {
+  return line.substr(0, line.find_first_of(";:"));
+}
+std::string_view valueOf(std::string_view line) {
+  const std::size_t colon = line.find(':');
+  return colon == std::string_view::npos ? std::string_view{} : line.substr(colon + 1);
+}
+
+dates::PackedDate dateOf(std::string_view value) {
+  if (value.size() < 8 || value.substr(0, 8).find_first_not_of("0123456789") != std::string_view::npos) return {};
+  const int year = std::atoi(std::string(value.substr(0, 4)).c_str());
+  const int month = std::atoi(std::string(value.substr(4, 2)).c_str());
+  const int day = std::atoi(std::string(value.substr(6, 2)).c_str());
+  if (year < 1980 || year > 2079 || month < 1 || month > 12 || day < 1 || day > 31) return {};
+  return dates::makeDate(year, month, day);
+}
+
+}  // namespace
+
+std::optional<PreviousEvents> readPreviousCalendar(std::string_view text) {
+  PreviousEvents events;
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return events;
+  const std::vector<std::string> lines = unfolded(text);
+  std::size_t first = 0;
+  while (first < lines.size() && lines[first].empty()) ++first;
+  if (first == lines.size() || lines[first] != "BEGIN:VCALENDAR") return std::nullopt;
+  bool inEvent = false;
+  std::string uid;
+  PreviousEvent event;
+  for (std::size_t i = first + 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line == "BEGIN:VEVENT") {
+      inEvent = true;
+      uid.clear();
+      event = PreviousEvent{};
+      continue;
+    }
+    if (!inEvent) continue;
+    if (line == "END:VEVENT") {
+      inEvent = false;
+      if (!uid.empty()) events[uid] = std::move(event);
+      continue;
+    }
+    const std::string_view name = nameOf(line);
+    if (name == "UID") {
+      uid = std::string(valueOf(line));
+    } else if (name == "SEQUENCE") {
+      event.sequence = std::max(0, std::atoi(std::string(valueOf(line)).c_str()));
+    } else if (name != "DTSTAMP" && name != "LAST-MODIFIED") {
+      if (name == "STATUS") event.cancelled = valueOf(line) == "CANCELLED";
+      if (name == "DTSTART") event.date = dateOf(valueOf(line));
+      event.lines.push_back(line);
+    }
+  }
+  return events;
+}
+
+}  // namespace reports
