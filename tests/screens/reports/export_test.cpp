@@ -112,8 +112,9 @@ TEST_F(Export, TheCalendarHoldsOneEventPerExportedAppointment) {
   EXPECT_NE(ics.find("DTSTART:19940110T141500\r\n"), std::string::npos);
   EXPECT_NE(ics.find("DURATION:PT2H\r\n"), std::string::npos);
   EXPECT_NE(ics.find("SUMMARY:JOHN SMITH - Dr. Ames\r\n"), std::string::npos);
-  EXPECT_NE(ics.find("Services: X1 (99213)\\, Y2 (90801)"), std::string::npos);
-  EXPECT_NE(ics.find("LOCATION:Harbor Street Clinic\r\n"), std::string::npos);
+  EXPECT_NE(ics.find("Services: X1 Exam (99213)\\, Y2 Follow-up (90801)"), std::string::npos);
+  EXPECT_NE(ics.find("LOCATION:Harbor Street Clinic\\, 12 Harbor Street\\, Portland\\, ME 04101\r\n"),
+            std::string::npos);
 }
 
 }  // namespace

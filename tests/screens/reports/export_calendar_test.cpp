@@ -1,0 +1,147 @@
+// EXPORT.ICS from one export to the next: identities, sequence numbers,
+// cancelled appointments, stamps and escaping.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "reports/export.h"
+#include "screens/reports/book_office.h"
+
+namespace {
+
+using rixtest::day;
+
+// The events of an iCalendar text: property name -> value, by UID.
+using Event = std::map<std::string, std::string>;
+std::map<std::string, Event> eventsOf(std::string ics) {
+  for (std::size_t at = ics.find("\r\n "); at != std::string::npos; at = ics.find("\r\n ", at)) ics.erase(at, 3);
+  std::map<std::string, Event> events;
+  Event event;
+  for (std::size_t start = 0; start < ics.size();) {
+    const std::size_t end = ics.find("\r\n", start);
+    const std::string line = ics.substr(start, end - start);
+    start = end + 2;
+    if (line == "BEGIN:VEVENT") event.clear();
+    else if (line == "END:VEVENT") events[event["UID"]] = event;
+    else if (const std::size_t colon = line.find(':'); colon != std::string::npos)
+      event[line.substr(0, colon)] = line.substr(colon + 1);
+  }
+  return events;
+}
+
+struct ExportCalendar : rixtest::BookOffice {
+  reports::ExportEnv env{tk, store, files, run, config, client};
+
+  ExportCalendar() {
+    run.exportAtStart = true;
+    openClients({{{"REG_NUMBER", "R-100"}, {"LASTNAME", "Abbott"}, {"FIRSTNAME", "Margaret"}},
+                 {{"REG_NUMBER", "R-200"}, {"LASTNAME", "Jones"}, {"FIRSTNAME", "Mary"}}});
+  }
+
+  std::map<std::string, Event> exportEvents() {
+    EXPECT_TRUE(reports::exportAppointments(env).written);
+    return eventsOf(rixtest::fileBytes(office / "EXPORT.ICS"));
+  }
+  // The one event starting at this local time.
+  static const Event* at(const std::map<std::string, Event>& events, const std::string& start) {
+    const Event* found = nullptr;
+    for (const auto& [uid, e] : events)
+      if (e.at("DTSTART") == start) {
+        EXPECT_EQ(found, nullptr) << "two events at " << start;
+        found = &e;
+      }
+    return found;
+  }
+};
+
+TEST_F(ExportCalendar, AnAppointmentKeepsItsIdentityAndAMovedOneIsCancelledOnce) {
+  book(appt(1, day(1994, 1, 12), 9 * 60, 30, 1, "ABBOTT", "MARGAR"));
+  book(appt(2, day(1994, 1, 13), 11 * 60, 30, 2, "JONES", "MARY"));
+  const auto first = exportEvents();
+  ASSERT_EQ(first.size(), 2u);
+  const Event moved = *at(first, "19940112T090000");
+  EXPECT_EQ(moved.at("SUMMARY"), "Margaret Abbott - Dr. Ames");
+  EXPECT_EQ(moved.at("SEQUENCE"), "0");
+  EXPECT_EQ(moved.at("STATUS"), "CONFIRMED");
+
+  // Unchanged, exported again: the same events.
+  const auto again = exportEvents();
+  EXPECT_EQ(again.size(), 2u);
+  for (const auto& [uid, e] : first) {
+    ASSERT_EQ(again.count(uid), 1u) << uid;
+    EXPECT_EQ(again.at(uid).at("SEQUENCE"), "0") << uid;
+  }
+
+  // 9:00 moved to 10:00, Mary's length changed.
+  store.deleteAppt(1, day(1994, 1, 12), 9 * 60, 1);
+  book(appt(1, day(1994, 1, 12), 10 * 60, 30, 1, "ABBOTT", "MARGAR"));
+  store.deleteAppt(2, day(1994, 1, 13), 11 * 60, 2);
+  book(appt(2, day(1994, 1, 13), 11 * 60, 45, 2, "JONES", "MARY"));
+  const auto second = exportEvents();
+  ASSERT_EQ(second.size(), 3u);
+  const Event& cancelled = second.at(moved.at("UID"));
+  EXPECT_EQ(cancelled.at("STATUS"), "CANCELLED");
+  EXPECT_EQ(cancelled.at("SEQUENCE"), "1");
+  EXPECT_EQ(cancelled.at("DTSTART"), "19940112T090000");
+  const Event* now = at(second, "19940112T100000");
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(now->at("STATUS"), "CONFIRMED");
+  EXPECT_NE(now->at("UID"), moved.at("UID"));
+  const Event* changed = at(second, "19940113T110000");
+  ASSERT_NE(changed, nullptr);
+  EXPECT_EQ(changed->at("DURATION"), "PT45M");
+  EXPECT_EQ(changed->at("SEQUENCE"), "1");
+
+  // The cancellation stays (same sequence) until its day is over.
+  const auto third = exportEvents();
+  EXPECT_EQ(third.at(moved.at("UID")).at("SEQUENCE"), "1");
+  run.todayText = "01/13/94";
+  const auto later = exportEvents();
+  EXPECT_EQ(later.count(moved.at("UID")), 0u);
+  EXPECT_EQ(later.size(), 1u);  // 01/12 is over; Mary's 01/13 stays
+}
+
+TEST_F(ExportCalendar, TextValuesAreEscapedAndACodeWithACommaIsOneCategory) {
+  store.setProviders({{"C,D ", "Dr. Semi;Colon"}, {"DRB ", "Dr. Brook"}}, 16);
+  openClients({{{"LASTNAME", "O\"Brien, Jr."}, {"FIRSTNAME", "Se\xA0n"}}});
+  config.officeInfo = {"Back\\slash Clinic", "", "", ""};
+  book(appt(1, day(1994, 1, 12), 9 * 60, 30, 1, "OBRIEN", "SEAN"));
+  const auto events = exportEvents();
+  ASSERT_EQ(events.size(), 1u);
+  const Event& e = events.begin()->second;
+  EXPECT_EQ(e.at("CATEGORIES"), "C\\,D");
+  EXPECT_EQ(e.at("SUMMARY"), "Se\xC3\xA1n O\"Brien\\, Jr. - Dr. Semi\\;Colon");
+  EXPECT_EQ(e.at("LOCATION"), "Back\\\\slash Clinic");
+  EXPECT_NE(e.at("DESCRIPTION").find("\\nProvider: C\\,D Dr. Semi\\;Colon\\n"), std::string::npos);
+}
+
+TEST_F(ExportCalendar, StampsAreTheClocksUtcTimeWhateverTheWorkingDate) {
+  book(appt(1, day(1994, 1, 12), 9 * 60, 30, 1, "ABBOTT", "MARGAR"));
+  clock.setSystemDate({1994, 3, 1});  // the working date typed at start-up
+  run.todayText = "01/11/94";
+  clock.advance(182 * 65);  // 10:00:00 + 650 s
+  const Event e = exportEvents().begin()->second;
+  EXPECT_EQ(e.at("DTSTAMP"), "19940110T101050Z");
+  EXPECT_EQ(e.at("LAST-MODIFIED"), "19940110T101050Z");
+}
+
+TEST_F(ExportCalendar, TwoOfficesNeverShareAnIdentity) {
+  rixtest::BookOfficeRig other;
+  other.run.exportAtStart = true;
+  other.openClients({{{"LASTNAME", "Abbott"}, {"FIRSTNAME", "Margaret"}}});
+  const book::ApptEntry same = appt(1, day(1994, 1, 12), 9 * 60, 30, 1, "ABBOTT", "MARGAR");
+  book(same);
+  other.book(same);
+  const auto ours = exportEvents();
+  ASSERT_TRUE(reports::exportAppointments({other.tk, other.store, other.files, other.run, other.config, other.client})
+                  .written);
+  const auto theirs = eventsOf(rixtest::fileBytes(other.office / "EXPORT.ICS"));
+  ASSERT_EQ(ours.size(), 1u);
+  ASSERT_EQ(theirs.size(), 1u);
+  EXPECT_NE(ours.begin()->first, theirs.begin()->first);
+  // Each office keeps its identity from one export to the next.
+  EXPECT_EQ(exportEvents().begin()->first, ours.begin()->first);
+  EXPECT_EQ(rixtest::fileBytes(office / "OFFICE.ID").size(), 33u);
+}
+
+}  // namespace
