@@ -40,6 +40,7 @@ inline constexpr std::string_view DeleteOld = "DELOLD";
 inline constexpr std::string_view Release = "RELEASE";
 inline constexpr std::string_view Reindex = "REINDEX";
 inline constexpr std::string_view RecordSave = "RECSAVE";
+inline constexpr std::string_view Export = "EXPORT";
 }  // namespace intents
 
 // Named values in the order added; a name may repeat (a list of files).

@@ -7,10 +7,10 @@
 #include "platform/disk_file.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
-#include "platform/file_group.h"
 #include "reports/appointment_fields.h"
 #include "reports/export_calendar.h"
 #include "reports/export_csv.h"
+#include "reports/export_files.h"
 #include "settings/office_identity.h"
 #include "ui/boxes.h"
 #include "ui/popup_menu.h"
@@ -25,16 +25,14 @@ constexpr int ClientFields[] = {1, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 constexpr int OfficeWidth = 15;
 
 // EXPONEW keeps kind X; it becomes EXPORT.DBF once complete. The three
-// export files are renamed into place together (platform/file_group.h), so
-// other programs never read a new EXPORT.DBF beside an old EXPORT.ICS; the
-// export files have one name in sample mode too.
+// export files are renamed into place together (export_files.h); they have
+// one name in sample mode too.
 constexpr const char* SideBase = "EXPONEW";
 constexpr const char* ExportBase = "EXPORT";
 constexpr const char* CalendarSide = "EXPONEW.ICS";
 constexpr const char* CalendarName = "EXPORT.ICS";
 constexpr const char* SheetSide = "EXPONEW.CSV";
 constexpr const char* SheetName = "EXPORT.CSV";
-constexpr const char* Intent = "EXPONEW.LST";
 
 class ExportRun {
  public:
@@ -45,7 +43,7 @@ class ExportRun {
     const std::string sideName = files_.dataFileName(SideBase);
     // An export cut short after its files were complete is finished first;
     // side files without its intent were never complete.
-    if (const platform::FileResult r = platform::finishReplacement(files_.pathOf(""), Intent); !r.ok()) {
+    if (const platform::FileResult r = finishInterruptedExport(files_.pathOf(""), env_.run.sampleMode); !r.ok()) {
       showWriteError(r.error, CalendarName);
       return result;
     }
@@ -184,8 +182,9 @@ class ExportRun {
       showWriteError(r.error, SheetName);
       return false;
     }
-    const platform::FileResult placed = platform::replaceTogether(
-        files_.pathOf(""), {{dbfSide, dbfName}, {CalendarSide, CalendarName}, {SheetSide, SheetName}}, Intent);
+    const platform::FileResult placed =
+        replaceTogether(files_.pathOf(""), env_.run.sampleMode,
+                        {{dbfSide, dbfName}, {CalendarSide, CalendarName}, {SheetSide, SheetName}});
     if (!placed.ok()) {
       showWriteError(placed.error, dbfName);
       return false;

@@ -1,5 +1,7 @@
-// Writes the archive of kind D, EXPORT.DBF and EXPORT.ICS of a small fixed
-// office into the folder given, for the peers to read back.
+// Writes the archive of kind D, EXPORT.DBF, EXPORT.ICS and EXPORT.CSV of a
+// small fixed office into the folder given, and the export of an office
+// whose clients have accented and punctuated names into FOLDER/names, for
+// the peers to read back.
 //
 // Usage: rix-interop-reports FOLDER
 #include <cstdio>
@@ -33,7 +35,23 @@ int main(int argc, char** argv) {
   o.run.exportAtStart = true;
   if (!reports::exportAppointments({o.tk, o.store, o.files, o.run, o.config, o.client}).written) return 1;
   const std::filesystem::path to = argv[1];
-  for (const char* name : {"AD123193.DBF", "EXPORT.DBF", "EXPORT.ICS"})
+  for (const char* name : {"AD123193.DBF", "EXPORT.DBF", "EXPORT.ICS", "EXPORT.CSV"})
     std::filesystem::copy_file(o.office / name, to / name, std::filesystem::copy_options::overwrite_existing);
+
+  // Names as typed in the folders (CP437): Müller; Ström / O"Brien, Jr. /
+  // Åsa Ñandú, and the phones beside them.
+  rixtest::BookOfficeRig n;
+  n.run.exportAtStart = true;
+  n.openClients({{{"LASTNAME", "M\x81ller; Str\x94m"}, {"FIRSTNAME", "J\x81rgen"}, {"H_PHONE", "(646)555-0101"}},
+                 {{"LASTNAME", "O\"Brien, Jr."}, {"FIRSTNAME", "Se\xA0n"}, {"H_PHONE", "(720)555-0102"}},
+                 {{"LASTNAME", "\xA5" "and\xA3"}, {"FIRSTNAME", "\x8Fsa"}, {"ADDRESS", "R\x81" "e de l'\x90glise, 3"},
+                   {"CITY", "Montr\x82" "al"}, {"H_PHONE", "(555)555-0103"}}});
+  n.book(n.appt(1, day(1994, 1, 12), 9 * 60, 30, 1, "MULLER", "JURGEN"));
+  n.book(n.appt(1, day(1994, 1, 12), 10 * 60, 30, 2, "OBRIEN", "SEAN"));
+  n.book(n.appt(2, day(1994, 1, 12), 11 * 60, 30, 3, "NANDU", "ASA"));
+  if (!reports::exportAppointments({n.tk, n.store, n.files, n.run, n.config, n.client}).written) return 1;
+  std::filesystem::create_directories(to / "names");
+  for (const char* name : {"EXPORT.DBF", "EXPORT.ICS", "EXPORT.CSV"})
+    std::filesystem::copy_file(n.office / name, to / "names" / name, std::filesystem::copy_options::overwrite_existing);
   return 0;
 }

@@ -1,9 +1,11 @@
 """The archive of deleted appointments and the export read by the Python
-peers: AD123193.DBF and EXPORT.DBF by dbfread, EXPORT.ICS by icalendar,
-with the values the office's book and client folders hold.
+peers: AD123193.DBF and EXPORT.DBF by dbfread, EXPORT.ICS by icalendar and
+vobject, EXPORT.CSV by csv, with the values the office's book and client
+folders hold.
 
 Usage: reports_python_peers.py PATH-OF-rix-interop-reports
 """
+import csv
 import datetime
 import subprocess
 import sys
@@ -12,6 +14,7 @@ import unittest
 
 import dbfread
 import icalendar
+import vobject
 
 HELPER = None
 DIR = None
@@ -76,9 +79,66 @@ class Export(unittest.TestCase):
             self.assertIn(row["PROVIDER"], str(event["DESCRIPTION"]))
             if row["SERV_CODE1"]:
                 self.assertIn(row["SERV_CODE1"], str(event["DESCRIPTION"]))
-            self.assertEqual(str(event["LOCATION"]), "Harbor Street Clinic of Maine.")
+            self.assertEqual(str(event["LOCATION"]), "Harbor Street Clinic of Maine., 12 Harbor Street, Portland, ME 04101")
         self.assertEqual(len({str(e["UID"]) for e in events}), len(events))
         self.assertIn("no-show", str(events[1]["SUMMARY"]))
+
+
+def csv_rows(folder):
+    with open(f"{folder}/EXPORT.CSV", newline="", encoding="utf-8") as f:
+        return list(csv.DictReader(f))
+
+
+def iso(d):
+    return d.isoformat() if d else ""
+
+
+class Sheet(unittest.TestCase):
+    def test_the_rows_of_export_dbf_with_names_and_phones(self):
+        rows = csv_rows(DIR)
+        self.assertEqual(len(rows), len(EXPORT))
+        for row, want, first, last in zip(rows, EXPORT, ["JOHN", "MARY"], ["SMITH", "JONES"]):
+            self.assertEqual(row["Date"], iso(want["DATE"]))
+            self.assertEqual(row["Time"], want["TIME"][:2] + ":" + want["TIME"][2:])
+            self.assertEqual(int(row["Length"]), want["LENGTH"])
+            self.assertEqual(row["Provider"], want["PROVIDER"])
+            for column, field in [("Service 1", "SERV_CODE1"), ("HCFA 1", "HCFA_CODE1"), ("Service 2", "SERV_CODE2"),
+                                  ("HCFA 2", "HCFA_CODE2"), ("No-show", "NO_SHOW"), ("Client number", "REG_NUMBER"),
+                                  ("Home phone", "H_PHONE"), ("Work phone", "W_PHONE"), ("Referral", "REFERRAL"),
+                                  ("Classification 1", "CLASSIF_1"), ("Classification 2", "CLASSIF_2")]:
+                self.assertEqual(row[column], want[field], column)
+            for column, field in [("Last appt", "LAST_APPT"), ("Next appt", "NEXT_APPT"), ("Key date", "KEY_DATE"),
+                                  ("Birth date", "BIRTH_DATE")]:
+                self.assertEqual(row[column], iso(want[field]), column)
+            self.assertEqual((row["First name"], row["Last name"]), (first, last))
+            self.assertEqual(row["Office"], "Harbor Street Clinic of Maine.")
+
+
+NAMES = [("Jürgen", "Müller; Ström", "(646)555-0101"), ("Seán", 'O"Brien, Jr.', "(720)555-0102"),
+         ("Åsa", "Ñandú", "(555)555-0103")]
+
+
+class Names(unittest.TestCase):
+    def test_icalendar_reads_every_name_exact(self):
+        with open(f"{DIR}/names/EXPORT.ICS", "rb") as f:
+            events = [c for c in icalendar.Calendar.from_ical(f.read()).walk() if c.name == "VEVENT"]
+        self.assertEqual([str(e["SUMMARY"]).split(" - ")[0] for e in events], [f"{a} {b}" for a, b, _ in NAMES])
+        for e, (first, last, _) in zip(events, NAMES):
+            self.assertTrue(str(e["DESCRIPTION"]).startswith(f"Client: {first} {last}\n"))
+
+    def test_vobject_reads_every_name_exact_and_one_category(self):
+        with open(f"{DIR}/names/EXPORT.ICS", encoding="utf-8") as f:
+            calendar = vobject.readOne(f.read())
+        events = calendar.vevent_list
+        self.assertEqual([e.summary.value.split(" - ")[0] for e in events], [f"{a} {b}" for a, b, _ in NAMES])
+        self.assertEqual([e.categories.value for e in events], [["DRA"], ["DRA"], ["DRB"]])
+        self.assertEqual([e.status.value for e in events], ["CONFIRMED"] * 3)
+
+    def test_csv_reads_names_phones_and_address_exact(self):
+        rows = csv_rows(f"{DIR}/names")
+        self.assertEqual([(r["First name"], r["Last name"], r["Home phone"]) for r in rows], NAMES)
+        self.assertEqual((rows[2]["Address"], rows[2]["City"]), ("Rüe de l'Église, 3", "Montréal"))
+        self.assertEqual(len(rows), len(list(dbfread.DBF(f"{DIR}/names/EXPORT.DBF", encoding="cp437"))))
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "platform/file_group.h"
+#include "reports/export_files.h"
 #include "reports/export.h"
 #include "screens/reports/book_office.h"
 #include "support/child_process.h"
@@ -38,7 +38,8 @@ struct ExportFiles_ : rixtest::BookOffice {
     std::vector<std::string> out;
     for (const auto& f : fs::directory_iterator(office.dir)) {
       const std::string name = f.path().filename().string();
-      if (name.rfind("EXPONEW", 0) == 0 || name.find(".TMP") != std::string::npos) out.push_back(name);
+      if (name.rfind("EXPONEW", 0) == 0 || name.find(".TMP") != std::string::npos || name == "EXPORT.INT")
+        out.push_back(name);
     }
     return out;
   }
@@ -122,7 +123,7 @@ TEST_F(ExportFiles_, AKilledExportLeavesAllOldOrAllNewFiles) {
         reports::exportAppointments(env);
       },
       [&](int, int) {
-        ASSERT_TRUE(platform::finishReplacement(office.dir, "EXPONEW.LST").ok());
+        ASSERT_TRUE(reports::finishInterruptedExport(office.dir, false).ok());
         const auto now = exportFiles();
         ASSERT_EQ(now.size(), 3u);
         EXPECT_TRUE(sameAsOneOf(now));
