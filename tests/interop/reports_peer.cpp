@@ -1,7 +1,8 @@
 // Writes the archive of kind D, EXPORT.DBF, EXPORT.ICS and EXPORT.CSV of a
 // small fixed office into the folder given, and the export of an office
-// whose clients have accented and punctuated names into FOLDER/names, for
-// the peers to read back.
+// whose clients have accented and punctuated names into FOLDER/names, and
+// the calendars of two exports with an appointment moved between them into
+// FOLDER/moved, for the peers to read back.
 //
 // Usage: rix-interop-reports FOLDER
 #include <cstdio>
@@ -53,5 +54,15 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(to / "names");
   for (const char* name : {"EXPORT.DBF", "EXPORT.ICS", "EXPORT.CSV"})
     std::filesystem::copy_file(n.office / name, to / "names" / name, std::filesystem::copy_options::overwrite_existing);
+
+  // 9:00 moved to 10:00 between two exports.
+  std::filesystem::create_directories(to / "moved");
+  if (!reports::exportAppointments({n.tk, n.store, n.files, n.run, n.config, n.client}).written) return 1;
+  std::filesystem::copy_file(n.office / "EXPORT.ICS", to / "moved" / "FIRST.ICS");
+  n.store.deleteAppt(1, day(1994, 1, 12), 9 * 60, 1);
+  n.book(n.appt(1, day(1994, 1, 12), 9 * 60 + 45, 30, 1, "MULLER", "JURGEN"));
+  n.clock.advance(182 * 60);
+  if (!reports::exportAppointments({n.tk, n.store, n.files, n.run, n.config, n.client}).written) return 1;
+  std::filesystem::copy_file(n.office / "EXPORT.ICS", to / "moved" / "SECOND.ICS");
   return 0;
 }

@@ -7,6 +7,8 @@ Usage: reports_python_peers.py PATH-OF-rix-interop-reports
 """
 import csv
 import datetime
+import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -139,6 +141,61 @@ class Names(unittest.TestCase):
         self.assertEqual([(r["First name"], r["Last name"], r["Home phone"]) for r in rows], NAMES)
         self.assertEqual((rows[2]["Address"], rows[2]["City"]), ("Rüe de l'Église, 3", "Montréal"))
         self.assertEqual(len(rows), len(list(dbfread.DBF(f"{DIR}/names/EXPORT.DBF", encoding="cp437"))))
+
+
+KHAL_CONFIG = """[calendars]
+[[office]]
+path = {dir}/calendar
+type = calendar
+[locale]
+timeformat = %H:%M
+dateformat = %Y-%m-%d
+longdateformat = %Y-%m-%d
+datetimeformat = %Y-%m-%d %H:%M
+longdatetimeformat = %Y-%m-%d %H:%M
+local_timezone = UTC
+default_timezone = UTC
+[sqlite]
+path = {dir}/khal.db
+"""
+
+
+class Moved(unittest.TestCase):
+    def events(self, name):
+        with open(f"{DIR}/moved/{name}", encoding="utf-8") as f:
+            return {e.uid.value: e for e in vobject.readOne(f.read()).vevent_list}
+
+    def test_the_old_event_is_cancelled_with_a_higher_sequence(self):
+        first, second = self.events("FIRST.ICS"), self.events("SECOND.ICS")
+        gone = [uid for uid in first if first[uid].dtstart.value.hour == 9]
+        self.assertEqual(len(gone), 1)
+        old = second[gone[0]]
+        self.assertEqual(old.status.value, "CANCELLED")
+        self.assertGreater(int(old.sequence.value), int(first[gone[0]].sequence.value))
+        new = [e for uid, e in second.items() if uid not in first]
+        self.assertEqual([(e.dtstart.value.hour, e.dtstart.value.minute, e.status.value) for e in new],
+                         [(9, 45, "CONFIRMED")])
+        for e in second.values():
+            stamp = e.dtstamp.value
+            self.assertEqual(stamp.utcoffset(), datetime.timedelta(0))
+            self.assertGreater(stamp, first[next(iter(first))].dtstamp.value)
+
+    @unittest.skipUnless(shutil.which("khal"), "khal is not installed")
+    def test_khal_importing_both_in_turn_keeps_one_event_at_the_new_time(self):
+        with tempfile.TemporaryDirectory() as k:
+            os.mkdir(f"{k}/calendar")
+            with open(f"{k}/config", "w") as f:
+                f.write(KHAL_CONFIG.format(dir=k))
+            env = dict(os.environ, HOME=k, XDG_CONFIG_HOME=k, XDG_DATA_HOME=k)
+            for name in ("FIRST.ICS", "SECOND.ICS"):
+                subprocess.run(["khal", "-c", f"{k}/config", "import", "--batch", f"{DIR}/moved/{name}"], check=True,
+                               env=env, stdout=subprocess.DEVNULL)
+            listed = subprocess.run(["khal", "-c", f"{k}/config", "list", "1994-01-12", "1d"], check=True, env=env,
+                                    capture_output=True, text=True).stdout.splitlines()
+        listed = [line.split(" :: ")[0] for line in listed]  # the title, without the description
+        live = [line for line in listed if "Müller" in line and not line.startswith("CANCELLED")]
+        self.assertEqual(live, ["09:45-10:15 Jürgen Müller; Ström - Dr. Ames"], listed)
+        self.assertIn("CANCELLED 09:00-09:30 Jürgen Müller; Ström - Dr. Ames", listed)
 
 
 if __name__ == "__main__":

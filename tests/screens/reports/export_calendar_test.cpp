@@ -4,6 +4,10 @@
 
 #include <map>
 
+#if RIX_HAVE_LIBICAL
+#include <libical/ical.h>
+#endif
+
 #include "reports/export.h"
 #include "screens/reports/book_office.h"
 
@@ -143,5 +147,32 @@ TEST_F(ExportCalendar, TwoOfficesNeverShareAnIdentity) {
   EXPECT_EQ(exportEvents().begin()->first, ours.begin()->first);
   EXPECT_EQ(rixtest::fileBytes(office / "OFFICE.ID").size(), 33u);
 }
+
+#if RIX_HAVE_LIBICAL
+// libical's own parser and restriction checker find nothing wrong in a
+// calendar with a cancellation.
+TEST_F(ExportCalendar, LibicalFindsNoErrorInTheCalendar) {
+  store.setProviders({{"C,D ", "Dr. Semi;Colon"}, {"DRB ", "Dr. Brook"}}, 16);
+  book(appt(1, day(1994, 1, 12), 9 * 60, 30, 1, "ABBOTT", "MARGAR"));
+  book(appt(2, day(1994, 1, 13), 11 * 60, 30, 2, "JONES", "MARY", 1, 2, true));
+  exportEvents();
+  store.deleteAppt(1, day(1994, 1, 12), 9 * 60, 1);
+  const auto events = exportEvents();
+  ASSERT_EQ(events.size(), 2u);
+  const std::string ics = rixtest::fileBytes(office / "EXPORT.ICS");
+  icalcomponent* calendar = icalparser_parse_string(ics.c_str());
+  ASSERT_NE(calendar, nullptr);
+  icalrestriction_check(calendar);
+  EXPECT_EQ(icalcomponent_count_errors(calendar), 0) << icalcomponent_as_ical_string(calendar);
+  int n = 0;
+  for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e != nullptr;
+       e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+    ++n;
+    EXPECT_TRUE(icaltime_is_utc(icalcomponent_get_dtstamp(e)));
+  }
+  EXPECT_EQ(n, 2);
+  icalcomponent_free(calendar);
+}
+#endif
 
 }  // namespace
