@@ -323,8 +323,12 @@ TEST_F(OfficeRun, ExportWhileAnotherRunHoldsTheOfficeWritesOnlyTheExport) {
   std::map<std::string, std::string> after = officeFiles(dir);
   EXPECT_FALSE(after["EXPORT.DBF"].empty());
   EXPECT_FALSE(after["EXPORT.ICS"].empty());
-  after.erase("EXPORT.DBF");
-  after.erase("EXPORT.ICS");
+  EXPECT_FALSE(after["EXPORT.CSV"].empty());
+  for (const char* name : {"EXPORT.DBF", "EXPORT.ICS", "EXPORT.CSV"}) after.erase(name);
+  // The identity the export names its events with, made by the first export
+  // of an office set up before offices had one.
+  EXPECT_EQ(after["OFFICE.IDS"].rfind("33/", 0), 0u);
+  after.erase("OFFICE.IDS");
   EXPECT_EQ(after["EXPORT.LCK"], "0/" + std::to_string(std::hash<std::string>{}(""))) << "the export's lock stays empty";
   after.erase("EXPORT.LCK");
   EXPECT_EQ(after, before);
