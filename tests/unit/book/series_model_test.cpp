@@ -85,7 +85,7 @@ TEST(SeriesModel, PreviewStatesMatchAPlainModelOnRandomBooks) {
       else b.appt(e.provider, date, e.start, e.length, e.client);
       m.entries.push_back(e);
     }
-    const book::SeriesRequest r{pick(1, Providers), pick(96, 287) * 5, pick(1, 5), "ANN", "LEE",
+    const book::SeriesRequest r{pick(1, Providers), pick(0, 3) == 0 ? pick(0, 24) * 5 : pick(96, 287) * 5, pick(1, 5), "ANN", "LEE",
                                 {1, 0, static_cast<std::uint8_t>(pick(5, 240))}};
     const book::SeriesRule rule = pick(0, 4) == 0 ? book::SeriesRule{0, true} : book::SeriesRule{pick(1, 4), false};
     const book::SeriesDates d = book::seriesDates(*dates::addDays(FirstDay, pick(0, 20)), rule, pick(1, 15));
