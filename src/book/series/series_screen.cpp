@@ -159,9 +159,13 @@ DayNext makeSeries(DaySession& s) {
   tk.RestoreScreen(under);
   if (!book) return DayNext::RedrawGrid;
   showWorking(tk);
+  // The whole series is one change: one journal entry, one undo. A change
+  // the journal refuses is taken back whole, its reason shown.
+  BookChange change(s.env.store, "series");
   const int booked = bookSeries(s.tables(), request, items);
-  ui::MessageBox(tk, std::to_string(booked) + (booked == 1 ? " appointment booked" : " appointments booked"),
-                 {.wait = 2});
+  if (change.commit())
+    ui::MessageBox(tk, std::to_string(booked) + (booked == 1 ? " appointment booked" : " appointments booked"),
+                   {.wait = 2});
   clearPanel(tk);
   return DayNext::RedrawGrid;
 }

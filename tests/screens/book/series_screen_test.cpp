@@ -160,4 +160,22 @@ TEST_F(Series, AFullBookIsRefusedAsF7RefusesIt) {
   EXPECT_EQ(entries().size(), 1u);
 }
 
+TEST_F(Series, TheBookedSeriesIsOneChangeThatOneUndoTakesBack) {
+  BookBuilder b = mondays();
+  b.appt(2, Aug8, hm(8, 0), 30, 9, "Bo", "Kim");
+  use(b);
+  series(9, "2", "4");  // every two weeks, four times
+  term.press({keys::F10, keys::Enter});
+  open();
+  ASSERT_EQ(bookedDates(), (std::vector<std::string>{"08/08/88", "08/22/88", "09/05/88", "09/19/88"}));
+  const book::UndoResult undone = store.undo();
+  EXPECT_TRUE(undone.done);
+  EXPECT_EQ(undone.what, "series");
+  EXPECT_TRUE(bookedDates().empty()) << "one undo takes back every date";
+  EXPECT_EQ(entries(), (std::vector<std::string>{"2  8:00  30 KIM,BO     c9 s0,0"}));
+  EXPECT_FALSE(store.undo().done) << "nothing before it";
+  EXPECT_TRUE(store.redo().done);
+  EXPECT_EQ(bookedDates().size(), 4u) << "and one redo makes them all again";
+}
+
 }  // namespace
