@@ -63,7 +63,7 @@ function(rix_tests dir)
       target_link_libraries(${target} PRIVATE rix_app)
     endif()
     # Whole-program tests build their offices with the set-up tool's code.
-    if(sub STREQUAL "app" AND TARGET rix_setup)
+    if((sub STREQUAL "app" OR sub STREQUAL "office") AND TARGET rix_setup)
       target_link_libraries(${target} PRIVATE rix_setup)
     endif()
     target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)

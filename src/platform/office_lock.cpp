@@ -36,4 +36,19 @@ OfficeLock::~OfficeLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+bool officeInUse(const std::filesystem::path& officeDir) {
+  const std::filesystem::path name = officeDir / "RIX.LCK";
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // A shared lock is refused only while a run holds its exclusive one; it is
+  // given back at once, so a run starting now still gets the office.
+  int rc;
+  do {
+    rc = ::flock(fd, LOCK_SH | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  const bool held = rc != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
 }  // namespace platform

@@ -31,4 +31,8 @@ class OfficeLock {
   int error_ = 0;
 };
 
+// Whether a run holds the office now, asked without creating RIX.LCK; a
+// reader outside the program (the office tool) uses it to say so.
+bool officeInUse(const std::filesystem::path& officeDir);
+
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "dbase/key_expression.h"
 #include "platform/disk_file.h"
+#include "records/index_fit.h"
 #include "records/record_file_error.h"
 #include "ui/boxes.h"
 
@@ -119,36 +120,14 @@ void RecordFiles::reportPartialRecord(const std::string& name) {
   ui::ErrorBox(toolkit_, "Data file: " + name + " ends in a partial record");
 }
 
-namespace {
-
-// What opening an index can find wrong with the index itself; rebuilding it
-// from its data file mends every one of them.
-bool isIndexDamage(int code) {
-  return (code >= dbase::status::BadRecordNumber && code <= dbase::status::NotNdx) ||
-         code == dbase::status::IndexBlockRange || code == dbase::status::IndexDamaged;
-}
-
-std::string withoutBlanks(std::string_view s) {
-  std::string out;
-  for (char c : s)
-    if (c != ' ') out.push_back(c);
-  return dbase::UpperKey(out);
-}
-
-}  // namespace
-
 // An index that opens but does not fit its data file: another key, entries
 // for records the file does not hold (a stale copy, a cut file), or fewer
 // entries than records (records another program appended, a run cut short
 // before an entry was added). Every record has one entry, but a unique
 // index just built leaves out each key an earlier record has (already said).
 int RecordFiles::indexFitsItsFile(std::string_view baseName, dbase::Handle index, bool justBuilt) {
-  const FileKind* kind = KindOf(FileKindLetter(baseName));
   dbase::NdxInfoResult info;
   NdxInfo(index, info);
-  if (kind != nullptr && !kind->expression.empty() &&
-      (info.keyLength != kind->keyLength || withoutBlanks(info.expression) != withoutBlanks(kind->expression)))
-    return dbase::status::NotNdx;
   double records = 0;
   dbase::Handle data = 0;
   const std::filesystem::path file = pathOf(dataFileName(baseName));
@@ -161,10 +140,7 @@ int RecordFiles::indexFitsItsFile(std::string_view baseName, dbase::Handle index
     records = fileInfo.recordCount;
     DbClose(data);
   }
-  if (double(info.highestRecord) > records) return dbase::status::BadRecordNumber;
-  if (double(info.entryCount) > records || (!justBuilt && double(info.entryCount) != records))
-    return dbase::status::BadRecordNumber;
-  return dbase::status::Ok;
+  return indexFitsData(baseName, info, records, justBuilt);
 }
 
 dbase::Handle RecordFiles::OpenIndexFile(std::string_view baseName) { return maintIndex = openIndexFile(baseName); }
