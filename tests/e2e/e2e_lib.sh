@@ -3,10 +3,11 @@
 set -uo pipefail
 
 E2E_SOCKET=""
+# e2e_start WORKDIR [ROWS]: an 80-column window of ROWS rows (25 unless given).
 e2e_start() {
-  local workdir=$1
+  local workdir=$1 rows=${2:-25}
   E2E_SOCKET=$(mktemp -u /tmp/rix-e2e-XXXXXX.sock)
-  tmux -f /dev/null -S "$E2E_SOCKET" new-session -d -x 80 -y 25 -c "$workdir" \
+  tmux -f /dev/null -S "$E2E_SOCKET" new-session -d -x 80 -y "$rows" -c "$workdir" \
     "env -i PATH=/usr/bin:/bin HOME=$workdir HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 PS1='e2e\$ ' bash --norc --noprofile"
   tmux -S "$E2E_SOCKET" set-option -g default-terminal tmux-256color >/dev/null
   e2e_wait 'e2e\$' || return 1
