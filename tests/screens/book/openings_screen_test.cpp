@@ -118,4 +118,22 @@ TEST_F(Openings, EscAndNoneFoundLeaveTheDayAsItWas) {
   EXPECT_EQ(timeRow(1), " 8:00   \x10-NOT AVAILABLE-");
 }
 
+TEST_F(Openings, TheZoomOffersItsProviderAndItsHighlightedDate) {
+  BookBuilder b = morning();
+  b.works(1, rixtest::Aug9, 1);
+  use(b);
+  term.press({keys::F2, keys::F7, keys::Right});  // the zoom on 08/09
+  askForAnHour();
+  listAt(1);
+  term.press(keys::Enter);
+  open();
+  ASSERT_GE(listed.size(), 21u);
+  EXPECT_EQ(listed[6].substr(46, 4), "DR1 ") << "the provider field starts with the zoom's provider";
+  EXPECT_EQ(listed[7].substr(46, 8), "08/09/88") << "and the date field with the highlighted date";
+  EXPECT_EQ(openingRows().front(), " 1  DR1   Provider 1       Tue 08/09/88   8:00");
+  EXPECT_EQ(run.currentProvider, 1);
+  EXPECT_EQ(run.viewDate, rixtest::Aug9);
+  EXPECT_EQ(timeRow(1), " 8:00 \xDE \x10");
+}
+
 }  // namespace

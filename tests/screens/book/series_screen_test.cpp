@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screens/book/booking_fixture.h"
+#include "support/child_process.h"
 #include "screens/book/day_book_builder.h"
 
 namespace {
@@ -176,6 +177,28 @@ TEST_F(Series, TheBookedSeriesIsOneChangeThatOneUndoTakesBack) {
   EXPECT_FALSE(store.undo().done) << "nothing before it";
   EXPECT_TRUE(store.redo().done);
   EXPECT_EQ(bookedDates().size(), 4u) << "and one redo makes them all again";
+}
+
+// A series the journal cannot take (a file-size limit makes every write
+// fail, as a full disk does) is not booked at all, not even in part.
+TEST_F(Series, ASeriesTheJournalCannotTakeIsNotBookedAtAll) {
+  use(mondays());
+  rixtest::inChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    series(9, "1", "3");
+    // The refusal's box, then Esc and a key for whatever the closing save
+    // has to say.
+    term.press({keys::F10, keys::Enter, keys::Esc, keys::Enter});
+    open();
+    EXPECT_TRUE(shownAnywhere("change not made"));
+    EXPECT_FALSE(shownAnywhere("appointments booked"));
+    EXPECT_TRUE(bookedDates().empty());
+    EXPECT_TRUE(entries().empty());
+  });
 }
 
 }  // namespace
