@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/pdf_print.h"
 #include "platform/spawn.h"
 
 namespace platform {
@@ -81,6 +84,19 @@ Printer::Printer(const Environment& env, fs::path officeDir) : officeDir_(std::m
   }
   const fs::path file = value.empty() ? fs::path("LPT1.PRN") : fs::path(std::string(value));
   destination_.file = file.is_absolute() ? file : officeDir_ / file;
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  destination_.isPdf = extension == ".pdf";
+}
+
+std::string Printer::commandFor(int width) const {
+  const std::string& command = destination_.command;
+  if (width <= 80) return command;
+  const std::size_t end = command.find_first_of(" \t");
+  const std::string program = command.substr(0, end);
+  const std::string name = program.substr(program.rfind('/') == std::string::npos ? 0 : program.rfind('/') + 1);
+  if ((name != "lp" && name != "lpr") || command.find("cpi=") != std::string::npos) return command;
+  return program + " " + WideJobOptions + (end == std::string::npos ? "" : command.substr(end));
 }
 
 Printer::~Printer() {
@@ -114,11 +130,18 @@ bool Printer::ready() const {
   }
 }
 
-bool Printer::beginJob() {
+bool Printer::beginJob(int width) {
   if (open_) endJob();
   job_.clear();
   error_ = 0;
-  if (destination_.isCommand) {
+  width_ = width;
+  if (destination_.isPdf) {
+    // The document is written whole at the end, in place of the last one.
+    if (!ready()) {
+      error_ = EACCES;
+      return false;
+    }
+  } else if (destination_.isCommand) {
     if (!ready()) {
       error_ = ENOENT;
       return false;
@@ -145,6 +168,12 @@ void Printer::writeUtf8(std::string_view text) {
 bool Printer::endJob() {
   if (!open_) return false;
   open_ = false;
+  if (destination_.isPdf) {
+    const std::optional<std::string> pdf = pdfOfJob(job_, width_);
+    job_.clear();
+    error_ = pdf ? writeFileAtomically(destination_.file, *pdf).error : EIO;
+    return error_ == 0;
+  }
   if (!destination_.isCommand) {
     int error = writeAll(fileFd_, job_);
     if (::close(fileFd_) != 0 && error == 0) error = errno;
@@ -162,7 +191,7 @@ bool Printer::endJob() {
   int status = -1;
   {
     SigpipeBlocked guard;
-    const pid_t child = spawnShell(destination_.command, SpawnOptions{.stdinFd = fds[0], .discardOutput = true});
+    const pid_t child = spawnShell(commandFor(width_), SpawnOptions{.stdinFd = fds[0], .discardOutput = true});
     if (child < 0) error = errno;
     ::close(fds[0]);
     if (child >= 0) error = writeAll(fds[1], job_);

@@ -121,7 +121,7 @@ OutputChannel OutputChannel::toScreen(Toolkit& tk, ScreenArea area) {
 }
 
 OutputChannel OutputChannel::toPrinter(platform::Printer& printer, int width) {
-  const bool begun = printer.beginJob();
+  const bool begun = printer.beginJob(width);
   OutputChannel channel(Kind::Printer, std::make_unique<PrinterTarget>(printer), width);
   if (!begun) {
     channel.failed_ = true;

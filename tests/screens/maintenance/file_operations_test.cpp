@@ -7,6 +7,7 @@
 #include "maintenance/print_listing.h"
 #include "maintenance/remove_deleted.h"
 #include "screens/maintenance/maint_fixture.h"
+#include "support/pdf_text.h"
 
 namespace {
 
@@ -93,6 +94,30 @@ TEST_F(FileOperations, ListingsAsPrinted) {
   EXPECT_TRUE(term.seen("Make printer ready - 132 col"));
   EXPECT_TRUE(term.seen(" CONTINUE?"));
   EXPECT_EQ(rowText(1), "MAINTENANCE / PRINT REPORT / SERVICES.DBF");
+}
+
+// A printer setting naming a .pdf file: each 132-column listing is a PDF
+// whose text reads back as the text print, every line whole.
+TEST_F(FileOperations, AListingToAPdfReadsBackAsTheTextPrint) {
+  if (!rixtest::havePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  smallOffice();
+  const std::filesystem::path pdf = office / "LISTING.PDF";
+  for (const maintenance::MaintFile& file : std::vector<maintenance::MaintFile>{CalendarFile(), ProviderFile(), ServicesFile()}) {
+    SCOPED_TRACE(file.baseName);
+    const std::string text = printed(file, (office / "LISTING.TXT").string());
+    platform::Environment to{{{"RIX_LPT1", pdf.string()}, {"PATH", "/usr/bin:/bin"}}};
+    platform::Printer printer(to, office.dir);
+    maintenance::MaintenanceEnv e{tk, files, form, run, printer, client};
+    term.press(Enter);  // " CONTINUE?" Yes
+    ASSERT_TRUE(files.fileOf(file.baseName).open());
+    maintenance::MaintSession s(e, file);
+    maintenance::PrintListing(s);
+    files.CloseMaintenanceFiles();
+    ASSERT_EQ(rixtest::fileBytes(pdf).rfind("%PDF-", 0), 0u);
+    const std::optional<std::string> read = rixtest::pdfToText(pdf, platform::pdfLayoutFor(132, 0));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(rixtest::textPages(*read), rixtest::textPages(text));
+  }
 }
 
 TEST_F(FileOperations, ListingRefusedWhenEmptyAndLeftWithNo) {

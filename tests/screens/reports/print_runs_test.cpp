@@ -13,6 +13,7 @@
 #include "reports/slip_runs.h"
 #include "screens/book/day_book_builder.h"
 #include "screens/clients/clients_fixture.h"
+#include "support/pdf_text.h"
 
 namespace {
 
@@ -166,6 +167,31 @@ TEST_F(PrintRuns, AnUnknownProviderCodeIsAskedAgain) {
   EXPECT_EQ(run.listDateText, "08/08/88");
   EXPECT_EQ(run.currentProvider, 1);
   EXPECT_NE(printed().find("SCHEDULE FOR Provider 2 Mon. Aug. 8, 1988"), std::string::npos);
+}
+
+// A printer setting naming a .pdf file: the provider's schedule is a PDF
+// whose text reads back as the same schedule printed to a text file.
+TEST_F(PrintRuns, AScheduleToAPdfReadsBackAsTheTextPrint) {
+  if (!rixtest::havePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  BookBuilder b(2);
+  b.appt(1, Aug8, hm(9, 0), 30, 1);
+  b.appt(1, Aug8, hm(10, 30), 60, 2);
+  b.appt(1, Aug8, hm(14, 0), 45, 3);
+  use(b);
+  const std::filesystem::path pdf = office / "SCHEDULE.PDF";
+  platform::Printer toPdf{platform::Environment({{"RIX_LPT1", pdf.string()}}), office.dir};
+  for (platform::Printer* p : {&printer, &toPdf}) {
+    term.press(keys::Enter);  // the listing date: today
+    term.type("dr1");
+    term.press(keys::Enter);
+    reports::ReportEnv e = env();
+    reports::printScheduleListing({e.tk, e.store, e.files, *p, e.config, e.run, e.client, e.findClient},
+                                  reports::ScheduleScope::OneProvider);
+  }
+  ASSERT_NE(printed().find("SCHEDULE FOR Provider 1"), std::string::npos);
+  const std::optional<std::string> read = rixtest::pdfToText(pdf, platform::pdfLayoutFor(80, 0));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(rixtest::textPages(*read), rixtest::textPages(printed()));
 }
 
 // The code is typed between the parentheses of the question, whatever the

@@ -131,3 +131,71 @@ TEST(Printer, FailuresAreReported) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A 132-column job to lp or lpr carries the options that keep its lines
+// whole on a CUPS text queue; other commands and narrower jobs go as given.
+TEST(Printer, WideJobsToTheSpoolerGetTheirPitch) {
+  rixtest::TempOffice office;
+  const std::string wide = Printer::WideJobOptions;
+  struct Case {
+    const char* setting;
+    int width;
+    std::string command;
+  };
+  const Case cases[] = {
+      {"|lp -d office", 132, "lp " + wide + " -d office"},
+      {"|lp", 132, "lp " + wide},
+      {"|/usr/bin/lpr -P desk", 132, "/usr/bin/lpr " + wide + " -P desk"},
+      {"|lp -d office", 80, "lp -d office"},
+      {"|lp -o cpi=12 -d office", 132, "lp -o cpi=12 -d office"},  // the user's own pitch
+      {"|cat > wide.txt", 132, "cat > wide.txt"},
+      {"|lpstat", 132, "lpstat"},
+  };
+  for (const Case& c : cases) {
+    const Printer printer(Environment({{"RIX_LPT1", c.setting}, {"PATH", "/usr/bin:/bin"}}), office.dir);
+    EXPECT_EQ(printer.commandFor(c.width), c.command) << c.setting << " " << c.width;
+  }
+  // The options reach the program.
+  const fs::path bin = office / "bin";
+  fs::create_directory(bin);
+  rixtest::writeBytes(bin / "lp", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/ARGS\"\ncat > /dev/null\n");
+  fs::permissions(bin / "lp", fs::perms::owner_all);
+  Printer printer(env({{"RIX_LPT1", "|" + (bin / "lp").string() + " -d office"}}), office.dir);
+  ASSERT_TRUE(printer.beginJob(132));
+  printer.writeCp437(std::string(132, '_') + "\n");
+  ASSERT_TRUE(printer.endJob());
+  EXPECT_EQ(rixtest::fileBytes(bin / "ARGS"), wide + " -d office\n");
+}
+
+TEST(Printer, APdfSettingWritesEachJobAsAWholePdf) {
+  rixtest::TempOffice office;
+  for (const char* name : {"out.pdf", "OUT.PDF"}) {
+    const Printer printer(env({{"RIX_LPT1", name}}), office.dir);
+    EXPECT_TRUE(printer.destination().isPdf) << name;
+  }
+  EXPECT_FALSE(Printer(env({{"RIX_LPT1", "out.pdf.txt"}}), office.dir).destination().isPdf);
+  Printer printer(env({{"RIX_LPT1", "out.pdf"}}), office.dir);
+  ASSERT_TRUE(printer.beginJob());
+  printer.writeCp437("FIRST JOB\n\f");
+  ASSERT_TRUE(printer.endJob());
+  const std::string first = rixtest::fileBytes(office / "out.pdf");
+  ASSERT_TRUE(printer.beginJob());
+  printer.writeCp437("SECOND\n\fPAGE TWO\n\f");
+  ASSERT_TRUE(printer.endJob());
+  const std::string second = rixtest::fileBytes(office / "out.pdf");
+  EXPECT_EQ(first.rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(second.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(second.find("%%EOF"), std::string::npos);
+  EXPECT_NE(first, second);  // the second job replaced the first
+  EXPECT_FALSE(fs::exists(office / "out.TMP"));
+  // A folder where the file goes: not ready, and nothing written.
+  Printer nowhere(env({{"RIX_LPT1", "no/such/out.pdf"}}), office.dir);
+  EXPECT_FALSE(nowhere.ready());
+  EXPECT_FALSE(nowhere.beginJob());
+}
+
+}  // namespace
+}  // namespace platform
