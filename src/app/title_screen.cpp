@@ -32,7 +32,8 @@ void drawTitleScreen(ui::Toolkit& tk, const settings::RunState& run) {
   tk.DrawBox(4, 15, 11, 65,
              {.style = 0,
               .colours = {tk.NormalColours.background, tk.NormalColours.foreground},
-              .growDelay = 500,
+              // Growing is for the eye: without a terminal it would only wait.
+              .growDelay = tk.attended() ? 500 : 0,
               .shadow = -1});
   const std::uint8_t letters = ui::MakeAttribute(1, 7);
   for (int i = 0; i < 3; ++i) tk.PutText(Lettering[i], 5 + i, 17, letters);

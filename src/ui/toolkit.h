@@ -145,6 +145,8 @@ class Toolkit {
   // --- presenting ---
   // Draws the page now (before key reads and timed waits this happens by itself).
   void present();
+  // False where nobody sees the page (a run without a terminal).
+  bool attended() const { return terminal_.attended(); }
   // For long loops that show a running count: presents at most every 50 ms.
   void presentThrottled();
 

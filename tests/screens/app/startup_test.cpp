@@ -50,6 +50,27 @@ TEST(TitleScreen, Layout) {
   for (auto [row, column] : {std::pair{3, 12}, {13, 65}}) EXPECT_EQ(ui.attr(row, column), ui.tk.normalAttribute()) << row << "," << column;
 }
 
+// The box grows step by step on a terminal; a run without one (the
+// unattended export) draws the same page without waiting for the growth.
+TEST(TitleScreen, TheBoxGrowsOnlyWhereItIsSeen) {
+  rixtest::UiRig seen;
+  settings::RunState run;
+  const platform::Ticks start = seen.clock.now();
+  app::drawTitleScreen(seen.tk, run);
+  EXPECT_GT(seen.clock.now(), start);
+  EXPECT_GT(seen.term.presentCount(), 1);
+
+  platform::FakeClock clock;
+  std::ostringstream errors;
+  platform::HeadlessTerminal none(clock, errors, 3);
+  ui::Toolkit tk(none, clock);
+  tk.InitScreenAndKeys();
+  const platform::Ticks before = clock.now();
+  app::drawTitleScreen(tk, run);
+  EXPECT_EQ(clock.now(), before);
+  EXPECT_EQ(tk.page(), seen.tk.page());
+}
+
 TEST(TitleScreen, DateQuestionAndTheNewDateAskedWhereTheyBelong) {
   rixtest::UiRig ui;
   settings::RunState run;
