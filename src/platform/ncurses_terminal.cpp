@@ -123,9 +123,14 @@ NcursesTerminal::~NcursesTerminal() {
 
 void NcursesTerminal::setUpColours() {
   if (!has_colors() || start_color() != OK) return;
-  // Pair 0 is the terminal's default; make it grey on black as on the PC.
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   colourMode_ = chooseColourMode(COLORS, COLOR_PAIRS);
+  // Pair 0 is what curses goes back to after every update. With 16 colours
+  // no cell uses it, so it stays the terminal's own default and going back
+  // costs one short reset; with 8 it is the cells' grey on black, as on the PC.
+  if (colourMode_ == ColourMode::Full16)
+    assume_default_colors(-1, -1);
+  else
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   for (const ColourPair& p : colourPairs(colourMode_)) init_pair(p.pair, p.foreground, p.background);
 }
 
@@ -178,6 +183,9 @@ void NcursesTerminal::draw() {
     setcchar(&row[ScreenColumns], L"", A_NORMAL, 0, nullptr);
     mvadd_wchnstr(r, 0, row, ScreenColumns);
   }
+  // A hidden cursor stays where the last change left it: parking it would
+  // cost a move on every key.
+  leaveok(stdscr, cursor_.visible ? FALSE : TRUE);
   if (cursor_.visible) {
     move(cursor_.row - 1, cursor_.column - 1);
     curs_set(1);
