@@ -61,6 +61,13 @@ inline constexpr Key AltO = extKey(24);
 inline constexpr Key CtrlR = charKey(18);  // a recurring series
 inline constexpr Key AltR = extKey(19);
 inline constexpr Key CommandKeys[] = {CtrlO, AltO, CtrlR, AltR};
+// Undo and redo, only where the day screen reads its keys (elsewhere the
+// toolkit refuses them, Ctrl+Z in a field with its tone as ever).
+inline constexpr Key CtrlZ = charKey(26);
+inline constexpr Key AltZ = extKey(44);
+inline constexpr Key CtrlY = charKey(25);
+inline constexpr Key AltY = extKey(21);
+inline constexpr Key UndoKeys[] = {CtrlZ, AltZ, CtrlY, AltY};
 // A key the terminal delivered that has no value on the PC keyboard (an
 // unknown function key); the toolkit refuses it like any other.
 inline constexpr Key Unrecognised = extKey(255);

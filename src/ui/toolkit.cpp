@@ -295,11 +295,14 @@ std::optional<Key> Toolkit::readKeyUntil(std::optional<Ticks> deadline) {
 
 bool Toolkit::keyWaiting() { return terminal_.keyWaiting(); }
 
-Key Toolkit::ReadKey() {
+Key Toolkit::ReadKey() { return ReadKey({}); }
+
+Key Toolkit::ReadKey(std::span<const Key> alsoAccepted) {
   for (;;) {
     std::optional<Key> key = readKeyUntil(std::nullopt);
     if (!key) continue;
-    if (std::find(std::begin(keys::CommandKeys), std::end(keys::CommandKeys), *key) != std::end(keys::CommandKeys)) {
+    if (std::find(std::begin(keys::CommandKeys), std::end(keys::CommandKeys), *key) != std::end(keys::CommandKeys) ||
+        std::find(alsoAccepted.begin(), alsoAccepted.end(), *key) != alsoAccepted.end()) {
       LastKey = *key;
       return *key;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,6 +124,9 @@ class Toolkit {
 
   // --- keyboard ---
   Key ReadKey();
+  // The same, also taking keys only the calling screen has commands for
+  // (which every other screen refuses with the tone, as the toolkit does).
+  Key ReadKey(std::span<const Key> alsoAccepted);
   void WaitKeyOrTimeout(int seconds);
   Key PressAnyKey();
   void ShowMemoryReport();

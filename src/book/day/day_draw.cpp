@@ -154,6 +154,8 @@ void drawDayPanel(DaySession& s) {
   const std::uint8_t normal = tk.normalAttribute();
   drawDivider(tk);
   for (int r = FirstGridRow; r <= 8; ++r) tk.PutText(std::string(MessageWidth, ' '), r, MessageColumn, normal);
+  for (std::size_t i = 0; i < s.message.size() && i < 3; ++i)
+    tk.PutText(s.message[i].substr(0, MessageWidth), FirstGridRow + static_cast<int>(i), MessageColumn, normal);
   tk.PutText("ACTIVE FUNCTION KEYS", 10, 58, normal);
   int panelRow = 11;
   for (const DayKey& key : dayKeyTable())

@@ -129,6 +129,39 @@ DayNext enterDate(DaySession& s) {
 
 DayNext leave(DaySession&) { return DayNext::Leave; }
 
+// --- undo and redo: the view moves to where the change acted ---
+
+DayNext showUndone(DaySession& s, const UndoResult& r, const char* done) {
+  if (!r.done) return DayNext::RedrawGrid;  // the store has said why
+  const ApptEntry& e = r.at;
+  s.env.run.currentProvider = e.provider;
+  s.setViewDate(e.date);
+  // The page starts at the entry's time, with the day's entries from there.
+  s.draw.rowTime = e.startTime;
+  s.draw.nextEntry = s.tables().locateAppt(e.provider, e.date, e.startTime).insertPos;
+  std::string name = e.isBlock() ? "NOT AVAILABLE" : unpackName(e.packedName);
+  name.erase(name.find_last_not_of(' ') + 1);
+  s.message = {std::string(done) + ": " + r.what, name,
+               dates::minutesToEntryTime(e.startTime) + " " + dates::screenDate(e.date)};
+  return DayNext::ShowTime;
+}
+
+DayNext nothingTo(DaySession& s, const char* text) {
+  s.env.tk.ErrorTone();
+  s.message = {text};
+  drawDayPanel(s);
+  return DayNext::KeepGrid;
+}
+
+DayNext undoChange(DaySession& s) {
+  if (!s.env.store.canUndo()) return nothingTo(s, "Nothing to undo");
+  return showUndone(s, s.env.store.undo(), "Undone");
+}
+DayNext redoChange(DaySession& s) {
+  if (!s.env.store.canRedo()) return nothingTo(s, "Nothing to redo");
+  return showUndone(s, s.env.store.redo(), "Redone");
+}
+
 // One row per key the screen acts on; Up and Down only move the cursor and
 // are the key loop's own. The rows with a panel label are listed under
 // "ACTIVE FUNCTION KEYS" in this order, one per row from row 11. To add a
@@ -138,7 +171,7 @@ DayNext leave(DaySession&) { return DayNext::Leave; }
 // for commands that change the book or the client (the page is redrawn
 // where it was); start the view again for those that change the day or
 // the provider.
-constexpr std::array<DayKey, 20> DayKeys{{
+constexpr std::array<DayKey, 24> DayKeys{{
     {keys::F2, "F2 Overview", false, overview},
     {keys::F3, "F3 Chg date", false, enterDate},
     {keys::F4, "F4 Chg client", true, changeClient},
@@ -160,6 +193,10 @@ constexpr std::array<DayKey, 20> DayKeys{{
     {keys::AltR, "", true, afterBookChange<makeSeries>},
     {keys::CtrlO, "", false, showOpenings},
     {keys::AltO, "", false, showOpenings},
+    {keys::CtrlZ, "", false, undoChange},
+    {keys::AltZ, "", false, undoChange},
+    {keys::CtrlY, "", false, redoChange},
+    {keys::AltY, "", false, redoChange},
 }};
 
 }  // namespace

@@ -56,11 +56,12 @@ void runDayScreen(DaySession& s) {
         drawDayGrid(s);
         drawDayPanel(s);
       }
-      Key key = tk.ReadKey();
+      Key key = tk.ReadKey(keys::UndoKeys);
       s.env.store.armIdleSave();
+      s.message.clear();
       while (key == keys::Up || key == keys::Down) {
         moveCursor(s, key == keys::Up ? -1 : 1);
-        key = tk.ReadKey();
+        key = tk.ReadKey(keys::UndoKeys);
         s.env.store.armIdleSave();
       }
       const DayKey* row = findDayKey(key);

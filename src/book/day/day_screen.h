@@ -3,6 +3,7 @@
 // the keys that move between providers, days and times and call the
 // booking, overview, find and client functions.
 #include <string>
+#include <vector>
 
 #include "settings/config_settings.h"
 #include "settings/run_state.h"
@@ -44,6 +45,9 @@ struct DaySession {
   RowTable rowTable{};
   int drawnRows = 1;        // rows of the page on view
   int pageFirstEntry = 1;   // nextEntry when the page on view began
+  // Lines for the message rows 6 .. 8 right of the grid, shown by the
+  // drawings of the key panel until the next key.
+  std::vector<std::string> message;
 
   BookTables& tables() { return env.store; }
   int provider() const { return env.run.currentProvider; }

@@ -414,6 +414,8 @@ class Store : public BookTables {
   // back or make again, or when the journal refuses.
   UndoResult undo();
   UndoResult redo();
+  bool canUndo() const { return !done_.empty(); }
+  bool canRedo() const { return !undone_.empty(); }
 
   // Runs before every call that changes the book file or the journal
   // (tests stop the run there); empty in a normal run.

@@ -1,8 +1,10 @@
-// Random bookings, blocks and deletions through the day screen's commands,
-// answered by scripted keys, against a plain model of the book: a sorted
-// list that knows the booking rules. After every command the book and the
-// model hold the same entries in the same order and the provider ranges
-// are those of the entries; at the end the written book reads back equal.
+// Random bookings, blocks, deletions, undos and redos through the day
+// screen's commands, answered by scripted keys, against a plain model of
+// the book: a sorted list that knows the booking rules and keeps the books
+// before each change. After every command the book and the model hold the
+// same entries in the same order and the provider ranges are those of the
+// entries; at the end the next start (from the journal) and the written
+// book read back equal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "book/booking/booking.h"
+#include "book/day/day_keys.h"
 #include "platform/files.h"
 #include "screens/book/day_book_builder.h"
 #include "screens/clients/clients_fixture.h"
@@ -148,6 +151,33 @@ class BookingModel : public rixtest::DayFixture {
   }
 };
 
+// The next start of the office over the same files: the book file of the
+// start and the journal of every change since.
+std::vector<ApptEntry> restartedBook(ui::Toolkit& tk, settings::RunState& run, const std::filesystem::path& dir) {
+  book::Store next{tk, run, dir};
+  auto read = [](book::Store::ReferenceFile f, book::Store::ReferenceRecords& got) {
+    for (int p = 1; p <= Providers; ++p) {
+      const std::string code = "DR" + std::to_string(p) + " ";
+      if (f == book::Store::ReferenceFile::Provider) {
+        std::vector<std::string> row{code, "Provider " + std::to_string(p), "", ""};
+        row.resize(24, "");
+        got.rows.push_back(row);
+      } else if (f == book::Store::ReferenceFile::Calendar) {
+        got.rows.push_back({code, "8808"});
+        got.rows.back().resize(33, "1");
+      }
+    }
+    if (f == book::Store::ReferenceFile::Services)
+      for (const ServiceSpec& sv : Services) got.rows.push_back({sv.code, "Service", std::to_string(sv.length)});
+    got.fileRecords = static_cast<double>(got.rows.size());
+    return 0;
+  };
+  EXPECT_EQ(next.loadTablesFrom(read, MaxAppts, [] { return 0; }), 0);
+  std::vector<ApptEntry> out;
+  for (int i = 1; i < next.apptCount(); ++i) out.push_back(next.entry(i));
+  return out;
+}
+
 TEST_F(BookingModel, TwentyThousandCommandsKeepTheBookAsTheModelSaysAndItReadsBack) {
   rixtest::BookBuilder b(Providers, MaxAppts);
   for (const ServiceSpec& sv : Services) {
@@ -159,7 +189,12 @@ TEST_F(BookingModel, TwentyThousandCommandsKeepTheBookAsTheModelSaysAndItReadsBa
     b.service(code, "Service " + code + "    ", length);
   }
   use(b);
+  // The book file the run started from; the journal holds the rest.
+  ASSERT_TRUE(platform::writeFileAtomically(dir / "APPTS.SCH", store.bookBytes()).ok());
   Model m;
+  // The model's books before each change not undone, and before each undo.
+  std::vector<std::vector<ApptEntry>> undoable, redoable;
+  int undone = 0, redone = 0;
   std::mt19937 rng(20000);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   int booked = 0, blocked = 0, deleted = 0, refused = 0;
@@ -174,6 +209,7 @@ TEST_F(BookingModel, TwentyThousandCommandsKeepTheBookAsTheModelSaysAndItReadsBa
     const int c = 1 + pick(5);
     client = clients::CurrentClient{c, std::to_string(1000 + c), First[c], Last[c]};
     const std::size_t before = m.entries.size();
+    const std::vector<ApptEntry> bookBefore = m.entries;
     const int kind = pick(100);
 
     if (kind < 40) {  // F7
@@ -264,19 +300,47 @@ TEST_F(BookingModel, TwentyThousandCommandsKeepTheBookAsTheModelSaysAndItReadsBa
       }
       book::makeNotAvailable(s);
       if (expect) m.insert(*expect);
-    } else {  // F8
+    } else if (kind < 90) {  // F8
       const int answer = pick(6);
       term.press(answer == 0 ? keys::Esc : answer == 1 ? keys::Enter : platform::charKey('y'));
       book::deleteEntry(s);
       if (answer >= 2 && (row.rowClient != 0 || row.rowIsBlock)) m.remove(p, d, t, row.rowClient);
+    } else {  // Ctrl+Z or Alt+Z, Ctrl+Y or Alt+Y
+      const bool undo = kind < 96;
+      const platform::Key key = undo ? (pick(2) ? platform::charKey(26) : platform::extKey(44))
+                                     : (pick(2) ? platform::charKey(25) : platform::extKey(21));
+      const book::DayKey* command = book::findDayKey(key);
+      ASSERT_NE(command, nullptr);
+      command->command(s);
+      std::vector<std::vector<ApptEntry>>& from = undo ? undoable : redoable;
+      std::vector<std::vector<ApptEntry>>& to = undo ? redoable : undoable;
+      if (from.empty()) {
+        ASSERT_EQ(s.message, std::vector<std::string>{undo ? "Nothing to undo" : "Nothing to redo"}) << "op " << op;
+      } else {
+        ASSERT_EQ(s.message.at(0).substr(0, 8), undo ? "Undone: " : "Redone: ") << "op " << op;
+        to.push_back(m.entries);
+        m.entries = from.back();
+        from.pop_back();
+        ++(undo ? undone : redone);
+      }
+    }
+    if (kind < 90 && !(m.entries == bookBefore)) {
+      undoable.push_back(bookBefore);
+      redoable.clear();
     }
 
     ASSERT_EQ(term.keysLeft(), 0u) << "op " << op << ": the dialogue went otherwise than the model said";
     ASSERT_TRUE(agrees(m)) << "op " << op << " kind " << kind << " provider " << p << " row " << s.cursorRow;
+    if (op % 5000 == 4999) ASSERT_EQ(restartedBook(tk, run, dir), m.entries) << "op " << op;
+    if (kind >= 90) continue;
     if (m.entries.size() > before) (kind < 40 ? booked : blocked) += 1;
     else if (m.entries.size() < before) ++deleted;
     else ++refused;
   }
+  EXPECT_GT(undone, 300);
+  EXPECT_GT(redone, 100);
+  // A run that ends here without a save loses nothing at the next start.
+  ASSERT_EQ(restartedBook(tk, run, dir), m.entries);
   // Every path was taken many times.
   EXPECT_GT(booked, 1000);
   EXPECT_GT(blocked, 300);
