@@ -21,6 +21,7 @@
 #include "reports/schedule_listing.h"
 #include "reports/slip_runs.h"
 #include "settings/password.h"
+#include "ui/popup_menu.h"
 #include "ui/boxes.h"
 #include "ui/failure/device_checks.h"
 
@@ -129,13 +130,25 @@ AfterCommand timeAnalysis(MenuEnv& env) {
              : AfterCommand::LeaveMenu;
 }
 
+// Unsaved changes are saved before the run ends (and before the backup,
+// which copies the file). A save that fails has said why; the user decides
+// whether to end anyway (the journal still holds the changes for the next
+// start) or stay and free some room.
+bool bookSavedOrLeftAnyway(MenuEnv& env) {
+  if (env.store.saveBookIfChanged()) return true;
+  return ui::AskYesNo(env.tk, 15, 0, "Book not saved - exit anyway?", true, true) == ui::Answer::Yes;
+}
+
 // The run ends whatever became of the copy.
 AfterCommand backupAndExit(MenuEnv& env) {
+  if (!bookSavedOrLeftAnyway(env)) return AfterCommand::StayInMenu;
   backupBook({env.tk, env.drives, env.config, env.officeDir});
   return AfterCommand::LeaveMenu;
 }
 
-AfterCommand exitNoBackup(MenuEnv&) { return AfterCommand::LeaveMenu; }
+AfterCommand exitNoBackup(MenuEnv& env) {
+  return bookSavedOrLeftAnyway(env) ? AfterCommand::LeaveMenu : AfterCommand::StayInMenu;
+}
 
 // Lock: the password is asked until it is given; Esc ends the run.
 AfterCommand lock(MenuEnv& env) {

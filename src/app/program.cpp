@@ -155,7 +155,8 @@ void Program::saveBookAtSignal() {
   } catch (const std::exception&) {
     // The failed save's message waits for a key, which ends at once.
   }
-  *errorStream_ << "RIX: the appointment book could not be saved; bookings since the last save are lost\n";
+  *errorStream_ << "RIX: the appointment book could not be saved; its changes since the last save are in "
+                << store_.journalPath().filename().string() << " for the next start\n";
 }
 
 void Program::closeRun() {
