@@ -21,69 +21,27 @@
 #include "support/child_process.h"
 #include "support/temp_office.h"
 #include "support/ui_fixture.h"
+#include "unit/book/journal_office.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using File = book::Store::ReferenceFile;
-using Rows = std::vector<std::vector<std::string>>;
 namespace keys = platform::keys;
-
-std::vector<std::string> provider(const std::string& code) {
-  std::vector<std::string> f{code, "Dr. " + code + " Jones         ", "(555)555-1212", "GENERAL  "};
-  for (int i = 0; i < 20; ++i) f.push_back(i % 4 == 0 ? "08:00a" : i % 4 == 1 ? "12:00p" : i % 4 == 2 ? "01:00p" : "05:00p");
-  return f;
-}
-std::vector<std::string> calendar(const std::string& code) {
-  std::vector<std::string> f{code, "8808"};
-  for (int d = 1; d <= 31; ++d) f.push_back("1");
-  return f;
-}
+using rixtest::entriesOf;
 
 book::ApptEntry appt(int p, int time, int client, const char* last = "SMITH") {
-  book::ApptEntry e;
-  e.provider = static_cast<std::uint8_t>(p);
-  e.date = dates::makeDate(1988, 8, 8);
-  e.startTime = static_cast<std::int16_t>(time);
-  e.length = 30;
-  e.packedName = book::packName("JOHN", last);
-  e.clientRecord = static_cast<std::int16_t>(client);
-  e.service1 = 1;
-  return e;
+  return rixtest::journalAppt(p, time, client, last);
 }
 
-std::vector<book::ApptEntry> entriesOf(const book::BookTables& t) {
-  std::vector<book::ApptEntry> out;
-  for (int i = 1; i <= t.apptCount(); ++i) out.push_back(t.entry(i));
-  return out;
-}
-
-class StoreJournal : public rixtest::UiFixture {
+class StoreJournal : public rixtest::UiFixture, protected rixtest::JournalOffice {
  protected:
   StoreJournal() {
-    files[File::Provider] = {provider("AB  "), provider("CD  ")};
-    files[File::Calendar] = {calendar("AB  "), calendar("CD  ")};
-    files[File::Services] = {{"OV ", "Office visit   ", " 30", "99213"}};
     term.onPresent = [this](const platform::Page&) {
       for (int r = 1; r <= 25; ++r) shown.insert(presentedRowText(r));
     };
   }
-  int load(book::Store& s) {
-    return s.loadTablesFrom(
-        [this](File f, book::Store::ReferenceRecords& got) {
-          got.rows = files[f];
-          got.fileRecords = static_cast<double>(files[f].size());
-          return 0;
-        },
-        2800, [] { return 0; });
-  }
-  // The next start of the office: a store of its own loads it.
-  std::vector<book::ApptEntry> restart() {
-    book::Store next{tk, run, dir};
-    EXPECT_EQ(load(next), 0);
-    return entriesOf(next);
-  }
+  std::vector<book::ApptEntry> restart() { return JournalOffice::restart(tk); }
   bool wasShown(const std::string& text) const {
     for (const std::string& row : shown)
       if (row.find(text) != std::string::npos) return true;
@@ -93,11 +51,8 @@ class StoreJournal : public rixtest::UiFixture {
     return book::decodeJournal(office.read("APPTS.JNL")).changes;
   }
 
-  rixtest::TempOffice office;
   const fs::path dir = office.dir;
-  settings::RunState run;
   book::Store store{tk, run, dir};
-  std::map<File, Rows> files;
   std::set<std::string> shown;
 };
 

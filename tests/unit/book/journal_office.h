@@ -1,0 +1,71 @@
+#pragma once
+// An office for the journal's tests: two providers working on 08/08/88,
+// one service, a book file, and stores that load it as a start does.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "book/store/store.h"
+#include "settings/run_state.h"
+#include "support/temp_office.h"
+#include "support/ui_fixture.h"
+
+namespace rixtest {
+
+inline book::ApptEntry journalAppt(int p, int time, int client, const char* last = "SMITH") {
+  book::ApptEntry e;
+  e.provider = static_cast<std::uint8_t>(p);
+  e.date = dates::makeDate(1988, 8, 8);
+  e.startTime = static_cast<std::int16_t>(time);
+  e.length = 30;
+  e.packedName = book::packName("JOHN", last);
+  e.clientRecord = static_cast<std::int16_t>(client);
+  e.service1 = 1;
+  return e;
+}
+
+inline std::vector<book::ApptEntry> entriesOf(const book::BookTables& t) {
+  std::vector<book::ApptEntry> out;
+  for (int i = 1; i <= t.apptCount(); ++i) out.push_back(t.entry(i));
+  return out;
+}
+
+struct JournalOffice {
+  using File = book::Store::ReferenceFile;
+
+  JournalOffice() {
+    for (const char* code : {"AB  ", "CD  "}) {
+      std::vector<std::string> p{code, std::string("Dr. ") + code + " Jones         ", "(555)555-1212", "GENERAL  "};
+      for (int i = 0; i < 20; ++i) p.push_back(i % 4 == 0 ? "08:00a" : i % 4 == 1 ? "12:00p" : i % 4 == 2 ? "01:00p" : "05:00p");
+      files[File::Provider].push_back(p);
+      std::vector<std::string> c{code, "8808"};
+      c.resize(33, "1");
+      files[File::Calendar].push_back(c);
+    }
+    files[File::Services] = {{"OV ", "Office visit   ", " 30", "99213"}};
+  }
+
+  // A start: loads the reference rows, the book file and the journal.
+  int load(book::Store& s) {
+    return s.loadTablesFrom(
+        [this](File f, book::Store::ReferenceRecords& got) {
+          got.rows = files[f];
+          got.fileRecords = static_cast<double>(files[f].size());
+          return 0;
+        },
+        2800, [] { return 0; });
+  }
+  // The book the next start of the office has.
+  std::vector<book::ApptEntry> restart(ui::Toolkit& tk) {
+    book::Store next{tk, run, office.dir};
+    EXPECT_EQ(load(next), 0);
+    return entriesOf(next);
+  }
+
+  rixtest::TempOffice office;
+  settings::RunState run;
+  std::map<File, std::vector<std::vector<std::string>>> files;
+};
+
+}  // namespace rixtest
