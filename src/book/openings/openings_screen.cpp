@@ -20,6 +20,7 @@ namespace keys = platform::keys;
 // The box's inside: the questions on rows 5 .. 9, the openings on 11 .. 20.
 constexpr int Top = 5, Bottom = 20, Left = 12, Right = 69;
 constexpr int FieldColumn = 47;
+constexpr int NoticeColumn = FieldColumn + 10;  // past the widest field, the date
 constexpr int FirstOpeningRow = 11;
 constexpr std::uint8_t BoxAttribute = ui::MakeAttribute(0, 7);
 constexpr std::uint8_t ChosenAttribute = ui::MakeAttribute(15, 0);
@@ -42,10 +43,12 @@ class OpeningsBox {
   bool askQuery();
   std::optional<int> askCode(int column, std::string& text);
   std::optional<Opening> choose(const std::vector<Opening>& found);
+  // A refused answer: the notice right of the row's fields for a second.
   void flash(std::string_view text, int row) {
+    const int width = static_cast<int>(text.size());
     tk_.ErrorTone();
-    flashNotice(tk_, text, row, FieldColumn + 6, BoxAttribute, OneSecond, static_cast<int>(text.size()));
-    tk_.PaintAttribute(row, FieldColumn + 6, row, FieldColumn + 5 + static_cast<int>(text.size()), BoxAttribute);
+    flashNotice(tk_, text, row, NoticeColumn, BoxAttribute, OneSecond, width);
+    tk_.PaintAttribute(row, NoticeColumn, row, NoticeColumn + width - 1, BoxAttribute);
   }
 
   const OpeningsEnv& env_;
@@ -75,7 +78,8 @@ std::optional<int> OpeningsBox::askCode(int column, std::string& text) {
     if (field.key != keys::Enter) continue;
     if (trimRight(text).empty()) return 0;
     if (const int found = findService(env_.tables, text)) return found;
-    flash("INVALID", 6);
+    flash("INVALID", 5);
+    text = "   ";  // asked again from an empty field, as F7 asks
   }
 }
 

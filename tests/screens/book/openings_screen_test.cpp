@@ -136,4 +136,28 @@ TEST_F(Openings, TheZoomOffersItsProviderAndItsHighlightedDate) {
   EXPECT_EQ(timeRow(1), " 8:00 \xDE \x10");
 }
 
+TEST_F(Openings, AnswersThatFitNothingAreAskedAgain) {
+  use(morning());
+  term.press(keys::CtrlO);
+  term.type("zz");
+  term.press(keys::Enter);  // no such service
+  term.press(keys::Enter);  // none, then
+  term.type("0");
+  term.press(keys::Enter);  // no length
+  term.type("60");
+  term.press(keys::Enter);
+  term.type("XX");
+  term.press(keys::Enter);  // no such provider
+  term.type("  ");
+  term.press({keys::Enter, keys::Enter, keys::Enter});
+  term.press(keys::Esc);    // at the list
+  open();
+  EXPECT_TRUE(wasShown("INVALID", 5, 57));
+  EXPECT_TRUE(wasShown("*INVALID*", 6, 57));
+  EXPECT_TRUE(wasShown("INVALID", 7, 57));
+  EXPECT_EQ(term.toneCount(1000, 2), 3);
+  EXPECT_TRUE(wasShown(" 1  DR2   Provider 2       Mon 08/08/88  10:30", 11, 13));
+  EXPECT_EQ(run.currentProvider, 1) << "Esc at the list changes nothing";
+}
+
 }  // namespace
