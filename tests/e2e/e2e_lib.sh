@@ -106,3 +106,11 @@ e2e_fill_calendars() {
   e2e_esc
   e2e_wait 'Calendar.+Provider.+Services.+Exit'
 }
+# e2e_pick_client LETTERS NAME: in the find-client box, the first letters
+# of the last name typed, and Enter on the client shown as NAME.
+e2e_pick_client() {
+  e2e_wait ' Client Name ' || return 1
+  e2e_keys $(echo "$1" | sed 's/./& /g') Enter
+  e2e_wait "$2" || return 1
+  e2e_keys Enter
+}

@@ -30,10 +30,7 @@ e2e_wait 'Enter New Date' || exit 1
 e2e_keys 0 7 2 5 8 8 Enter
 e2e_wait 'Mon\. July 25, 1988' || exit 1
 e2e_keys Down Down C-r
-e2e_wait ' Client Name ' || exit 1
-e2e_keys i t o Enter
-e2e_wait 'Kenji Ito' || exit 1
-e2e_keys Enter
+e2e_pick_client ito 'Kenji Ito' || exit 1
 e2e_wait 'Enter Service Code #1' || exit 1
 e2e_keys e s t Enter
 e2e_wait 'Length' || exit 1
@@ -61,10 +58,7 @@ quit
 # the sample's own at 11:30 on 08/08, and no other.
 open_day
 e2e_keys Down Down Down Down F5  # from 09:45, an empty row: the box starts blank
-e2e_wait ' Client Name ' || exit 1
-e2e_keys i t o Enter
-e2e_wait 'Kenji Ito' || exit 1
-e2e_keys Enter
+e2e_pick_client ito 'Kenji Ito' || exit 1
 first=1
 for day in 'July 25' 'Aug\. 1' 'Aug\. 8' 'Aug\. 15' 'Aug\. 22' 'Aug\. 29' 'Sep\. 12' 'Sep\. 19' 'Sep\. 26'; do
   [ $first = 1 ] || e2e_keys F5
@@ -76,12 +70,13 @@ done
 e2e_keys F5
 e2e_box_passes 'No More Found' || exit 1
 
-# Openings for an hour, any provider, from the day on view.
+# Openings for an hour, any provider, from the day on view (Alt+O here,
+# as a terminal sends it: Esc and the letter).
 e2e_keys F3
 e2e_wait 'Enter New Date' || exit 1
 e2e_keys 0 8 0 8 8 8 Enter
 e2e_wait 'Mon\. Aug\. 8, 1988' || exit 1
-e2e_keys C-o
+e2e_keys M-o
 e2e_wait 'OPENINGS' || exit 1
 e2e_keys Enter 6 0 Enter Enter Enter Enter
 line=' 3  [A-Z]{4}  .{15}  [A-Z][a-z]{2} [0-9]{2}/[0-9]{2}/88 +[0-9]+:[0-9]{2}p?'
