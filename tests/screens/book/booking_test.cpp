@@ -39,12 +39,26 @@ TEST_F(Booking, ServicesAndLengthMakeTheAppointment) {
   EXPECT_TRUE(wasShown("Length  30", 11, 60));
   EXPECT_TRUE(wasShown("Enter Service Code #2;", 14, 57));
   EXPECT_TRUE(wasShown("X-ray          ", 17, 60));
+  EXPECT_TRUE(wasShown("Working...", 19, 63)) << "shown while the booking is made";
   EXPECT_EQ(entries(), std::vector<std::string>{"1  8:30  30 SMITH,JOHN c5 s1,3"});
   EXPECT_EQ(timeRow(3), " 8:30 \xDE \x10SMITH,JOHN          EST  X1");
   EXPECT_TRUE(store.apptsChanged() == false) << "written when the screen closed";
   EXPECT_EQ(text(6, 56, 24), std::string(24, ' ')) << "the panel is cleared";
   EXPECT_EQ(text(23, 61, 15), "Appts: 1 / 2800");
   EXPECT_EQ(client.record, 5) << "the client stays current for the next booking";
+}
+
+TEST_F(Booking, MinutesTypedOverTheOfferedLengthReplaceIt) {
+  BookBuilder b = office();
+  use(b);
+  toRow(3);
+  term.press(keys::F7);
+  term.type("est");
+  term.press(keys::Enter);
+  term.type("45");  // over " 30"
+  term.press({keys::Enter, keys::Enter});
+  open();
+  EXPECT_EQ(entries(), std::vector<std::string>{"1  8:30  45 SMITH,JOHN c5 s1,0"});
 }
 
 TEST_F(Booking, UnknownCodeAndLengthOutOfRangeAreAskedAgain) {
