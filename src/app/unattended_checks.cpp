@@ -3,6 +3,7 @@
 #include "book/store/store.h"
 #include "dbase/status.h"
 #include "platform/files.h"
+#include "records/intent.h"
 
 namespace app {
 
@@ -36,6 +37,14 @@ bool indexOpens(records::RecordFiles& files, const std::filesystem::path& path) 
 // The files the start opens that it would make when missing or rebuild
 // when damaged: the client pair and the service index.
 std::string openOfficeProblem(records::RecordFiles& files) {
+  // An intent file beside a live run is a change that run has under way;
+  // a start would finish or undo it under that run's feet.
+  for (std::string_view name : {records::intents::RecordSave, records::intents::Reindex, records::intents::ProviderCode,
+                                records::intents::DeleteOld, records::intents::Release}) {
+    if (records::IntentFile(files.directory(), files.sampleMode(), name).pending())
+      return records::intentFileName(name, files.sampleMode()) +
+             ": a change is under way in the open run (export again when it is done)";
+  }
   const std::string clients = files.dataFileName("CLIENTS");
   if (!platform::fileExists(files.pathOf(clients))) return clients + " is missing (start RIX to make it)";
   for (const char* base : {"CLIENTS", "SERVICES"}) {

@@ -14,6 +14,7 @@
 #include "app/unattended_checks.h"
 #include "platform/errors.h"
 #include "platform/headless_terminal.h"
+#include "records/intent.h"
 #include "ui/failure/fatal_error.h"
 #include "office_fixture.h"
 #include "support/ui_fixture.h"
@@ -377,6 +378,32 @@ TEST_F(OfficeRun, ExportWhileTheOfficeIsOpenNeverMakesAMissingFile) {
         << errors.str();
     EXPECT_EQ(officeFiles(dir), before);
     std::filesystem::rename(kept, dir / c.missing);
+  }
+}
+
+// A change the open run has under way is that run's to finish: the export
+// neither finishes nor undoes it, and says to try again.
+TEST_F(OfficeRun, ExportWhileTheOfficeIsOpenLeavesAChangeUnderWayAlone) {
+  setConfigLine(23, "Harbor Street Clinic");
+  for (std::string_view name : {records::intents::RecordSave, records::intents::Reindex, records::intents::ProviderCode,
+                                records::intents::DeleteOld, records::intents::Release}) {
+    SCOPED_TRACE(std::string(name));
+    records::IntentFile intent(dir, true, name);
+    records::IntentFields fields;
+    fields.add("FILE", "CLIENTS");
+    ASSERT_TRUE(intent.begin(fields).ok());
+    const std::map<std::string, std::string> before = officeFiles(dir);
+    std::ostringstream errors;
+    platform::HeadlessTerminal headless(clock, errors, app::UnattendedRefusedExitCode);
+    app::Program export_(dir, headless, clock, environment, "/E /S");
+    export_.setErrorStream(errors);
+    export_.setOfficeOpenElsewhere();
+    EXPECT_EQ(export_.run(), app::UnattendedRefusedExitCode);
+    EXPECT_NE(errors.str().find("RIX /E: " + std::string(name) + ".INS: a change is under way in the open run"),
+              std::string::npos)
+        << errors.str();
+    EXPECT_EQ(officeFiles(dir), before);
+    ASSERT_TRUE(intent.done().ok());
   }
 }
 
