@@ -1,7 +1,8 @@
 #include "reports/export_calendar.h"
 
 #include <cstdio>
-#include <set>
+#include <algorithm>
+#include <unordered_set>
 
 #include "platform/clock.h"
 #include "platform/cp437.h"
@@ -147,7 +148,8 @@ std::string calendarText(const std::vector<ExportedAppointment>& appointments, c
   const std::string stamp = utcStamp(context.stampUtc);
   const std::string location = locationText(context.officeInfo);
   const std::string suffix = "@" + context.officeId;
-  std::set<std::string> written;
+  std::unordered_set<std::string> written;
+  written.reserve(appointments.size() * 2);
   for (const ExportedAppointment& a : appointments) {
     const std::string base = uidBase(a);
     std::string uid = base + suffix;
@@ -163,8 +165,13 @@ std::string calendarText(const std::vector<ExportedAppointment>& appointments, c
   }
   // Gone from the book but still to come: cancelled, once more each export
   // until its day has passed, so a calendar that missed an import drops it too.
-  for (const auto& [uid, old] : previous) {
-    if (written.count(uid) != 0 || old.date < context.today) continue;
+  std::vector<const std::string*> gone;
+  for (const auto& [uid, old] : previous)
+    if (written.count(uid) == 0 && !(old.date < context.today)) gone.push_back(&uid);
+  std::sort(gone.begin(), gone.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  for (const std::string* g : gone) {
+    const std::string& uid = *g;
+    const PreviousEvent& old = previous.at(uid);
     std::vector<std::string> lines = old.lines;
     bool hasStatus = false;
     for (std::string& line : lines)

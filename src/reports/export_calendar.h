@@ -12,7 +12,7 @@
 // SEQUENCE, so a calendar importing the new file drops it.
 #include <array>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +30,7 @@ struct PreviousEvent {
   dates::PackedDate date{};       // of DTSTART; 0 when unreadable
   std::vector<std::string> lines; // unfolded content lines but the stamps and SEQUENCE, in order
 };
-using PreviousEvents = std::map<std::string, PreviousEvent>;  // by UID
+using PreviousEvents = std::unordered_map<std::string, PreviousEvent>;  // by UID
 
 // The events of a previous EXPORT.ICS; nothing when the text is not an
 // iCalendar file (an empty text is a calendar without events).

@@ -9,22 +9,28 @@ namespace reports {
 
 namespace {
 
-// Logical lines: CR LF (or LF) ends a line; a line starting with a blank or
-// a tab continues the one before.
-std::vector<std::string> unfolded(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty() && (line.front() == ' ' || line.front() == '\t') && !lines.empty())
-      lines.back().append(line.substr(1));
-    else
-      lines.emplace_back(line);
+// Logical lines one by one: CR LF (or LF) ends a line; a line starting
+// with a blank or a tab continues the one before.
+class LogicalLines {
+ public:
+  explicit LogicalLines(std::string_view text) : rest_(text) {}
+  bool next(std::string& line) {
+    if (rest_.empty()) return false;
+    line.assign(take());
+    while (!rest_.empty() && (rest_.front() == ' ' || rest_.front() == '\t')) line.append(take().substr(1));
+    return true;
   }
-  return lines;
-}
+
+ private:
+  std::string_view take() {
+    const std::size_t end = rest_.find('\n');
+    std::string_view line = rest_.substr(0, end);
+    rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
+  std::string_view rest_;
+};
 
 // "NAME;PARAM=...:value" -> NAME in capitals and the value.
 std::string_view nameOf(std::string_view line) {
@@ -49,15 +55,15 @@ dates::PackedDate dateOf(std::string_view value) {
 std::optional<PreviousEvents> readPreviousCalendar(std::string_view text) {
   PreviousEvents events;
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return events;
-  const std::vector<std::string> lines = unfolded(text);
-  std::size_t first = 0;
-  while (first < lines.size() && lines[first].empty()) ++first;
-  if (first == lines.size() || lines[first] != "BEGIN:VCALENDAR") return std::nullopt;
+  LogicalLines lines(text);
+  std::string line;
+  while (lines.next(line) && line.empty()) {}
+  if (line != "BEGIN:VCALENDAR") return std::nullopt;
+  events.reserve(text.size() / 400);
   bool inEvent = false;
   std::string uid;
   PreviousEvent event;
-  for (std::size_t i = first + 1; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
+  while (lines.next(line)) {
     if (line == "BEGIN:VEVENT") {
       inEvent = true;
       uid.clear();

@@ -1,0 +1,74 @@
+// The export's calendar and spreadsheet texts for a full book of 2798
+// appointments, the calendar against a previous export of the same book
+// (every event looked up, none changed) and against one whose every
+// appointment moved (every event cancelled and written new).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "full_book.h"
+#include "reports/export_calendar.h"
+#include "reports/export_csv.h"
+
+namespace {
+
+std::vector<reports::ExportedAppointment> fullExport() {
+  book::BookTables t;
+  rixbench::fillFullBook(t, dates::makeDate(1988, 8, 8), 9);
+  std::vector<reports::ExportedAppointment> rows;
+  for (int i = 1; i < t.apptCount(); ++i) {
+    const book::ApptEntry& e = t.entry(i);
+    if (e.isBlock()) continue;
+    reports::ExportedAppointment a;
+    a.entry = e;
+    a.fields = {"DR1 ", "19880808", "0900", " 45", "ABBOTT,MARGARET    ", "EST", "99213", "LAB", "80050", " "};
+    for (std::string& f : a.client) f = std::string(10, ' ');
+    a.client[reports::ClientLastName - 1] = "Abbott              ";
+    a.client[reports::ClientFirstName - 1] = "Margaret  ";
+    a.client[reports::ClientAddress - 1] = "1420 SW Elm St, Apt. 4   ";
+    a.providerName = "Dr. Ames       ";
+    a.serviceNames = {"Estimate", "Laboratory"};
+    rows.push_back(a);
+  }
+  return rows;
+}
+
+reports::CalendarContext context() {
+  reports::CalendarContext c;
+  c.officeInfo = {"Harbor Street Clinic", "12 Harbor Street", "Portland, ME 04101", "(207)555-0100"};
+  c.officeId = "0123456789abcdef0123456789abcdef";
+  c.stampUtc = 1798000000;
+  c.today = dates::makeDate(1988, 8, 1);
+  return c;
+}
+
+void BM_ExportCalendarUnchanged(benchmark::State& state) {
+  const auto rows = fullExport();
+  const reports::PreviousEvents previous = *reports::readPreviousCalendar(reports::calendarText(rows, context(), {}));
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const std::string old = reports::calendarText(rows, context(), previous);
+    const auto again = reports::readPreviousCalendar(old);
+    benchmark::DoNotOptimize(again);
+    size = old.size();
+  }
+  state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_ExportCalendarUnchanged)->Unit(benchmark::kMillisecond);
+
+void BM_ExportCalendarAllMoved(benchmark::State& state) {
+  auto rows = fullExport();
+  const reports::PreviousEvents previous = *reports::readPreviousCalendar(reports::calendarText(rows, context(), {}));
+  for (auto& r : rows) r.entry.startTime = static_cast<std::int16_t>(r.entry.startTime + 5);
+  for (auto _ : state) benchmark::DoNotOptimize(reports::calendarText(rows, context(), previous));
+}
+BENCHMARK(BM_ExportCalendarAllMoved)->Unit(benchmark::kMillisecond);
+
+void BM_ExportSheet(benchmark::State& state) {
+  const auto rows = fullExport();
+  for (auto _ : state) benchmark::DoNotOptimize(reports::csvText(rows, "Harbor Street Clinic"));
+}
+BENCHMARK(BM_ExportSheet)->Unit(benchmark::kMillisecond);
+
+}  // namespace
