@@ -46,18 +46,49 @@ Select askOnKey(ui::Toolkit& tk) {
 
 // Every folder's line (empty for a blanked folder), read in one pass in
 // record order through the block reader, so the walk in name order needs no
-// read per folder. False when a read failed (shown).
-bool folderLines(records::RecordFile& clients, std::vector<std::string>& lines) {
-  lines.assign(static_cast<std::size_t>(clients.count()) + 1, std::string());
-  return clients.forEach(1, clients.count(), [&lines](const records::RecordView& r) {
-    const std::string_view lastName = r.field(row::LastName);
-    if (r.field(row::NextAppt).empty() || lastName.find_first_not_of(' ') == std::string_view::npos) return true;
-    lines[static_cast<std::size_t>(r.number())] =
-        listingLine(std::string(lastName), std::string(r.field(row::FirstName)), std::string(r.field(row::RegNumber)),
-                    std::string(r.field(row::HomePhone)), std::string(r.field(row::LastAppt)),
-                    std::string(r.field(row::NextAppt)));
-    return true;
-  });
+// read per folder. The lines lie one after another in one text, built
+// without a string per folder.
+class FolderLines {
+ public:
+  // False when a read failed (shown).
+  bool read(records::RecordFile& clients) {
+    const auto count = static_cast<std::size_t>(clients.count());
+    text_.clear();
+    text_.reserve(count * 75);
+    start_.assign(count + 2, 0);
+    std::size_t next = 1;
+    const bool read = clients.forEach(1, clients.count(), [&](const records::RecordView& r) {
+      const auto n = static_cast<std::size_t>(r.number());
+      for (; next <= n; ++next) start_[next] = text_.size();
+      const std::string_view lastName = r.field(row::LastName);
+      if (r.field(row::NextAppt).empty() || lastName.find_first_not_of(' ') == std::string_view::npos) return true;
+      appendListingLine(text_, lastName, r.field(row::FirstName), r.field(row::RegNumber), r.field(row::HomePhone),
+                        r.field(row::LastAppt), r.field(row::NextAppt));
+      return true;
+    });
+    for (; next < start_.size(); ++next) start_[next] = text_.size();
+    return read;
+  }
+  // Empty for a blanked folder and for a number past the file.
+  std::string_view line(std::size_t n) const {
+    if (n < 1 || n + 1 >= start_.size()) return {};
+    return std::string_view(text_).substr(start_[n], start_[n + 1] - start_[n]);
+  }
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> start_;  // line n is [start_[n], start_[n + 1])
+};
+
+std::string_view withoutTrailingBlanks(std::string_view s) {
+  const std::size_t end = s.find_last_not_of(' ');
+  return s.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+// s cut or padded with blanks to width.
+void appendFitted(std::string& out, std::string_view s, std::size_t width) {
+  out.append(s.substr(0, width));
+  if (s.size() < width) out.append(width - s.size(), ' ');
 }
 
 // One of the files the office keeps its data, settings or help in.
@@ -82,9 +113,27 @@ std::vector<std::string> listingHeader(const std::string& today, int page) {
 
 std::string listingLine(const std::string& lastName, const std::string& firstName, const std::string& number,
                         const std::string& homePhone, const std::string& lastAppt, const std::string& nextAppt) {
-  return fitted(blanks(3) + trimRight(lastName) + "," + trimRight(firstName), 25) + fitted(number, 10) +
-         blanks(3) + fitted(homePhone, 13) + blanks(3) + ui::DbfDateToText(lastAppt) + blanks(4) +
-         ui::DbfDateToText(nextAppt);
+  std::string line;
+  appendListingLine(line, lastName, firstName, number, homePhone, lastAppt, nextAppt);
+  return line;
+}
+
+void appendListingLine(std::string& out, std::string_view lastName, std::string_view firstName,
+                       std::string_view number, std::string_view homePhone, std::string_view lastAppt,
+                       std::string_view nextAppt) {
+  const std::size_t start = out.size();
+  out.append(3, ' ');
+  out.append(withoutTrailingBlanks(lastName));
+  out += ',';
+  out.append(withoutTrailingBlanks(firstName));
+  out.resize(start + 25, ' ');
+  appendFitted(out, number, 10);
+  out.append(3, ' ');
+  appendFitted(out, homePhone, 13);
+  out.append(3, ' ');
+  out += ui::DbfDateToText(lastAppt);
+  out.append(4, ' ');
+  out += ui::DbfDateToText(nextAppt);
 }
 
 ListingOutput OutputChooser(const ListingEnv& env) {
@@ -153,7 +202,7 @@ void ClientListing(const ListingEnv& env) {
   long count = 0;
   // The header goes out before a page's first line, so a full last page is
   // not followed by an empty one.
-  auto writeLine = [&](const std::string& text) {
+  auto writeLine = [&](std::string_view text) {
     if (lines == 0) {
       ++page;
       for (const std::string& h : listingHeader(env.run.todayText, page)) out.print(h).lineEnd();
@@ -171,13 +220,13 @@ void ClientListing(const ListingEnv& env) {
     }
   };
 
-  std::vector<std::string> folderText;
+  FolderLines folderText;
   std::vector<double> order;
-  const bool read = folderLines(files.clients, folderText) && files.clients.numbersInKeyOrder(order);
+  const bool read = folderText.read(files.clients) && files.clients.numbersInKeyOrder(order);
   for (std::size_t at = 0; read && at < order.size();) {
-    const auto n = static_cast<std::size_t>(order[at++]);
-    if (!folderText[n].empty()) {
-      writeLine(folderText[n]);
+    const std::string_view line = folderText.line(static_cast<std::size_t>(order[at++]));
+    if (!line.empty()) {
+      writeLine(line);
       ++count;
     }
     const Select next = askOnKey(tk);

@@ -39,5 +39,9 @@ std::vector<std::string> listingHeader(const std::string& today, int page);
 // One client's line from the raw fields (dates as stored).
 std::string listingLine(const std::string& lastName, const std::string& firstName, const std::string& number,
                         const std::string& homePhone, const std::string& lastAppt, const std::string& nextAppt);
+// The same line added to the end of out.
+void appendListingLine(std::string& out, std::string_view lastName, std::string_view firstName,
+                       std::string_view number, std::string_view homePhone, std::string_view lastAppt,
+                       std::string_view nextAppt);
 
 }  // namespace clients

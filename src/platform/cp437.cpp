@@ -1,6 +1,8 @@
 #include "platform/cp437.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace platform::cp437 {
@@ -50,12 +52,24 @@ std::string toUtf8(std::string_view text) {
   return out;
 }
 
+namespace {
+// Whether all eight bytes of w are printable ASCII (32 to 126): no byte
+// below 32 and none above 126, tested on the eight at once.
+bool allPrintable(std::uint64_t w) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+  const std::uint64_t below32 = (w - Ones * 32) & ~w & Highs;
+  const std::uint64_t above126 = ((w + Ones * (127 - 126)) | w) & Highs;
+  return (below32 | above126) == 0;
+}
+}  // namespace
+
 void appendPrinted(std::string& out, std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     // Printable ASCII is the same in UTF-8: a run of it is copied at once
-    // (a long listing is almost all such text).
+    // (a long listing is almost all such text), found eight bytes at a time.
     std::size_t j = i;
+    for (std::uint64_t w; j + 8 <= text.size() && (std::memcpy(&w, text.data() + j, 8), allPrintable(w));) j += 8;
     while (j < text.size() && text[j] >= 32 && text[j] < 127) ++j;
     out.append(text, i, j - i);
     if (j == text.size()) break;

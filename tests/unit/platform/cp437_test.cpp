@@ -59,6 +59,29 @@ TEST(Cp437, AsciiFallbackIsPrintableAndKeepsAscii) {
   EXPECT_EQ(toAscii("\xC9\xCD\xBB \xDB\xB0"), "+-+ #.");
 }
 
+// Printed text: printable ASCII as it is, tab, line and form feed kept,
+// other control codes left out, every other code as its glyph in UTF-8;
+// one odd byte anywhere in a run of plain text (the run is scanned eight
+// bytes at a time) is found where it is.
+TEST(Cp437, PrintedTextFindsEveryCodeWhereverItStands) {
+  const std::string plain = "SMITH,JOHN 12345 (716)555";
+  for (int code = 0; code < 256; ++code) {
+    const auto c = static_cast<char>(code);
+    std::string glyph;
+    if ((code >= 32 && code < 127) || c == '\t' || c == '\n' || c == '\f')
+      glyph = std::string(1, c);
+    else if (code >= 127)
+      appendUtf8(glyph, toUnicode(static_cast<std::uint8_t>(code)));
+    for (std::size_t at = 0; at <= plain.size(); ++at) {
+      std::string text = plain;
+      text.insert(at, 1, c);
+      std::string out = "x";
+      appendPrinted(out, text);
+      ASSERT_EQ(out, "x" + plain.substr(0, at) + glyph + plain.substr(at)) << "code " << code << " at " << at;
+    }
+  }
+}
+
 TEST(Cp437, Utf8BothWays) {
   EXPECT_EQ(toUtf8("A\xC9\xCD\xBB"), "A\u2554\u2550\u2557");
   EXPECT_EQ(toUtf8("\x82t\xE9"), "\u00E9t\u0398");
