@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "book/store/journal.h"
 #include "book/store/store.h"
 #include "dbase/dbf.h"
 #include "dbase/key_expression.h"
@@ -16,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/office_lock.h"
 #include "records/index_fit.h"
+#include "records/intent.h"
 #include "records/schemas.h"
 
 namespace office {
@@ -188,6 +190,7 @@ class Checker {
         add(Level::Damaged, name, "is damaged: entries out of order", "left as is: put it back from a backup");
         return;
     }
+    checkJournal(tables);
     int pastClients = 0, pastServices = 0;
     for (int i = 1; i <= tables.apptsInBook(); ++i) {
       const book::ApptEntry& e = tables.entry(i);
@@ -206,11 +209,46 @@ class Checker {
           "left as is: the service file lost records; put it back from a backup");
   }
 
+  // The journal holds the changes made since the book's last save; the next
+  // start applies them, or keeps aside a journal that does not fit the book.
+  void checkJournal(const book::BookTables& tables) {
+    const std::string name = sample_ ? "APPTS.JNS" : "APPTS.JNL";
+    const platform::ReadResult read = platform::readWholeFile(dir_ / name);
+    if (!read.ok() || read.bytes.empty()) return;
+    const book::JournalContents j = book::decodeJournal(read.bytes);
+    const book::BookFingerprint book = tables.fingerprint();
+    std::optional<std::size_t> first;
+    if (j.header && j.base == book) first = 0;
+    for (std::size_t k = j.changes.size(); !first && k > 0; --k)
+      if (j.header && j.changes[k - 1].after == book) first = k;
+    const std::string aside = sample_ ? "APPTS.JXS" : "APPTS.JNX";
+    if (!first) {
+      add(Level::Note, name, "does not fit " + bookFileName(sample_),
+          "the next start keeps it aside as " + aside + " and uses the book as saved");
+      return;
+    }
+    const std::size_t pending = j.changes.size() - *first;
+    if (pending > 0)
+      add(Level::Note, name, "holds " + count(double(pending), "change") + " not saved in " + bookFileName(sample_) + " yet",
+          "the next start applies them");
+    if (j.cutEnd) add(Level::Note, name, "ends in a cut change", "the next start leaves it out");
+  }
+
   const fs::path& dir_;
   bool sample_;
   std::vector<Finding>& out_;
   SetCounts counts_;
 };
+
+const std::string_view IntentKinds[] = {records::intents::ProviderCode, records::intents::DeleteOld,
+                                        records::intents::Release,      records::intents::Reindex,
+                                        records::intents::RecordSave,   records::intents::Export};
+
+bool isIntentName(std::string_view stem) {
+  for (std::string_view kind : IntentKinds)
+    if (kind == stem) return true;
+  return false;
+}
 
 // Side files: what an interrupted write leaves beside the file it was to
 // replace. One whose own file is there is an unfinished copy; one without
@@ -221,9 +259,11 @@ void checkSideFiles(const fs::path& dir, bool inUse, std::vector<Finding>& out) 
   for (const auto& entry : fs::directory_iterator(dir, error))
     if (entry.is_regular_file(error)) names.insert(entry.path().filename().string());
   for (const std::string& name : names) {
-    const std::optional<SideFile> side = sideFileOf(name, names);
+    std::optional<SideFile> side = sideFileOf(name, names);
     if (!side) continue;
     const bool sample = isSampleName(side->owner.empty() ? name : side->owner);
+    // An intent's temporary never renamed: its change had not begun.
+    if (!side->ownerPresent && isIntentName(name.substr(0, name.find('.')))) side->ownerPresent = true;
     if (inUse) {
       out.push_back({Level::Note, name, "is a side file", "the program is running: it may be a save in progress",
                      Fix::None, "", sample});
@@ -237,12 +277,25 @@ void checkSideFiles(const fs::path& dir, bool inUse, std::vector<Finding>& out) 
   }
 }
 
+// A change across files that was cut short leaves its intent file; the
+// program finishes or undoes it the next time it starts or runs that command.
+void checkIntents(const fs::path& dir, std::vector<Finding>& out) {
+  for (const std::string_view kind : IntentKinds)
+    for (bool sample : {false, true}) {
+      const records::IntentFile intent(dir, sample, kind);
+      if (!intent.pending()) continue;
+      out.push_back({Level::Note, intent.path().filename().string(), "records a change cut short (" + std::string(kind) + ")",
+                     "the program finishes or undoes it when it next starts or runs that command", Fix::None, "", sample});
+    }
+}
+
 }  // namespace
 
 CheckResult checkOffice(const fs::path& dir, bool heldHere) {
   CheckResult result;
   result.inUse = !heldHere && platform::officeInUse(dir);
   for (bool sample : {false, true}) Checker(dir, sample, result.findings).run();
+  checkIntents(dir, result.findings);
   checkSideFiles(dir, result.inUse, result.findings);
   return result;
 }

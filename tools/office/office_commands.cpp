@@ -16,6 +16,8 @@
 #include "platform/environment.h"
 #include "platform/headless_terminal.h"
 #include "platform/office_lock.h"
+#include "change_log_command.h"
+#include "openings_command.h"
 #include "reminders.h"
 #include "tool_arguments.h"
 
@@ -107,7 +109,7 @@ int runExport(const Arguments& a, const ToolStreams& io, platform::Clock& clock)
   return code;
 }
 
-const std::array<Command, 4> Commands = {{
+const std::array<Command, 6> Commands = {{
     {"check", "DIR [--json]", "are the office's files sound?", {"--json"}, {},
      "Reads every record file and its index, the book and the sample set, and\n"
      "looks for side files an interrupted run left. One line per finding.\n"
@@ -133,6 +135,28 @@ const std::array<Command, 4> Commands = {{
      "  --sample         the sample set (as rix /S)\n\n"
      "Exit: 0, 2 the office cannot be read.\n",
      runReminders},
+    {"openings", "DIR --length N | --service CODE [--provider P] [--from D] [--count K] [--json] [--sample]",
+     "the next free times for an appointment", {"--json", "--sample"},
+     {"--length", "--service", "--provider", "--from", "--count"},
+     "The next openings across providers, as the openings box (Ctrl+O) of the\n"
+     "day screen finds them: inside working hours by the calendar, clear of every\n"
+     "appointment and block. Runs while RIX is open in the office.\n\n"
+     "  --length N        minutes, 1 ... 255\n"
+     "  --service CODE    the service's length\n"
+     "  --provider P      one provider's code (else any)\n"
+     "  --from MM/DD/YY   the first date (else today)\n"
+     "  --count K         how many (else 10)\n"
+     "  --json            one JSON object: length, openings [provider, name, date, time]\n"
+     "  --sample          the sample set (as rix /S)\n\n"
+     "Exit: 0, 1 the book is full, 2 the office cannot be read.\n",
+     runOpenings},
+    {"log", "DIR [--since MM/DD/YY] [--sample]", "the book's change log", {"--sample"}, {"--since"},
+     "The lines of APPTS.LOG: one per step of every change to the book, the\n"
+     "oldest first, each starting with its local time. Runs while RIX is open.\n\n"
+     "  --since MM/DD/YY  only the changes of that day and later\n"
+     "  --sample          APPTS.LGS, the sample set's log\n\n"
+     "Exit: 0, 2 the log cannot be read.\n",
+     runLog},
     {"export", "DIR", "the /E export: EXPORT.DBF and EXPORT.ICS", {}, {},
      "Writes every appointment from today on to EXPORT.DBF and EXPORT.ICS, as\n"
      "rix /E does. Refuses while RIX is open in the office.\n\n"

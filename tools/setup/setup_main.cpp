@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/version.h"
 #include "help/help_index_writer.h"
 #include "platform/files.h"
 #include "sample_office.h"
@@ -31,7 +32,21 @@ bool install(const std::filesystem::path& file, std::string_view bytes, bool rep
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  const std::string_view first = argc > 1 ? argv[1] : "";
+  if (first == "--help" || first == "-h") {
+    std::fputs("usage: rix-setup DIRECTORY\n"
+               "Makes DIRECTORY an office folder for rix, or renews one: the help text\n"
+               "and its index and the sample set are written anew; the office's own\n"
+               "files (RIX.CFG, APPTS.SCH, the record files) are kept when present.\n"
+               "Then: rix -C DIRECTORY (or rix /S there for the sample office). See rix-setup(1).\n",
+               stdout);
+    return 0;
+  }
+  if (first == "--version") {
+    std::fputs(app::versionLine("rix-setup").c_str(), stdout);
+    return 0;
+  }
+  if (argc != 2 || first.starts_with("-")) {
     std::fprintf(stderr, "usage: rix-setup DIRECTORY\n");
     return 2;
   }

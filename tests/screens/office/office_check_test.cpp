@@ -129,7 +129,8 @@ TEST_F(OfficeCheck, SideFilesGoWhenTheirFileIsWholeAndStayWhenItIsMissing) {
       {"RIX.$$$", "", office::Level::Repairable},
       {"APPTS.BK$", "", office::Level::Repairable},
       {"CALENDAR.ND$", "CALENDAR.NDX", office::Level::Repairable},  // CALENDAR.NDS is its family too
-      {"EXPORT.TMP", "", office::Level::Damaged},  // no EXPORT.* in the office
+      {"NOTES.TMP", "", office::Level::Damaged},  // no NOTES.* in the office
+      {"PROVCODE.TMP", "", office::Level::Repairable},  // an intent never written: its change had not begun
   };
   fs::copy_file(dir / "APPTS.SCH", dir / "APPTS.BAK");
   for (const Case& c : cases) {
