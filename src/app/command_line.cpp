@@ -38,7 +38,7 @@ std::string startHelp() {
          "  -C DIR     work in the office folder DIR (else $RIX_OFFICE, else the current folder)\n"
          "  /S         the sample office, working date 08/08/88\n"
          "  /F         fast start: no date question, no start-up update, no farewell\n"
-         "  /E         export future appointments to EXPORT.DBF and EXPORT.ICS, then end\n"
+         "  /E         export future appointments to EXPORT.DBF, .ICS and .CSV, then end\n"
          "  --help     this text\n"
          "  --version  the version\n\n"
          "rix-setup DIR makes an office folder; rix-office checks, repairs and reads one.\n"

@@ -10,7 +10,7 @@
 
 #include "app/program.h"
 #include "app/version.h"
-#include "json_text.h"
+#include "tool_text.h"
 #include "office_check.h"
 #include "office_repair.h"
 #include "platform/environment.h"
@@ -105,7 +105,7 @@ int runExport(const Arguments& a, const ToolStreams& io, platform::Clock& clock)
   app::Program program(a.dir, terminal, clock, environment, "/E");
   program.setErrorStream(io.err);
   const int code = program.run();
-  if (code == 0) io.out << "EXPORT.DBF and EXPORT.ICS written in " << a.dir.string() << "\n";
+  if (code == 0) io.out << "The export is written in " << a.dir.string() << "\n";
   return code;
 }
 
@@ -157,9 +157,9 @@ const std::array<Command, 6> Commands = {{
      "  --sample          APPTS.LGS, the sample set's log\n\n"
      "Exit: 0, 2 the log cannot be read.\n",
      runLog},
-    {"export", "DIR", "the /E export: EXPORT.DBF and EXPORT.ICS", {}, {},
-     "Writes every appointment from today on to EXPORT.DBF and EXPORT.ICS, as\n"
-     "rix /E does. Refuses while RIX is open in the office.\n\n"
+    {"export", "DIR", "the /E export: EXPORT.DBF, EXPORT.ICS and EXPORT.CSV", {}, {},
+     "Writes every appointment from today on to EXPORT.DBF, EXPORT.ICS and\n"
+     "EXPORT.CSV, as rix /E does. Refuses while RIX is open in the office.\n\n"
      "Exit: 0 written, 3 the office stops at a question, 75 RIX is running.\n",
      runExport},
 }};

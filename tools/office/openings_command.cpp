@@ -6,18 +6,12 @@
 #include "book/openings/openings.h"
 #include "book/openings/openings_screen.h"
 #include "dates/dates.h"
-#include "json_text.h"
+#include "tool_text.h"
 #include "office_reader.h"
 
 namespace office {
 
 namespace {
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
 
 int refused(const ToolStreams& io, const std::string& why) {
   io.err << "rix-office openings: " << why << "\n";

@@ -1,19 +1,13 @@
 #include "reminders.h"
 
 #include "dates/dates.h"
-#include "json_text.h"
+#include "tool_text.h"
 #include "office_files.h"
 #include "office_reader.h"
 
 namespace office {
 
 namespace {
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
 
 // A CSV field, quoted when it holds a comma, a quote or a line end.
 std::string csvField(const std::string& text) {

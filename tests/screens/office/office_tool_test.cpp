@@ -13,20 +13,15 @@
 #include "office_commands.h"
 #include "records/intent.h"
 #include "records/record_files.h"
-#include "screens/app/office_fixture.h"
+#include "tool_run.h"
 #include "settings/run_state.h"
 #include "support/damaged_files.h"
 #include "support/ui_fixture.h"
 
 namespace {
 
-class OfficeTool : public rixtest::OfficeRun {
+class OfficeTool : public rixtest::OfficeToolRun {
  protected:
-  std::string tool(std::vector<std::string> args, int expectCode = 0) {
-    std::ostringstream out, err;
-    EXPECT_EQ(office::runOfficeTool(args, {out, err}, clock), expectCode) << err.str();
-    return out.str() + err.str();
-  }
   std::vector<std::string> findings(const office::CheckResult& r) {
     std::vector<std::string> out;
     for (const office::Finding& f : r.findings) out.push_back(f.file + ": " + f.what + " (" + f.why + ")");

@@ -8,7 +8,7 @@
 #include "office_reader.h"
 #include "records/record_files.h"
 #include "reminders.h"
-#include "screens/app/office_fixture.h"
+#include "tool_run.h"
 #include "settings/run_state.h"
 #include "support/ui_fixture.h"
 
@@ -16,14 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Reminders : public rixtest::OfficeRun {
- protected:
-  std::string tool(std::vector<std::string> args, int expectCode = 0) {
-    std::ostringstream out, err;
-    EXPECT_EQ(office::runOfficeTool(args, {out, err}, clock), expectCode) << err.str();
-    return out.str() + err.str();
-  }
-};
+class Reminders : public rixtest::OfficeToolRun {};
 
 TEST_F(Reminders, SeeWhatTheProgramsLoaderLoadsOnEachSet) {
   for (bool sample : {false, true}) {

@@ -1,4 +1,5 @@
 #pragma once
+// Text forms the subcommands print.
 #include <string>
 #include <string_view>
 
@@ -6,5 +7,8 @@ namespace office {
 
 // text as a JSON string, quotes included.
 std::string jsonString(std::string_view text);
+
+// Without the blanks at either end (record fields are blank-padded).
+std::string trimmed(std::string text);
 
 }  // namespace office
