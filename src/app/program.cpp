@@ -12,6 +12,7 @@
 #include "app/password_prompt.h"
 #include "clients/client_form.h"
 #include "app/title_screen.h"
+#include "app/unfinished_changes.h"
 #include "app/unattended_checks.h"
 #include "reports/export.h"
 #include "help/help_viewer.h"
@@ -89,6 +90,8 @@ int Program::startAndServe() {
     maintenance::RunMaintenanceMenu({tk_, files_, form_, state_, printer_, client_});
   };
   state_.startSystemDate = tk_.clock().systemDate();
+  // Side files are only the holder's of the office to remove.
+  if (!officeOpenElsewhere_) removeSideFiles(officeDir_, drives_);
 
   config_ = settings::loadConfiguration(officeDir_, tk_, state_);
   if (!TitleScreen(tk_, state_)) {
@@ -119,11 +122,16 @@ int Program::startAndServe() {
     *errorStream_ << "RIX /E: RIX is open in this directory: bookings not saved there yet are not in this export\n";
 
   if (state_.exportAtStart && officeOpenElsewhere_) store_.readSavedFilesOnly();
+  // Beside an open office its run's unfinished changes are that run's own.
+  const bool ownOffice = !officeOpenElsewhere_;
+  const UnfinishedEnv unfinished{tk_, files_, store_, state_, officeDir_};
+  if (ownOffice) finishBeforeLoad(unfinished);
   // A failed load or open has been reported: the run ends without the farewell.
   if (store_.loadTables(files_, config_.maxAppts) != 0) {
     closeRun();
     return 1;
   }
+  if (ownOffice) finishAfterLoad(unfinished);
   files_.OpenClientFiles();
   if (files_.RecordFileStatus != 0) {
     closeRun();

@@ -4,10 +4,12 @@
 #include <system_error>
 
 #include "dbase/status.h"
+#include "help/help_index_writer.h"
 #include "platform/errors.h"
 #include "platform/dos_error.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "records/intent.h"
 #include "records/record_files.h"
 #include "ui/boxes.h"
 #include "ui/failure/device_checks.h"
@@ -41,6 +43,21 @@ CopyResult copyReleaseFiles(const fs::path& from, const fs::path& officeDir) {
   }
   return result;
 }
+
+namespace {
+
+// The release's files are the office's whichever set is open, so a cut-short
+// update is found by either mode's next start under one name.
+records::IntentFile releaseIntent(const fs::path& officeDir) {
+  return records::IntentFile(officeDir, false, records::intents::Release);
+}
+
+// A text and an index of different releases open every topic part-way.
+void matchHelpPair(const fs::path& officeDir) {
+  help::rebuildHelpIndexIfStale(officeDir / "RIX.HLP", officeDir / "RIX.BTR");
+}
+
+}  // namespace
 
 void showCommandOutput(ui::Toolkit& tk, std::string_view utf8) {
   if (utf8.empty()) return;
@@ -77,7 +94,18 @@ void loadNewRelease(const ReleaseEnv& env) {
   tk.present();
 
   const fs::path script = *folder / "UPDATE.BAT";
-  if (platform::fileExists(script)) {
+  const bool scripted = platform::fileExists(script);
+  records::IntentFile intent = releaseIntent(env.officeDir);
+  records::IntentFields fields;
+  fields.add("FROM", folder->string());
+  if (scripted) fields.add("SCRIPT", "UPDATE.BAT");
+  if (const platform::FileResult r = intent.begin(fields); !r) {
+    ui::ErrorBox(tk, "Error " + records::NumberText(platform::dosErrorFromErrno(r.error, true)) + " writing " +
+                         intent.path().filename().string(), {0, 0, 0, true});
+    return;
+  }
+  bool whole = true;
+  if (scripted) {
     // What the script prints is the user's to read; it is not inspected.
     // It stays on the screen from row 16 under the closing message.
     std::string output;
@@ -86,12 +114,32 @@ void loadNewRelease(const ReleaseEnv& env) {
   } else {
     const CopyResult copied = copyReleaseFiles(*folder, env.officeDir);
     if (!copied.failedFile.empty()) {
+      whole = false;
       ui::ErrorBox(tk, "File copy error " + records::NumberText(platform::dosErrorFromErrno(copied.error, true)) +
                                  " (" + copied.failedFile + ")", {0, 0, 0, true});
     }
   }
-  ui::MessageBox(tk, "Update completed. Program will end. Restart RIX for new version.", {0, 0, 0, true});
+  matchHelpPair(env.officeDir);
+  // A copy that failed keeps its intent: the next start copies again.
+  if (whole) intent.done();
+  ui::MessageBox(tk, whole ? "Update completed. Program will end. Restart RIX for new version."
+                           : "Update not completed. Program will end. Restart RIX to finish it.",
+                 {0, 0, 0, true});
   throw platform::ProgramEnd(0, true);
+}
+
+std::string finishCutShortRelease(const fs::path& officeDir) {
+  records::IntentFile intent = releaseIntent(officeDir);
+  const auto left = intent.pending();
+  if (!left) return {};
+  const fs::path from = left->get("FROM");
+  std::error_code ec;
+  const bool copied = !left->has("SCRIPT") && !from.empty() && fs::is_directory(from, ec) &&
+                      copyReleaseFiles(from, officeDir).failedFile.empty();
+  matchHelpPair(officeDir);
+  intent.done();
+  return copied ? "The program update was cut short: its files are now all copied in"
+                : "The program update was cut short: load the new release again";
 }
 
 std::string timeAnalysisCommand(bool sampleMode) {

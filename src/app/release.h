@@ -32,6 +32,12 @@ struct ReleaseEnv {
 // the user did not update.
 void loadNewRelease(const ReleaseEnv& env);
 
+// At start: an update an earlier run left unfinished is finished (its files
+// copied again from the folder it came from, when that is still there) and
+// the help index made to match the help text. The one line to tell the
+// user, or "" when there was none.
+std::string finishCutShortRelease(const std::filesystem::path& officeDir);
+
 struct CopyResult {
   std::vector<std::string> copied;  // file names, in directory order
   std::string failedFile;           // "" when every file arrived

@@ -7,6 +7,7 @@
 #include "clients/client_listing.h"
 #include "clients/client_picker.h"
 #include "clients/folder_record.h"
+#include "records/reindex.h"
 #include "ui/boxes.h"
 #include "ui/forms/form_editor.h"
 #include "ui/popup_menu.h"
@@ -188,7 +189,7 @@ int NewFolders(const FolderEnv& env) {
 void ReindexClients(const FolderEnv& env) {
   records::RecordFiles& files = env.files;
   if (!files.CloseClientFiles()) return;
-  if (!files.RebuildIndex("CLIENTS")) return;
+  if (!records::ReindexByCommand(files, "CLIENTS")) return;
   files.OpenClientFiles();
 }
 

@@ -158,4 +158,26 @@ std::vector<std::string> writeHelpIndexFile(const std::filesystem::path& textFil
   return {};
 }
 
+bool helpIndexMatchesText(const std::filesystem::path& textFile, const std::filesystem::path& indexFile) {
+  platform::ReadResult read = platform::readWholeFile(textFile);
+  if (!read.ok()) return true;
+  std::istringstream text(std::move(read.bytes));
+  const HelpTopicScan scan = scanHelpTopics(text);
+  if (!scan.problems.empty()) return true;
+  platform::ReadResult indexBytes = platform::readWholeFile(indexFile);
+  if (!indexBytes.ok()) return false;
+  std::istringstream index(std::move(indexBytes.bytes));
+  for (const HelpIndexEntry& entry : scan.entries) {
+    index.clear();
+    const LookupResult found = lookupHelpKey(index, entry.key);
+    if (found.status != LookupStatus::Found || found.value != entry.value) return false;
+  }
+  return true;
+}
+
+bool rebuildHelpIndexIfStale(const std::filesystem::path& textFile, const std::filesystem::path& indexFile) {
+  if (helpIndexMatchesText(textFile, indexFile)) return false;
+  return writeHelpIndexFile(textFile, indexFile).empty();
+}
+
 }  // namespace help

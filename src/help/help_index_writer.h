@@ -45,4 +45,12 @@ std::string buildHelpIndex(std::vector<HelpIndexEntry> entries, int keyLength = 
 std::vector<std::string> writeHelpIndexFile(const std::filesystem::path& textFile,
                                             const std::filesystem::path& indexFile);
 
+// Whether every topic of the text is where the index says it is (a text and
+// an index of different releases open topics part-way through). A text that
+// cannot be read or indexed counts as matching: nothing could be rebuilt.
+bool helpIndexMatchesText(const std::filesystem::path& textFile, const std::filesystem::path& indexFile);
+
+// Rebuilds the index from the text when they do not match; true when it did.
+bool rebuildHelpIndexIfStale(const std::filesystem::path& textFile, const std::filesystem::path& indexFile);
+
 }  // namespace help

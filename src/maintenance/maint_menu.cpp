@@ -10,6 +10,7 @@
 #include "maintenance/maint_record.h"
 #include "maintenance/print_listing.h"
 #include "maintenance/remove_deleted.h"
+#include "records/reindex.h"
 #include "ui/boxes.h"
 #include "ui/command_bar.h"
 
@@ -35,7 +36,7 @@ using FileItem = void (*)(MaintSession&);
 // mends an index too damaged to open.
 void indexRecords(MaintSession& s) {
   s.files().CloseMaintenanceFiles();
-  s.files().RebuildIndex(s.file.baseName);
+  records::ReindexByCommand(s.files(), s.file.baseName);
 }
 
 // The provider pair the calendar screens keep beside their own. False when

@@ -93,14 +93,21 @@ SaveOutcome SaveMaintRecord(MaintSession& s, bool newRecord) {
     tk.LastKey = ui::keys::None;
     return SaveOutcome::EmptyKey;
   }
+  // A provider's new code is carried to its calendars even if the run ends
+  // between the two files.
+  const bool codeChange = !newRecord && s.file.kind == MaintKind::Provider && !s.shown.empty() &&
+                          s.pair.keyOf(s.shown) != s.pair.keyOf(record);
+  if (codeChange && !BeginCodeChange(s.files(), s.pair.keyOf(s.shown), s.pair.keyOf(record)))
+    return SaveOutcome::Failed;
   const records::SaveResult saved = newRecord ? s.pair.add(record) : s.pair.save(record);
+  if (codeChange && !saved.keyMoved()) DropCodeChange(s.files());
   if (saved.outcome == records::Outcome::Duplicate) {
     ui::ErrorBox(tk, "Duplicate index...Can't save!", {.row = 18, .wait = 2});
     PositionOnShownRecord(s);
     return SaveOutcome::Duplicate;
   }
   if (!saved) return SaveOutcome::Failed;
-  if (saved.keyMoved() && s.file.kind == MaintKind::Provider) CarryCalendars(s.files(), saved.oldKey, saved.newKey);
+  if (saved.keyMoved() && s.file.kind == MaintKind::Provider) EndCodeChange(s.files(), saved.oldKey, saved.newKey);
   // The record now stands under its new key; a second save starts from it.
   s.CurrentMaintRecord = record.number();
   s.shown = record;

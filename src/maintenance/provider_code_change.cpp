@@ -6,7 +6,9 @@
 
 #include "dbase/status.h"
 #include "maintenance/maint_text.h"
+#include "platform/dos_error.h"
 #include "platform/files.h"
+#include "records/intent.h"
 
 namespace maintenance {
 
@@ -40,8 +42,82 @@ class MaintPairKept {
   std::string name_;
 };
 
+records::IntentFile codeChangeIntent(const records::RecordFiles& files) {
+  return records::IntentFile(files.pathOf(""), files.sampleMode(), records::intents::ProviderCode);
+}
+
+// Whether a live provider record has the code (in capitals).
+bool providerHasCode(records::RecordFiles& files, const std::string& key) {
+  dbase::Handle provider = 0;
+  files.CurrentFileName = files.dataFileName("PROVIDER");
+  if (files.DbOpen(files.pathOf(files.CurrentFileName), provider) != status::Ok) {
+    files.ShowRecordFileError();
+    return false;
+  }
+  dbase::DbFileInfo info;
+  files.DbInfo(provider, info);
+  bool found = false;
+  std::string record, code;
+  for (double n = 1; n <= info.recordCount && !found; ++n)
+    found = files.DbRead(provider, n, record) == status::Ok && record[0] != '*' &&
+            files.DbGetField(provider, "CODE", record, code) == status::Ok && upperCase(fitted(code, 4)) == key;
+  files.DbClose(provider);
+  return found;
+}
+
 }  // namespace
 
+bool BeginCodeChange(records::RecordFiles& files, std::string_view oldCode, std::string_view newCode) {
+  records::IntentFields fields;
+  fields.add("OLD", oldCode);
+  fields.add("NEW", newCode);
+  records::IntentFile intent = codeChangeIntent(files);
+  if (const platform::FileResult r = intent.begin(fields); !r) {
+    files.CurrentFileName = intent.path().filename().string();
+    files.RecordFileStatus = platform::dosErrorFromErrno(r.error, true);
+    files.ShowRecordFileError();
+    return false;
+  }
+  return true;
+}
+
+void EndCodeChange(records::RecordFiles& files, std::string_view oldCode, std::string_view newCode) {
+  CarryCalendars(files, oldCode, newCode);
+  // A carry that failed half-way keeps its intent, so the next start
+  // carries the rest.
+  if (files.RecordFileStatus == status::Ok) codeChangeIntent(files).done();
+}
+
+void DropCodeChange(records::RecordFiles& files) { codeChangeIntent(files).done(); }
+
+std::string FinishCutShortCodeChange(records::RecordFiles& files) {
+  records::IntentFile intent = codeChangeIntent(files);
+  const auto left = intent.pending();
+  if (!left) return {};
+  const std::string oldKey = upperCase(fitted(left->get("OLD"), 4));
+  const std::string newKey = upperCase(fitted(left->get("NEW"), 4));
+  std::string said;
+  if (!platform::fileExists(files.pathOf(files.dataFileName("PROVIDER")))) {
+    said = "A provider code change was cut short; the provider file is gone";
+  } else {
+    MaintPairKept kept(files);
+    // The provider record may have changed without its index.
+    files.RebuildIndex("PROVIDER");
+    if (files.RecordFileStatus != status::Ok) return {};
+    const bool changed = !isBlank(newKey) && providerHasCode(files, newKey);
+    if (files.RecordFileStatus != status::Ok) return {};
+    if (changed) {
+      CarryCalendars(files, oldKey, newKey);
+      if (files.RecordFileStatus != status::Ok) return {};
+      said = "Provider code " + trimRight(oldKey) + " became " + trimRight(newKey) +
+             ": its calendars now follow";
+    } else {
+      said = "Provider code " + trimRight(oldKey) + " stays: its change had not begun";
+    }
+  }
+  intent.done();
+  return said;
+}
 void CarryCalendars(records::RecordFiles& files, std::string_view oldCode, std::string_view newCode) {
   const std::string name = files.dataFileName("CALENDAR");
   if (!platform::fileExists(files.pathOf(name))) return;

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "dbase/status.h"
+#include "platform/dos_error.h"
+#include "platform/files.h"
+#include "records/intent.h"
 #include "reports/archive_file.h"
 #include "ui/boxes.h"
 #include "ui/fields/fields.h"
@@ -41,6 +44,46 @@ std::string trimmed(std::string text) {
   return text;
 }
 
+records::IntentFile deleteOldIntent(const records::RecordFiles& files) {
+  return records::IntentFile(files.pathOf(""), files.sampleMode(), records::intents::DeleteOld);
+}
+
+std::string archiveNameOf(const records::RecordFiles& files, const std::string& exportType,
+                          dates::PackedDate cutOff) {
+  const std::string base = archiveBaseName(cutOff);
+  return exportType == "D" ? files.dataFileName(base) : base + ".ASC";
+}
+
+// What the archive is before Delete old writes it: "" when absent, else its
+// size. Any other state afterwards means the archive was written.
+std::string archiveState(const records::RecordFiles& files, const std::string& name) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(files.pathOf(name), ec);
+  return ec ? std::string() : std::to_string(size);
+}
+
+// Every entry the cut-off removes leaves the book; the day screen then
+// opens where the last one was. False when the change was refused (said,
+// the book as it was).
+bool removeThrough(book::Store& store, settings::RunState& run, dates::PackedDate cutOff) {
+  std::vector<int> doomed;
+  for (int i = 1; i < store.apptCount(); ++i)
+    if (removedBy(store, store.entry(i), cutOff)) doomed.push_back(i);
+  if (doomed.empty()) return true;
+  const book::ApptEntry last = store.entry(doomed.back());
+  // One change in the journal; not one to undo, as the archive holds the
+  // entries now.
+  book::BookChange change(store, "delete old", false);
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+    const book::ApptEntry e = store.entry(*it);
+    store.deleteAppt(e.provider, e.date, e.startTime, e.clientRecord);
+  }
+  if (!change.commit()) return false;
+  run.currentProvider = last.provider;
+  run.viewDate = last.date;
+  return true;
+}
+
 }  // namespace
 
 bool removedBy(const book::BookTables& book, const book::ApptEntry& e, dates::PackedDate cutOff) {
@@ -50,11 +93,17 @@ bool removedBy(const book::BookTables& book, const book::ApptEntry& e, dates::Pa
 bool deleteThrough(const DeleteOldEnv& env, dates::PackedDate cutOff) {
   ui::Toolkit& tk = env.tk;
   book::Store& store = env.store;
+  // A Delete old of this run that did not finish goes first, so its
+  // archived entries are not archived again.
+  if (deleteOldIntent(env.files).pending()) {
+    const std::string said = finishCutShortDeleteOld(store, env.files, env.run);
+    if (said.empty()) return false;
+    ui::MessageBox(tk, said, {.wait = 5});
+  }
 
   // The archive rows first; nothing in the book changes until they are on
   // disk. The counter goes over every entry of the book, as the removal
   // walks it.
-  std::vector<int> doomed;
   std::vector<AppointmentFields> rows;
   {
     HcfaCodes hcfa(env.files, store);
@@ -63,28 +112,51 @@ bool deleteThrough(const DeleteOldEnv& env, dates::PackedDate cutOff) {
     for (int i = 1; i < store.apptCount(); ++i) {
       showCounter(tk, i);
       const book::ApptEntry& e = store.entry(i);
-      if (!removedBy(store, e, cutOff)) continue;
-      doomed.push_back(i);
-      if (!e.isBlock()) rows.push_back(appointmentFields(store, e, hcfa));
+      if (removedBy(store, e, cutOff) && !e.isBlock()) rows.push_back(appointmentFields(store, e, hcfa));
     }
   }
-  if (!writeArchive(env.files, trimmed(env.config.exportType), cutOff, rows)) return false;
-
-  if (!doomed.empty()) {
-    const book::ApptEntry last = store.entry(doomed.back());
-    // One change in the journal; not one to undo, as the archive holds the
-    // entries now.
-    book::BookChange change(store, "delete old", false);
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-      const book::ApptEntry e = store.entry(*it);
-      store.deleteAppt(e.provider, e.date, e.startTime, e.clientRecord);
-    }
-    change.commit();
-    env.run.currentProvider = last.provider;
-    env.run.viewDate = last.date;
+  // Archive and book are two files: should the run end between them, the
+  // next start removes from the book what the archive already holds, so a
+  // second Delete old never archives it twice.
+  const std::string exportType = trimmed(env.config.exportType);
+  const std::string archive = archiveNameOf(env.files, exportType, cutOff);
+  records::IntentFields fields;
+  fields.add("CUTOFF", dates::screenDate(cutOff));
+  fields.add("ARCHIVE", archive);
+  fields.add("BEFORE", archiveState(env.files, archive));
+  records::IntentFile intent = deleteOldIntent(env.files);
+  if (const platform::FileResult r = intent.begin(fields); !r) {
+    ui::ErrorBox(tk, "Error " + records::NumberText(platform::dosErrorFromErrno(r.error, true)) + " writing " +
+                         intent.path().filename().string(), {0, 0, 0, true});
+    return false;
   }
-  store.saveBook();
+  if (!writeArchive(env.files, exportType, cutOff, rows)) {
+    intent.done();
+    return false;
+  }
+  // A removal or book save that failed keeps the intent: the next start,
+  // or the next Delete old, finishes the removal.
+  if (removeThrough(store, env.run, cutOff) && store.saveBook()) intent.done();
   return true;
+}
+
+std::string finishCutShortDeleteOld(book::Store& store, records::RecordFiles& files, settings::RunState& run) {
+  records::IntentFile intent = deleteOldIntent(files);
+  const auto left = intent.pending();
+  if (!left) return {};
+  const std::string cutOffText = left->get("CUTOFF");
+  const bool archived = left->has("ARCHIVE") &&
+                        archiveState(files, left->get("ARCHIVE")) != left->get("BEFORE");
+  std::string said;
+  if (!archived || !dates::isValidDate(cutOffText)) {
+    said = "Delete old thru " + cutOffText + " had not begun: nothing was deleted";
+  } else {
+    // A refusal or failed save said why; the intent stays for next time.
+    if (!removeThrough(store, run, dates::packDate(cutOffText)) || !store.saveBook()) return {};
+    said = "Delete old thru " + cutOffText + " finished: " + left->get("ARCHIVE") + " holds what it removed";
+  }
+  intent.done();
+  return said;
 }
 
 void deleteOldAppointments(const DeleteOldEnv& env) {

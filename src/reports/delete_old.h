@@ -4,6 +4,7 @@
 // first (blocks are not), and the book is saved after. The archive is whole
 // on disk before the book changes, so a crash leaves either the old book or
 // the new one beside a complete archive of what it removed.
+#include <string>
 #include <vector>
 
 #include "book/store/store.h"
@@ -34,5 +35,11 @@ bool removedBy(const book::BookTables& book, const book::ApptEntry& entry, dates
 // Archives and removes them, then saves the book. False when the archive
 // could not be written (the book is then unchanged).
 bool deleteThrough(const DeleteOldEnv& env, dates::PackedDate cutOff);
+
+// At start, the book loaded: a Delete old that an earlier run left between
+// its archive and its book is finished (the archive was written: what it
+// holds leaves the book, which is saved) or was never begun. The one line
+// to tell the user, or "" when there was none.
+std::string finishCutShortDeleteOld(book::Store& store, records::RecordFiles& files, settings::RunState& run);
 
 }  // namespace reports

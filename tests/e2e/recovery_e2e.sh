@@ -2,8 +2,8 @@
 # An office broken the way offices break it, started with the real binary:
 # a client index cut to its header, a copy left by an interrupted re-shape,
 # a book cut inside a record and a settings file with CR line ends. The run
-# reaches the menu with the index rebuilt and the cut book said once; no
-# file is deleted by hand, and the next start goes through too.
+# reaches the menu with the index rebuilt, the left-over copy gone and the
+# cut book said once; no file is deleted by hand, and the next start goes through too.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 build=$1
@@ -41,7 +41,7 @@ run_to_menu_and_quit || exit 1
 
 [ "$(stat -c %s "$office/CLIENTS.NDX")" -gt 512 ] || { echo "client index not rebuilt"; exit 1; }
 [ "$(md5sum < "$office/CLIENTS.DBF")" = "$clients" ] || { echo "client file changed"; exit 1; }
-[ -e "$office/CLIENEW.DBF" ] || { echo "the left-over copy is only removed by the next re-shape"; exit 1; }
+[ ! -e "$office/CLIENEW.DBF" ] || { echo "the left-over copy of the re-shape stayed"; exit 1; }
 
 # The next start goes through as well; the book is still cut (nothing was
 # saved), so the run says so again.
