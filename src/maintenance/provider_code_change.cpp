@@ -109,6 +109,13 @@ std::string FinishCutShortCodeChange(records::RecordFiles& files) {
     if (changed) {
       CarryCalendars(files, oldKey, newKey);
       if (files.RecordFileStatus != status::Ok) return {};
+      // Cut after the carry took the calendar index away and before it
+      // rebuilt it, nothing was left to carry now.
+      const std::string calendar = files.dataFileName("CALENDAR");
+      if (platform::fileExists(files.pathOf(calendar)) &&
+          !platform::fileExists(files.pathOf(files.indexFileName("CALENDAR"))))
+        files.RebuildIndex("CALENDAR");
+      if (files.RecordFileStatus != status::Ok) return {};
       said = "Provider code " + trimRight(oldKey) + " became " + trimRight(newKey) +
              ": its calendars now follow";
     } else {

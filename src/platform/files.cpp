@@ -99,6 +99,9 @@ int makeBackup(const fs::path& path, const fs::path& backup, const FileCallHook&
     ::unlink(side.c_str());
     return e;
   }
+  // A backup that already was this file (a run cut short just after its
+  // backup) is left as it is by rename, and so is the side name.
+  if (::unlink(side.c_str()) != 0 && errno != ENOENT) return lastError();
   return 0;
 }
 
