@@ -101,9 +101,12 @@ std::string FinishCutShortCodeChange(records::RecordFiles& files) {
     said = "A provider code change was cut short; the provider file is gone";
   } else {
     MaintPairKept kept(files);
-    // The provider record may have changed without its index.
+    // The provider record may have changed without its index; rebuilt, the
+    // index no longer needs the mark of an unfinished key move.
     files.RebuildIndex("PROVIDER");
     if (files.RecordFileStatus != status::Ok) return {};
+    const std::filesystem::path marker = files.pathOf(files.keyMoveMarkerName("PROVIDER"));
+    if (platform::fileExists(marker)) platform::removeFile(marker);
     const bool changed = !isBlank(newKey) && providerHasCode(files, newKey);
     if (files.RecordFileStatus != status::Ok) return {};
     if (changed) {
