@@ -43,7 +43,7 @@ class MaintPairKept {
 };
 
 records::IntentFile codeChangeIntent(const records::RecordFiles& files) {
-  return records::IntentFile(files.pathOf(""), files.sampleMode(), records::intents::ProviderCode);
+  return records::IntentFile(files.directory(), files.sampleMode(), records::intents::ProviderCode);
 }
 
 // Whether a live provider record has the code (in capitals).
@@ -102,11 +102,10 @@ std::string FinishCutShortCodeChange(records::RecordFiles& files) {
   } else {
     MaintPairKept kept(files);
     // The provider record may have changed without its index; rebuilt, the
-    // index no longer needs the mark of an unfinished key move.
+    // index no longer needs the record save's intent.
     files.RebuildIndex("PROVIDER");
     if (files.RecordFileStatus != status::Ok) return {};
-    const std::filesystem::path marker = files.pathOf(files.keyMoveMarkerName("PROVIDER"));
-    if (platform::fileExists(marker)) platform::removeFile(marker);
+    if (files.saveWasCutShort("PROVIDER")) files.recordSaveIntent().done();
     const bool changed = !isBlank(newKey) && providerHasCode(files, newKey);
     if (files.RecordFileStatus != status::Ok) return {};
     if (changed) {

@@ -9,7 +9,7 @@ namespace records {
 namespace {
 
 IntentFile reindexIntent(const RecordFiles& files) {
-  return IntentFile(files.pathOf(""), files.sampleMode(), intents::Reindex);
+  return IntentFile(files.directory(), files.sampleMode(), intents::Reindex);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ std::string trimmed(std::string text) {
 }
 
 records::IntentFile deleteOldIntent(const records::RecordFiles& files) {
-  return records::IntentFile(files.pathOf(""), files.sampleMode(), records::intents::DeleteOld);
+  return records::IntentFile(files.directory(), files.sampleMode(), records::intents::DeleteOld);
 }
 
 std::string archiveNameOf(const records::RecordFiles& files, const std::string& exportType,
