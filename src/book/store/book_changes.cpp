@@ -1,6 +1,7 @@
 // The store's changes: each journaled before it is shown, the log written,
 // the undo history kept; the journal replayed over a loaded book.
 #include <algorithm>
+#include <cerrno>
 
 #include "book/store/change_log.h"
 #include "book/store/journal.h"
@@ -126,6 +127,17 @@ UndoResult Store::replayHistory(std::vector<DoneChange>& from, std::vector<DoneC
 UndoResult Store::undo() { return replayHistory(done_, undone_, Origin::Undo); }
 UndoResult Store::redo() { return replayHistory(undone_, done_, Origin::Redo); }
 
+void Store::setJournalAside(const std::string& why) {
+  const std::filesystem::path path = journalPath();
+  const std::filesystem::path aside = officeDir_ / (run_.sampleMode ? "APPTS.JXS" : "APPTS.JNX");
+  const bool kept = platform::renameFile(path, aside).ok();
+  if (!journalReported_) {
+    journalReported_ = true;
+    ui::ErrorBox(toolkit_, fileName(path) + " " + why + ": " + (kept ? "kept as " + fileName(aside) : std::string("not used")));
+  }
+  journal_->startAt(path, 0);
+}
+
 void Store::replayJournal() {
   done_.clear();
   undone_.clear();
@@ -134,10 +146,14 @@ void Store::replayJournal() {
   // The journal of a run that has the office open is that run's to apply.
   if (savedFilesOnly_) return;
   const platform::ReadResult read = platform::readWholeFile(path);
-  // Missing: made with the first change. Unreadable: writing it will fail
-  // too, and say why.
-  if (!read.ok() || read.bytes.empty()) {
+  // Missing: made with the first change.
+  if ((!read.ok() && read.error == ENOENT) || (read.ok() && read.bytes.empty())) {
     journal_->startAt(path, 0);
+    return;
+  }
+  // One that cannot be read is not replaced by the next change's journal.
+  if (!read.ok()) {
+    setJournalAside("cannot be read");
     return;
   }
   const JournalContents j = decodeJournal(read.bytes);
@@ -165,14 +181,7 @@ void Store::replayJournal() {
     // file has it, and the journal is kept aside, never applied in part.
     takeBack(applied);
     markBookSaved();
-    const std::filesystem::path aside = officeDir_ / (run_.sampleMode ? "APPTS.JXS" : "APPTS.JNX");
-    const bool kept = platform::renameFile(path, aside).ok();
-    if (!journalReported_) {
-      journalReported_ = true;
-      ui::ErrorBox(toolkit_, fileName(path) + " does not fit the book: " +
-                                 (kept ? "kept as " + fileName(aside) : std::string("not used")));
-    }
-    journal_->startAt(path, 0);
+    setJournalAside("does not fit the book");
     return;
   }
   if (j.cutEnd && !journalReported_) {

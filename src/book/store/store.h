@@ -440,6 +440,9 @@ class Store : public BookTables {
   UndoResult replayHistory(std::vector<DoneChange>& from, std::vector<DoneChange>& to, Origin origin);
   // After the book is loaded: the journal's changes applied over it.
   void replayJournal();
+  // A journal that cannot be used is renamed APPTS.JNX (never applied in
+  // part, never replaced by a new one) and the start says why, once.
+  void setJournalAside(const std::string& why);
 
   ui::Toolkit& toolkit_;
   settings::RunState& run_;

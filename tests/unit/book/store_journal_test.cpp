@@ -205,6 +205,27 @@ TEST_F(StoreJournal, AJournalThatDoesNotFitTheBookIsKeptAsideAndNotApplied) {
   EXPECT_FALSE(fs::exists(dir / "APPTS.JNL"));
 }
 
+TEST_F(StoreJournal, AJournalThatCannotBeReadIsKeptAsideNotReplaced) {
+  rixtest::inChild([&] {
+    office.write("APPTS.SCH", std::string(23, '\0'));
+    ASSERT_EQ(load(store), 0);
+    store.addAppt(appt(1, 540, 7));
+    const std::string journal = office.read("APPTS.JNL");
+    ASSERT_EQ(::chmod((dir / "APPTS.JNL").c_str(), 0), 0);
+    rixtest::runAsUnprivileged(dir);
+    term.press(keys::Enter);
+    book::Store next{tk, run, dir};
+    ASSERT_EQ(load(next), 0);
+    EXPECT_TRUE(wasShown("APPTS.JNL cannot be read: kept as APPTS.JNX"));
+    EXPECT_EQ(next.apptsInBook(), 0);
+    // The next change starts a journal of its own beside the kept one.
+    next.addAppt(appt(2, 600, 8));
+    EXPECT_EQ(restart(), entriesOf(next));
+    ASSERT_EQ(::chmod((dir / "APPTS.JNX").c_str(), 0600), 0);
+    EXPECT_EQ(office.read("APPTS.JNX"), journal);
+  });
+}
+
 TEST_F(StoreJournal, SampleModeHasAJournalAndALogOfItsOwn) {
   run.sampleMode = true;
   office.write("APPTS.SCS", std::string(23, '\0'));
