@@ -12,9 +12,9 @@
 #include <set>
 #include <sstream>
 
-#include "dbase/dbf.h"
 #include "office_check.h"
 #include "office_commands.h"
+#include "office_records.h"
 #include "office_repair.h"
 #include "platform/office_lock.h"
 #include "screens/app/office_fixture.h"
@@ -24,26 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every whole record of every record file and of the book, by file.
-std::map<std::string, std::vector<std::string>> recordsOf(const fs::path& dir) {
-  std::map<std::string, std::vector<std::string>> out;
-  for (const auto& f : fs::directory_iterator(dir)) {
-    const std::string name = f.path().filename().string();
-    if (f.path().extension() == ".DBF") {
-      dbase::DbfTable t;
-      if (t.open(f.path()) != 0) continue;
-      std::string r;
-      for (std::uint32_t n = 1; n <= t.recordCount(); ++n) {
-        t.read(n, r);
-        out[name].push_back(r);
-      }
-    } else if (name == "APPTS.SCH") {
-      const std::string b = rixtest::slurp(f.path());
-      for (std::size_t at = 0; at + 23 <= b.size(); at += 23) out[name].push_back(b.substr(at, 23));
-    }
-  }
-  return out;
-}
+using rixtest::recordsOf;
 
 std::set<std::string> filesFound(const office::CheckResult& r, office::Level atLeast) {
   std::set<std::string> out;
