@@ -134,7 +134,10 @@ int RecordFiles::indexFitsItsFile(std::string_view baseName, dbase::Handle index
   if (platform::fileExists(file)) {
     // Only the header is read; a file that cannot be opened is reported
     // when it is opened itself.
-    if (DbOpen(file, data) != dbase::status::Ok) return dbase::status::Ok;
+    if (DbOpen(file, data) != dbase::status::Ok) {
+      RecordFileStatus = dbase::status::Ok;
+      return dbase::status::Ok;
+    }
     dbase::DbFileInfo fileInfo;
     DbInfo(data, fileInfo);
     records = fileInfo.recordCount;
