@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <csignal>
@@ -286,6 +287,12 @@ Key NcursesTerminal::unknownSequence(std::uint32_t introducer) {
 
 bool NcursesTerminal::keyWaiting() {
   if (pending_) return true;
+  // Long loops (a listing of every folder) ask after every step: curses is
+  // asked at most every few milliseconds, sooner than anyone can tell, so
+  // such a loop costs no system call per step.
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextKeyCheck_) return false;
+  nextKeyCheck_ = now + std::chrono::milliseconds(5);
   while (const auto in = next(0)) {
     if (in->keyCode && in->value == KEY_RESIZE) {
       resized();

@@ -1,6 +1,7 @@
 #pragma once
 // The real terminal: ncursesw in the user's locale. Only one may exist at a
 // time (curses has one screen per process).
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -59,6 +60,7 @@ class NcursesTerminal : public Terminal {
   CursorState cursor_{};
   bool havePage_ = false;
   std::optional<CursesInput> pending_;  // read ahead while pairing Esc
+  std::chrono::steady_clock::time_point nextKeyCheck_{};  // keyWaiting asks curses from then on
 };
 
 }  // namespace platform
