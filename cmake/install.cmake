@@ -17,7 +17,10 @@ add_custom_command(TARGET rix-setup POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${RIX_TEMPLATE_OFFICE}
   COMMAND $<TARGET_FILE:rix-setup> ${RIX_TEMPLATE_OFFICE}
   COMMENT "A fresh office folder for installation")
-install(DIRECTORY ${RIX_TEMPLATE_OFFICE}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/rix/office)
+# Without its identity: each office makes its own at set-up, and two offices
+# copied from one folder would otherwise share one.
+install(DIRECTORY ${RIX_TEMPLATE_OFFICE}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/rix/office
+        PATTERN OFFICE.ID EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)

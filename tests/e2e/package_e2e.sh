@@ -31,6 +31,7 @@ for program in rix rix-setup rix-office; do
 done
 [ -e "$root/usr/share/rix/office/RIX.HLP" ] && [ -e "$root/usr/share/rix/office/CLIENTS.DBS" ] ||
   { echo "the fresh office folder is not installed"; exit 1; }
+[ -e "$root/usr/share/rix/office/OFFICE.ID" ] && { echo "the package ships an office identity"; exit 1; }
 
 office=$scratch/office
 rix-setup "$office" || { echo "rix-setup failed"; exit 1; }
