@@ -9,12 +9,16 @@
 
 namespace settings {
 
+// The provider title's field: a longer one (RIX.CFG written by hand or
+// another program) is drawn cut to it.
+inline constexpr std::size_t ProviderTitleWidth = 10;
+
 struct ConfigSettings {
   char displayType = 'A';         // 1: A, B, C, M, S (see ui::Toolkit::SetDisplayType)
   std::string backupDrive;        // 2: "A:" or "B:" (or empty)
   int minIncrement = 15;          // 3: minutes, at least 1
   dates::Minutes normalStart = 9 * 60;   // 4: first usual appointment time
-  std::string providerTitle;      // 5: word for a provider in headings
+  std::string providerTitle;      // 5: word for a provider in headings (ProviderTitleWidth)
   std::array<std::string, 8> corrTitle;  // 6-13: correspondence titles #1-#8
   std::string slipMessage1;       // 14
   std::string slipMessage2;       // 15

@@ -100,7 +100,8 @@ void drawDayHeader(DaySession& s) {
 
   const ProviderEntry& p = s.tables().providerEntry(s.provider());
   tk.PutText(std::string(78, ' '), 3, 2, normal);
-  tk.PutText(upper(trimRight(s.env.config.providerTitle)) + ": " + trimRight(p.name) + " (" + p.code + ")", 3,
+  const std::string title = upper(trimRight(s.env.config.providerTitle.substr(0, settings::ProviderTitleWidth)));
+  tk.PutText(title + ": " + trimRight(p.name) + " (" + p.code.substr(0, 4) + ")", 3,
              3, normal);
   const clients::CurrentClient& c = s.env.client;
   const std::string first = c.record == 0 ? " **NONE** " : c.firstName;

@@ -69,6 +69,14 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
         partialBookReported_ = true;
         ui::ErrorBox(toolkit_, bookPath().filename().string() + " ends in a partial record");
       }
+      // An emptied book beside a backup that is not is said, so nobody takes
+      // the empty day screens for the office's bookings.
+      std::error_code ec;
+      if (book.bytes.empty() && !partialBookReported_ && std::filesystem::file_size(backupPath(), ec) > 0 && !ec) {
+        partialBookReported_ = true;
+        ui::ErrorBox(toolkit_, bookPath().filename().string() + " is empty: " + backupPath().filename().string() +
+                                   " holds the previous book");
+      }
       // What was changed and shown after the last save.
       replayJournal();
 

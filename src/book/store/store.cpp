@@ -53,6 +53,9 @@ std::filesystem::path Store::bookPath() const {
 std::filesystem::path Store::journalPath() const {
   return officeDir_ / (run_.sampleMode ? "APPTS.JNS" : "APPTS.JNL");
 }
+std::filesystem::path Store::backupPath() const {
+  return officeDir_ / (run_.sampleMode ? "APPTS.BKS" : "APPTS.BAK");
+}
 std::filesystem::path Store::logPath() const {
   return officeDir_ / (run_.sampleMode ? "APPTS.LGS" : "APPTS.LOG");
 }
@@ -73,8 +76,7 @@ bool Store::saveBook() {
   // The previous file is kept as APPTS.BAK, the sample book's as
   // APPTS.BKS (a sample run never touches the real book or its backup).
   // Either way the book file is whole after a crash at any moment.
-  const std::filesystem::path backup = officeDir_ / (run_.sampleMode ? "APPTS.BKS" : "APPTS.BAK");
-  const platform::FileResult result = platform::writeFileAtomically(bookPath(), bookBytes(), backup, fileCallHook);
+  const platform::FileResult result = platform::writeFileAtomically(bookPath(), bookBytes(), backupPath(), fileCallHook);
   if (!result.ok()) {
     // The book stays in memory and apptsChanged stays set, so the next save
     // point tries again; the files on disk are as they were.

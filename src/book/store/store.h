@@ -396,6 +396,8 @@ class Store : public BookTables {
   const std::filesystem::path& officeDir() const { return officeDir_; }
   // The book file of this mode (APPTS.SCS in sample mode, else APPTS.SCH).
   std::filesystem::path bookPath() const;
+  // The previous book (APPTS.BKS in sample mode, else APPTS.BAK).
+  std::filesystem::path backupPath() const;
   // The journal (APPTS.JNL, APPTS.JNS in sample mode) and the change log
   // (APPTS.LOG, APPTS.LGS).
   std::filesystem::path journalPath() const;

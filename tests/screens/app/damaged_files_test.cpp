@@ -71,4 +71,19 @@ TEST_P(DamagedFiles, ReachesTheMenuRepairedOrSaid) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFiles, ::testing::Range(0, CaseCount));
 
+using EmptyBook = rixtest::OfficeRun;
+
+TEST_F(EmptyBook, IsSaidWithWhereThePreviousOneIs) {
+  fs::copy_file(dir / "APPTS.SCH", dir / "APPTS.BAK");
+  rixtest::spit(dir / "APPTS.SCH", "");
+  term.press(Enter);  // date
+  term.press(Enter);  // office-information reminder
+  term.press(Enter);  // the empty book
+  term.type("s");
+  term.type("qe");
+  EXPECT_EQ(run(""), 0);
+  EXPECT_EQ(term.keysLeft(), 0u);
+  EXPECT_TRUE(term.seen("APPTS.SCH is empty: APPTS.BAK holds the previous book"));
+}
+
 }  // namespace

@@ -85,6 +85,15 @@ TEST_F(DayScreen, NoClientShowsNone) {
   EXPECT_EQ(text(4, 45, 3), "#  ");
 }
 
+TEST_F(DayScreen, AProviderTitleLongerThanItsFieldIsCutAndLeavesTheClientInPlace) {
+  BookBuilder b(1);
+  use(b);
+  config.providerTitle = std::string(10000, 't');
+  open();
+  EXPECT_EQ(text(3, 3, 12), "TTTTTTTTTT: ");
+  EXPECT_EQ(text(3, 37, 20), "CLIENT:  **NONE**   ");
+}
+
 struct StartCase {
   const char* name;
   void (*setup)(BookBuilder&);
