@@ -101,7 +101,7 @@ void BM_StartupToMenu(benchmark::State& state) {
   for (auto _ : state) {
     records::RecordFiles files(office.dir, office.tk, false);
     book::Store store(office.tk, office.run, office.dir);
-    if (store.loadTables(files, 2800) != 0) state.SkipWithError("loadTables failed");
+    if (!store.loadTables(files, 2800)) state.SkipWithError("loadTables failed");
     files.OpenClientFiles();
     if (files.RecordFileStatus != 0) state.SkipWithError("OpenClientFiles failed");
     if (store.apptsInBook() != 2798 || store.providerCount() != 16) state.SkipWithError("wrong office");

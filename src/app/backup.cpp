@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "dbase/status.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
 #include "records/record_files.h"
@@ -46,7 +45,7 @@ BackupResult backupBook(const BackupEnv& env) {
   ui::CheckDriveReady(tk, env.drives, drive, status);
   // Esc at "not ready" cancels; a drive that does not exist was said, and
   // the copy then fails on it as the operating system's copy would.
-  if (tk.LastKey == ui::keys::Esc && status != dbase::status::Reported) return BackupResult::Cancelled;
+  if (tk.LastKey == ui::keys::Esc && status != ui::DriveAlreadyReported) return BackupResult::Cancelled;
   const auto folder = env.drives.folder(drive[0]);
   ui::MessageBox(tk, "Copying file...", {18, 0, -1, false});
   if (!folder) {

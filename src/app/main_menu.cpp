@@ -73,7 +73,7 @@ AfterCommand editSettings(MenuEnv& env) {
   // The settings list used the form table: the client form comes back, with
   // the correspondence titles just saved.
   clients::SetUpClientForm(env.form, env.config);
-  if (saved && env.store.releaseTables() && env.store.loadTables(env.files, env.config.maxAppts) != 0)
+  if (saved && env.store.releaseTables() && !env.store.loadTables(env.files, env.config.maxAppts))
     return AfterCommand::LeaveMenu;
   return AfterCommand::StayInMenu;
 }
@@ -87,7 +87,7 @@ AfterCommand openMaintenance(MenuEnv& env) {
       maintenance::RunMaintenanceMenu({env.tk, env.files, env.form, env.state, env.printer, env.client});
   // Maintenance filled the form table with its own forms.
   clients::SetUpClientForm(env.form, env.config);
-  if (exit == maintenance::MaintenanceExit::ExitToDos || env.store.loadTables(env.files, env.config.maxAppts) != 0)
+  if (exit == maintenance::MaintenanceExit::ExitToDos || !env.store.loadTables(env.files, env.config.maxAppts))
     return AfterCommand::LeaveMenu;
   return AfterCommand::StayInMenu;
 }

@@ -85,9 +85,10 @@ int Program::startAndServe() {
   tk_.InitScreenAndKeys();
   tk_.helpHook = help::makeHelpHook(tk_, officeDir_);
   // "Yes" at the missing-reference-data question opens the maintenance menu;
-  // its "Exit to DOS" leaves RecordFileStatus 999, which ends the load.
+  // its "Exit to DOS" ends the load.
   store_.runMaintenance = [this] {
-    maintenance::RunMaintenanceMenu({tk_, files_, form_, state_, printer_, client_});
+    return maintenance::RunMaintenanceMenu({tk_, files_, form_, state_, printer_, client_}) ==
+           maintenance::MaintenanceExit::ExitToDos;
   };
   state_.startSystemDate = tk_.clock().systemDate();
   // Side files are only the holder's of the office to remove.
@@ -127,13 +128,12 @@ int Program::startAndServe() {
   const UnfinishedEnv unfinished{tk_, files_, store_, state_, officeDir_};
   if (ownOffice) finishBeforeLoad(unfinished);
   // A failed load or open has been reported: the run ends without the farewell.
-  if (store_.loadTables(files_, config_.maxAppts) != 0) {
+  if (!store_.loadTables(files_, config_.maxAppts)) {
     closeRun();
     return 1;
   }
   if (ownOffice) finishAfterLoad(unfinished);
-  files_.OpenClientFiles();
-  if (files_.RecordFileStatus != 0) {
+  if (!files_.OpenClientFiles()) {
     closeRun();
     return 1;
   }

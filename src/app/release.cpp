@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <system_error>
 
-#include "dbase/status.h"
 #include "help/help_index_writer.h"
 #include "platform/errors.h"
 #include "platform/dos_error.h"
@@ -86,7 +85,7 @@ void loadNewRelease(const ReleaseEnv& env) {
   if (tk.LastKey == ui::keys::Esc) return;
   int status = 0;
   ui::CheckDriveReady(tk, env.drives, drive, status);
-  if (tk.LastKey == ui::keys::Esc || status == dbase::status::Reported) return;
+  if (tk.LastKey == ui::keys::Esc || status == ui::DriveAlreadyReported) return;
   const auto folder = env.drives.folder(drive[0]);
   if (!folder) return;
   ui::MessageBox(tk, "If running DOS 6 then ignore 'duplicate file' messages", {0, 0, 3, true});
@@ -154,7 +153,7 @@ bool runTimeAnalysis(const TimeAnalysisEnv& env) {
   ui::MessageBox(tk, "Loading Time Analysis...", {0, 0, -1, false});
   tk.present();
   env.shell.run(timeAnalysisCommand(env.run.sampleMode), env.terminal, env.officeDir.string());
-  return env.store.loadTables(env.files, env.config.maxAppts) == dbase::status::Ok;
+  return env.store.loadTables(env.files, env.config.maxAppts);
 }
 
 }  // namespace app

@@ -1,38 +1,12 @@
 #include "app/unattended_checks.h"
 
 #include "book/store/store.h"
-#include "dbase/status.h"
 #include "platform/files.h"
 #include "records/intent.h"
 
 namespace app {
 
 namespace {
-
-// Records in a reference file; -1 when it is missing or cannot be opened.
-double recordCount(records::RecordFiles& files, const std::string& name) {
-  const std::filesystem::path path = files.pathOf(name);
-  if (!platform::fileExists(path)) return -1;
-  dbase::Handle h = 0;
-  if (files.DbOpen(path, h) != dbase::status::Ok) {
-    files.RecordFileStatus = dbase::status::Ok;
-    return -1;
-  }
-  dbase::DbFileInfo info;
-  files.DbInfo(h, info);
-  files.DbClose(h);
-  files.RecordFileStatus = dbase::status::Ok;
-  return info.recordCount;
-}
-
-// Whether an index opens as it is; one that does not would be rebuilt.
-bool indexOpens(records::RecordFiles& files, const std::filesystem::path& path) {
-  dbase::Handle h = 0;
-  const bool opened = files.NdxOpen(path, h) == dbase::status::Ok;
-  if (opened) files.NdxClose(h);
-  files.RecordFileStatus = dbase::status::Ok;
-  return opened;
-}
 
 // The files the start opens that it would make when missing or rebuild
 // when damaged: the client pair and the service index.
@@ -50,7 +24,7 @@ std::string openOfficeProblem(records::RecordFiles& files) {
   for (const char* base : {"CLIENTS", "SERVICES"}) {
     const std::string index = files.indexFileName(base);
     if (!platform::fileExists(files.pathOf(index))) return index + " is missing (start RIX to rebuild it)";
-    if (!indexOpens(files, files.pathOf(index))) return index + " is damaged (start RIX to rebuild it)";
+    if (!files.indexOpens(base)) return index + " is damaged (start RIX to rebuild it)";
   }
   return "";
 }
@@ -61,7 +35,7 @@ std::string unattendedExportProblem(records::RecordFiles& files, const std::file
                                     bool officeOpenElsewhere) {
   for (const char* base : {"PROVIDER", "CALENDAR", "SERVICES"}) {
     const std::string name = files.dataFileName(base);
-    const double count = recordCount(files, name);
+    const double count = files.recordsIn(base).value_or(-1);
     if (count < 0) return name + " is missing or cannot be read (set it up in Special / Maintenance)";
     if (count == 0) return name + " holds no records (add them in Special / Maintenance)";
   }

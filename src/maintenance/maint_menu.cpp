@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "dbase/status.h"
 #include "help/help_keys.h"
 #include "maintenance/calendar_screens.h"
 #include "maintenance/form_screens.h"
@@ -17,7 +16,6 @@
 namespace maintenance {
 namespace {
 
-namespace status = dbase::status;
 
 // What the bar's commands reach: the maintenance environment, and whether
 // the user chose to end the program.
@@ -124,7 +122,6 @@ MaintenanceExit RunMaintenanceMenu(const MaintenanceEnv& env) {
   tk.LastMenuItem = keptItem;
   tk.HelpTopicSuffix.clear();
   env.client = clients::CurrentClient{};
-  files.RecordFileStatus = state.exitToDos ? status::Reported : status::Ok;
   return state.exitToDos ? MaintenanceExit::ExitToDos : MaintenanceExit::MainMenu;
 }
 

@@ -44,6 +44,30 @@ std::string RecordFiles::keptFileName(std::string_view baseName) const {
   return std::string(baseName) + (sampleMode_ ? ".OLS" : ".OLD");
 }
 
+std::optional<double> RecordFiles::recordsIn(std::string_view baseName) {
+  const std::filesystem::path path = pathOf(dataFileName(baseName));
+  const int kept = RecordFileStatus;
+  std::optional<double> count;
+  dbase::Handle h = 0;
+  if (platform::fileExists(path) && DbOpen(path, h) == dbase::status::Ok) {
+    dbase::DbFileInfo info;
+    DbInfo(h, info);
+    DbClose(h);
+    count = info.recordCount;
+  }
+  RecordFileStatus = kept;
+  return count;
+}
+
+bool RecordFiles::indexOpens(std::string_view baseName) {
+  const int kept = RecordFileStatus;
+  dbase::Handle h = 0;
+  const bool opened = NdxOpen(pathOf(indexFileName(baseName)), h) == dbase::status::Ok;
+  if (opened) NdxClose(h);
+  RecordFileStatus = kept;
+  return opened;
+}
+
 RecordFile& RecordFiles::fileOf(std::string_view baseName) {
   for (RecordFile* f : {&clients, &providers, &services})
     if (f->baseName() == baseName) return *f;

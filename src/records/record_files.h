@@ -6,6 +6,7 @@
 // Every routine reports its own failures on the record-file error screen
 // and leaves RecordFileStatus for the caller to test (999: already shown).
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,13 @@ class RecordFiles : public dbase::RecordLayer {
   bool CloseClientFiles() { return clients.close(); }
   void CloseMaintenanceFiles();
   void CloseAllRecordFiles();
+
+  // Quiet looks at the office's files, for checks that run with no one to
+  // answer a box: the records of a data file (nothing when it is missing or
+  // cannot be read as one), and whether an index opens as it is (one that
+  // does not would be rebuilt at the next open).
+  std::optional<double> recordsIn(std::string_view baseName);
+  bool indexOpens(std::string_view baseName);
 
   // The record-file error screen for RecordFileStatus and CurrentFileName.
   void ShowRecordFileError();

@@ -8,7 +8,6 @@
 #include "platform/dos_error.h"
 #include "platform/files.h"
 #include "records/record_files.h"
-#include "dbase/status.h"
 #include "ui/boxes.h"
 #include "ui/help_scope.h"
 #include "ui/popup_menu.h"
@@ -29,8 +28,7 @@ const char* fileBaseName(Store::ReferenceFile file) {
 
 }  // namespace
 
-int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
-                          const std::function<int()>& statusAfterMaintenance) {
+bool Store::loadTablesFrom(const ReferenceReader& read, int configuredMax) {
   for (;;) {
     clearTables();
     // The question about missing data takes the place of this box.
@@ -40,7 +38,7 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
 
     std::optional<ReferenceFile> missing;
     ReferenceRecords got;
-    if (int status = read(ReferenceFile::Provider, got)) return status;
+    if (!read(ReferenceFile::Provider, got)) return false;
     if (got.fileRecords == 0) {
       missing = ReferenceFile::Provider;
     } else {
@@ -53,7 +51,7 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
         const int n = platform::dosErrorFromErrno(book.error, false);
         ui::ErrorBox(toolkit_, "Error " + records::NumberText(n) + " in file APPTS.SCH");
         clearTables();
-        return dbase::status::Reported;
+        return false;
       }
       const BookCheck check = loadBookBytes(book.bytes, configuredMax);
       if (check != BookCheck::Ok) {
@@ -61,7 +59,7 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
         ui::ErrorBox(toolkit_, check == BookCheck::TooLarge ? name + " holds more than 2800 appointments"
                                                             : name + " is damaged: entries out of order");
         clearTables();
-        return dbase::status::Reported;
+        return false;
       }
       // The whole records are used; the cut one goes at the next save,
       // which keeps the file as it is now as APPTS.BAK.
@@ -81,18 +79,18 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
       replayJournal();
 
       got = {};
-      if (int status = read(ReferenceFile::Calendar, got)) return status;
+      if (!read(ReferenceFile::Calendar, got)) return false;
       if (got.fileRecords == 0) {
         missing = ReferenceFile::Calendar;
       } else {
         for (const auto& fields : got.rows) addCalendar(fields);
         got = {};
-        if (int status = read(ReferenceFile::Services, got)) return status;
+        if (!read(ReferenceFile::Services, got)) return false;
         if (got.fileRecords == 0) missing = ReferenceFile::Services;
         else setServices(got.rows);
       }
     }
-    if (!missing) return dbase::status::Ok;
+    if (!missing) return true;
 
     // No reference data of one kind: offer maintenance, then load again.
     // Help on setting up, at the question and in the maintenance it opens.
@@ -102,9 +100,7 @@ int Store::loadTablesFrom(const ReferenceReader& read, int configuredMax,
                  {.wait = -1, .save = false});
     const bool yes = ui::AskYesNo(toolkit_, 18, 0, "", false, false) == ui::Answer::Yes;
     clearTables();
-    if (!yes || !runMaintenance) return dbase::status::Reported;
-    runMaintenance();
-    if (statusAfterMaintenance() == dbase::status::Reported) return dbase::status::Reported;
+    if (!yes || !runMaintenance || runMaintenance()) return false;
   }
 }
 

@@ -341,11 +341,10 @@ class Store : public BookTables {
 
   // Builds every table from the provider, calendar and service files and
   // the book. maxAppts is the configured "Max appts" (values above 2800 are
-  // lowered to it). Returns the RecordFileStatus it leaves in files: 0
-  // success; 999 a failure already shown (the caller ends the run: nothing
-  // has been written, and a book that could not be read is never
-  // overwritten, as the tables stay empty).
-  int loadTables(records::RecordFiles& files, int maxAppts);
+  // lowered to it). False after a failure already shown (the caller ends
+  // the run: nothing has been written, and a book that could not be read is
+  // never overwritten, as the tables stay empty).
+  bool loadTables(records::RecordFiles& files, int maxAppts);
   // The book as last saved, for a run that only reads beside another run
   // holding the office: its journal is neither applied nor touched.
   void readSavedFilesOnly() { savedFilesOnly_ = true; }
@@ -353,9 +352,9 @@ class Store : public BookTables {
   // The reference files as loading reads them: each call fills rows with
   // the field texts of every record to load (providers in record-number
   // order, calendars not marked deleted, services in index order) and
-  // fileRecords with the file's record count, and returns 0, or the status
-  // of a failure the record-file layer has already reported. The file is
-  // closed again before it returns.
+  // fileRecords with the file's record count, and returns true, or false
+  // after a failure already shown. The file is closed again before it
+  // returns.
   enum class ReferenceFile { Provider, Calendar, Services };
   struct ReferenceRecords {
     // Records in the file, deleted ones included: only a file without any
@@ -364,11 +363,9 @@ class Store : public BookTables {
     double fileRecords = 0;
     std::vector<std::vector<std::string>> rows;
   };
-  using ReferenceReader = std::function<int(ReferenceFile, ReferenceRecords& records)>;
-  // loadTables over any reader (the record files, or a test's rows);
-  // statusAfterMaintenance gives the RecordFileStatus runMaintenance left.
-  int loadTablesFrom(const ReferenceReader& read, int maxAppts,
-                     const std::function<int()>& statusAfterMaintenance);
+  using ReferenceReader = std::function<bool(ReferenceFile, ReferenceRecords& records)>;
+  // loadTables over any reader (the record files, or a test's rows).
+  bool loadTablesFrom(const ReferenceReader& read, int maxAppts);
 
   // Writes the whole book (APPTS.SCS in sample mode, else APPTS.SCH keeping
   // the previous one as APPTS.BAK), crash-safe. On a failure the message is
@@ -388,10 +385,10 @@ class Store : public BookTables {
   void stopIdleSave();
 
   // "Yes" to the missing-reference-data question: runs the maintenance
-  // screen; the RecordFileStatus it leaves decides (999 = the user left the
-  // program from there). Installed by the program; without it, "Yes" ends
-  // the load as a maintenance exit does.
-  std::function<void()> runMaintenance;
+  // screen; true when the user left the program from there, which ends the
+  // load. Installed by the program; without it, "Yes" ends the load as a
+  // maintenance exit does.
+  std::function<bool()> runMaintenance;
 
   const std::filesystem::path& officeDir() const { return officeDir_; }
   // The book file of this mode (APPTS.SCS in sample mode, else APPTS.SCH).

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "dbase/status.h"
 #include "platform/drives.h"
 #include "platform/printer.h"
 #include "ui/toolkit.h"
@@ -24,5 +25,6 @@ std::string CheckPrinterReady(Toolkit& tk, const platform::Printer& printer, std
 // RecordFileStatus to 999 (already reported).
 std::string CheckDriveReady(Toolkit& tk, const platform::Drives& drives, std::string_view drive,
                             int& RecordFileStatus);
+inline constexpr int DriveAlreadyReported = dbase::status::Reported;
 
 }  // namespace ui

@@ -170,9 +170,9 @@ std::vector<ApptEntry> restartedBook(ui::Toolkit& tk, settings::RunState& run, c
     if (f == book::Store::ReferenceFile::Services)
       for (const ServiceSpec& sv : Services) got.rows.push_back({sv.code, "Service", std::to_string(sv.length)});
     got.fileRecords = static_cast<double>(got.rows.size());
-    return 0;
+    return true;
   };
-  EXPECT_EQ(next.loadTablesFrom(read, MaxAppts, [] { return 0; }), 0);
+  EXPECT_TRUE(next.loadTablesFrom(read, MaxAppts));
   std::vector<ApptEntry> out;
   for (int i = 1; i < next.apptCount(); ++i) out.push_back(next.entry(i));
   return out;

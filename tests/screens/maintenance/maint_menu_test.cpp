@@ -18,7 +18,6 @@ TEST_F(MaintMenu, BarAndExitToDos) {
   client.record = 7;
   term.type("ee");
   EXPECT_EQ(run(), MaintenanceExit::ExitToDos);
-  EXPECT_EQ(files.RecordFileStatus, 999);
   EXPECT_EQ(rowText(1), "RIX / MAINTENANCE");
   EXPECT_EQ(tk.textAt(2, 3, 8), "Calendar");
   EXPECT_EQ(tk.textAt(2, 15, 8), "Provider");

@@ -43,7 +43,7 @@ TEST_F(SampleDay, ProviderOneOnTheSampleDay) {
   run.titleLabel = "** Sample data **";
   records::RecordFiles files(dir, tk, true);
   book::Store store(tk, run, dir);
-  ASSERT_EQ(store.loadTables(files, 2800), 0);
+  ASSERT_TRUE(store.loadTables(files, 2800));
   // The settings of a new office's RIX.CFG.
   settings::ConfigSettings config;
   config.minIncrement = 15;

@@ -47,19 +47,19 @@ struct JournalOffice {
   }
 
   // A start: loads the reference rows, the book file and the journal.
-  int load(book::Store& s) {
+  bool load(book::Store& s) {
     return s.loadTablesFrom(
         [this](File f, book::Store::ReferenceRecords& got) {
           got.rows = files[f];
           got.fileRecords = static_cast<double>(files[f].size());
-          return 0;
+          return true;
         },
-        2800, [] { return 0; });
+        2800);
   }
   // The book the next start of the office has.
   std::vector<book::ApptEntry> restart(ui::Toolkit& tk) {
     book::Store next{tk, run, office.dir};
-    EXPECT_EQ(load(next), 0);
+    EXPECT_TRUE(load(next));
     return entriesOf(next);
   }
 

@@ -87,7 +87,7 @@ class KilledJournal : public ::testing::Test, protected rixtest::JournalOffice {
     fresh();
     Reference r;
     book::Store s{ui.tk, run, office.dir};
-    EXPECT_EQ(load(s), 0);
+    EXPECT_TRUE(load(s));
     r.after.push_back(entriesOf(s));
     std::size_t current = 0;
     s.fileCallHook = [&](std::string_view call) { r.calls.emplace_back(current, std::string(call)); };
@@ -109,7 +109,7 @@ class KilledJournal : public ::testing::Test, protected rixtest::JournalOffice {
     if (child == 0) {
       ::close(done[0]);
       book::Store s{ui.tk, run, office.dir};
-      if (load(s) != 0) ::_exit(3);
+      if (!load(s)) ::_exit(3);
       std::size_t calls = 0;
       s.fileCallHook = [&](std::string_view) {
         if (++calls == killAt) ::kill(::getpid(), SIGKILL);
@@ -164,7 +164,7 @@ TEST_F(KilledJournal, KilledBeforeEachFileCallTheNextStartHasEveryReturnedChange
     }
     // No side file stays in the way of the next save.
     book::Store again{ui.tk, run, office.dir};
-    ASSERT_EQ(load(again), 0);
+    ASSERT_TRUE(load(again));
     ASSERT_TRUE(again.saveBook());
     ASSERT_EQ(restart(ui.tk), next);
   }

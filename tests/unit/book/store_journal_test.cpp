@@ -58,7 +58,7 @@ class StoreJournal : public rixtest::UiFixture, protected rixtest::JournalOffice
 
 TEST_F(StoreJournal, EveryKindOfChangeComesBackAtTheNextStart) {
   office.write("APPTS.SCH", std::string(23, '\0'));
-  ASSERT_EQ(load(store), 0);
+  ASSERT_TRUE(load(store));
   const int a = store.addAppt(appt(1, 540, 7));
   ASSERT_GT(a, 0);
   ASSERT_GT(store.addAppt(appt(1, 540, 8, "JONES")), 0);  // group add
@@ -91,7 +91,7 @@ TEST_F(StoreJournal, EveryKindOfChangeComesBackAtTheNextStart) {
 
 TEST_F(StoreJournal, TheLogHasALineForEveryStepWithWhatAFlagChangeReplaced) {
   office.write("APPTS.SCH", std::string(23, '\0'));
-  ASSERT_EQ(load(store), 0);
+  ASSERT_TRUE(load(store));
   // No key wait below: the fake clock stands still.
   const platform::TimeOfDay t = clock.timeOfDay();
   store.addAppt(appt(1, 540, 7));
@@ -113,7 +113,7 @@ TEST_F(StoreJournal, TheLogHasALineForEveryStepWithWhatAFlagChangeReplaced) {
 
 TEST_F(StoreJournal, ASavedChangeNeverComesBackTwice) {
   office.write("APPTS.SCH", std::string(23, '\0'));
-  ASSERT_EQ(load(store), 0);
+  ASSERT_TRUE(load(store));
   store.addAppt(appt(1, 540, 7));
   store.addAppt(appt(2, 540, 8));
   const std::string unsaved = office.read("APPTS.JNL");
@@ -128,7 +128,7 @@ TEST_F(StoreJournal, ASavedChangeNeverComesBackTwice) {
   // And a change made after such a start comes back once, with the others.
   {
     book::Store next{tk, run, dir};
-    ASSERT_EQ(load(next), 0);
+    ASSERT_TRUE(load(next));
     next.addAppt(appt(1, 600, 9));
     const std::vector<book::ApptEntry> expected = entriesOf(next);
     EXPECT_EQ(restart(), expected);
@@ -138,7 +138,7 @@ TEST_F(StoreJournal, ASavedChangeNeverComesBackTwice) {
 
 TEST_F(StoreJournal, ACutOrGarbledEndGivesTheWholeChangesAndIsSaidOnce) {
   office.write("APPTS.SCH", std::string(23, '\0'));
-  ASSERT_EQ(load(store), 0);
+  ASSERT_TRUE(load(store));
   store.addAppt(appt(1, 540, 7));
   const std::vector<book::ApptEntry> afterOne = entriesOf(store);
   const std::string one = office.read("APPTS.JNL");
@@ -165,13 +165,13 @@ TEST_F(StoreJournal, ACutOrGarbledEndGivesTheWholeChangesAndIsSaidOnce) {
     term.press(keys::Enter);
     {
       book::Store next{tk, run, dir};
-      ASSERT_EQ(load(next), 0);
+      ASSERT_TRUE(load(next));
       EXPECT_EQ(entriesOf(next), afterOne);
       EXPECT_TRUE(wasShown("APPTS.JNL ends in a cut change: 1 change taken from it"));
       EXPECT_EQ(term.keysLeft(), 0u);
       // Said once a run: a load after maintenance does not say it again.
       shown.clear();
-      ASSERT_EQ(load(next), 0);
+      ASSERT_TRUE(load(next));
       EXPECT_FALSE(wasShown("APPTS.JNL"));
       // The next change follows the whole ones, not the damage.
       next.addAppt(appt(2, 700, 9));
@@ -183,7 +183,7 @@ TEST_F(StoreJournal, ACutOrGarbledEndGivesTheWholeChangesAndIsSaidOnce) {
 
 TEST_F(StoreJournal, AJournalThatDoesNotFitTheBookIsKeptAsideAndNotApplied) {
   office.write("APPTS.SCH", std::string(23, '\0'));
-  ASSERT_EQ(load(store), 0);
+  ASSERT_TRUE(load(store));
   store.addAppt(appt(1, 540, 7));
   const std::string journal = office.read("APPTS.JNL");
   // Another book copied in (a restored backup) with the journal still there.
@@ -196,7 +196,7 @@ TEST_F(StoreJournal, AJournalThatDoesNotFitTheBookIsKeptAsideAndNotApplied) {
   office.write("APPTS.SCH", other);
   term.press(keys::Enter);
   book::Store next{tk, run, dir};
-  ASSERT_EQ(load(next), 0);
+  ASSERT_TRUE(load(next));
   ASSERT_EQ(next.apptCount(), 2);
   EXPECT_EQ(next.entry(1), appt(2, 480, 3));
   EXPECT_FALSE(next.apptsChanged());
@@ -229,7 +229,7 @@ TEST_F(StoreJournal, AJournalThatCannotBeReadIsKeptAsideNotReplaced) {
 TEST_F(StoreJournal, SampleModeHasAJournalAndALogOfItsOwn) {
   run.sampleMode = true;
   office.write("APPTS.SCS", std::string(23, '\0'));
-  ASSERT_EQ(load(store), 0);
+  ASSERT_TRUE(load(store));
   store.addAppt(appt(1, 540, 7));
   EXPECT_TRUE(fs::exists(dir / "APPTS.JNS"));
   EXPECT_TRUE(fs::exists(dir / "APPTS.LGS"));
@@ -267,7 +267,7 @@ TEST_F(StoreJournal, AChangeTheJournalCannotTakeIsNotMade) {
     rixtest::inChild([&] {
       rixtest::FullDisk disk(dir);
       office.write("APPTS.SCH", std::string(23, '\0'));
-      ASSERT_EQ(load(store), 0);
+      ASSERT_TRUE(load(store));
       ASSERT_GT(store.addAppt(appt(1, 540, 7)), 0);
       c.obstacle(disk);
       // A full disk still takes appends into the journal's last block:
@@ -297,7 +297,7 @@ TEST_F(StoreJournal, AChangeTheJournalCannotTakeIsNotMade) {
 
 TEST_F(StoreJournal, UndoTakesChangesBackInTurnToTheStartOfTheRunAndRedoMakesThemAgain) {
   office.write("APPTS.SCH", std::string(23, '\0'));
-  ASSERT_EQ(load(store), 0);
+  ASSERT_TRUE(load(store));
   std::vector<std::vector<book::ApptEntry>> states{entriesOf(store)};
   store.addAppt(appt(1, 540, 7));
   states.push_back(entriesOf(store));
@@ -329,7 +329,7 @@ TEST_F(StoreJournal, UndoTakesChangesBackInTurnToTheStartOfTheRunAndRedoMakesThe
 
 TEST_F(StoreJournal, ABookChangeIsOneUndoAndLeavesNothingWhenNotCommitted) {
   office.write("APPTS.SCH", std::string(23, '\0'));
-  ASSERT_EQ(load(store), 0);
+  ASSERT_TRUE(load(store));
   const std::vector<book::ApptEntry> empty = entriesOf(store);
   {
     book::BookChange left(store, "series");

@@ -68,16 +68,16 @@ class StoreLoad : public rixtest::UiFixture {
     std::ifstream in(dir / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  int load(int maxAppts = 2800) {
+  bool load(int maxAppts = 2800) {
     return store.loadTablesFrom(
         [this](File f, book::Store::ReferenceRecords& got) {
           reads.push_back(f);
-          if (failing && *failing == f) return 3;
+          if (failing && *failing == f) return false;
           got.rows = files[f];
           got.fileRecords = static_cast<double>(files[f].size()) + deletedRecords[f];
-          return 0;
+          return true;
         },
-        maxAppts, [this] { return maintenanceStatus; });
+        maxAppts);
   }
   // Whether some row of the page shows the text.
   bool shows(const std::string& text) const {
@@ -100,12 +100,11 @@ class StoreLoad : public rixtest::UiFixture {
   std::map<File, int> deletedRecords;  // records of the file that are not loaded
   std::vector<File> reads;
   std::optional<File> failing;
-  int maintenanceStatus = 0;
 };
 
 TEST_F(StoreLoad, BuildsEveryTableInOrder) {
   writeBook("APPTS.SCH", bookWith({appt(1, 540), appt(2, 600), appt(2, 630)}));
-  ASSERT_EQ(load(), 0);
+  ASSERT_TRUE(load());
   EXPECT_EQ(reads, (std::vector<File>{File::Provider, File::Calendar, File::Services}));
   EXPECT_TRUE(shows("Initializing..."));
   EXPECT_EQ(store.providerCount(), 2);
@@ -122,7 +121,7 @@ TEST_F(StoreLoad, SampleModeReadsTheSampleBook) {
   run.sampleMode = true;
   writeBook("APPTS.SCH", bookWith({appt(1, 540)}));
   writeBook("APPTS.SCS", bookWith({appt(1, 540), appt(1, 600)}));
-  ASSERT_EQ(load(), 0);
+  ASSERT_TRUE(load());
   EXPECT_EQ(store.apptCount(), 3);
 }
 
@@ -146,7 +145,7 @@ TEST_F(StoreLoad, BookThatCannotBeReadOrIsDamagedEndsTheRunUntouched) {
     if (c.bytes) writeBook("APPTS.SCH", *c.bytes);
     if (c.directory) fs::create_directory(dir / "APPTS.SCH");
     term.type("x");
-    EXPECT_EQ(load(), 999);
+    EXPECT_FALSE(load());
     EXPECT_TRUE(showed(c.message));
     EXPECT_EQ(store.providerCount(), 0);
     EXPECT_EQ(store.apptCount(), 0);
@@ -168,7 +167,7 @@ TEST_F(StoreLoad, TheQuestionsHelpTopicEndsWithTheLoad) {
   tk.HelpTopic = "MENU4-1";
   tk.HelpSubject = "CONFIGURATION";
   term.type("N");
-  EXPECT_EQ(load(), 999);
+  EXPECT_FALSE(load());
   EXPECT_EQ(tk.HelpTopic, "MENU4-1");
   EXPECT_EQ(tk.HelpSubject, "CONFIGURATION");
 }
@@ -180,13 +179,13 @@ TEST_F(StoreLoad, MissingReferenceDataOffersMaintenance) {
     File empty;
     std::string answer;   // keys at the yes/no question
     bool maintenanceFills;
-    int status;
+    bool loaded;
   };
   const Case cases[] = {
-      {"no providers, No", File::Provider, "N", false, 999},
-      {"no calendars, Esc", File::Calendar, "\x1b", false, 999},
-      {"no services, Yes, filled", File::Services, "Y", true, 0},
-      {"no providers, Yes, still empty then No", File::Provider, "YN", false, 999},
+      {"no providers, No", File::Provider, "N", false, false},
+      {"no calendars, Esc", File::Calendar, "\x1b", false, false},
+      {"no services, Yes, filled", File::Services, "Y", true, true},
+      {"no providers, Yes, still empty then No", File::Provider, "YN", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -198,11 +197,12 @@ TEST_F(StoreLoad, MissingReferenceDataOffersMaintenance) {
       EXPECT_EQ(tk.HelpTopic, "USEMAINT");
       EXPECT_EQ(tk.HelpSubject, "SETUP");
       if (c.maintenanceFills) files[c.empty] = kept;
+      return false;
     };
     term.type(c.answer);
-    EXPECT_EQ(load(), c.status);
+    EXPECT_EQ(load(), c.loaded);
     const std::string name = c.empty == File::Provider ? "PROVIDER" : c.empty == File::Calendar ? "CALENDAR" : "SERVICES";
-    if (c.status == 0) {
+    if (c.loaded) {
       EXPECT_EQ(maintenanceRuns, 1);
       EXPECT_EQ(store.serviceCount(), 2);
     } else {
@@ -223,8 +223,8 @@ TEST_F(StoreLoad, AFileOfDeletedRecordsIsNotMissing) {
     files[f].clear();
     deletedRecords[f] = 2;
     bool asked = false;
-    store.runMaintenance = [&] { asked = true; };
-    EXPECT_EQ(load(), 0);  // a question would end the load: no key is scripted
+    store.runMaintenance = [&] { return asked = true; };
+    EXPECT_TRUE(load());  // a question would end the load: no key is scripted
     EXPECT_FALSE(asked);
     EXPECT_FALSE(shows("go to Maintenance?"));
     EXPECT_EQ(store.providerCount(), 2);
@@ -238,11 +238,13 @@ TEST_F(StoreLoad, AFileOfDeletedRecordsIsNotMissing) {
 TEST_F(StoreLoad, MaintenanceExitOrAReportedReadFailureEndsTheLoad) {
   writeBook("APPTS.SCH", bookWith({}));
   files[File::Services].clear();
-  store.runMaintenance = [this] { maintenanceStatus = 999; };
+  store.runMaintenance = [] { return true; };  // left for DOS
   term.type("Y");
-  EXPECT_EQ(load(), 999);
+  EXPECT_FALSE(load());
   failing = File::Calendar;
-  EXPECT_EQ(load(), 3);
+  reads.clear();
+  EXPECT_FALSE(load());
+  EXPECT_EQ(reads.back(), File::Calendar) << "nothing is read after the failure";
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(SampleOffice, LoadsAsASampleRunReadsIt) {
   run.sampleMode = true;
   records::RecordFiles files(dir, ui.tk, true);
   book::Store store(ui.tk, run, dir);
-  ASSERT_EQ(store.loadTables(files, 2800), 0);
+  ASSERT_TRUE(store.loadTables(files, 2800));
 
   EXPECT_GE(store.providerCount(), 6);
   EXPECT_EQ(store.serviceCount(), 12);
