@@ -117,7 +117,6 @@ void updateLastNext(const LastNextEnv& env, bool fromMenu) {
   tk.DrawScreenFrame("RIX / UPDATE CLIENT LAST-NEXT APPOINTMENTS");
   int row = 18;
   for (const char* line : ExplanationLines) tk.PutText(line, row++, 10, tk.normalAttribute());
-  env.files.RecordFileStatus = 0;
   ui::HelpScope help(tk, "MENU4-3", " UPDATE ");
   std::vector<std::string> items{" UPDATE ", "All clients", "Skip for now"};
   if (fromMenu) items.push_back("Selected client");

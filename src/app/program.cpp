@@ -57,15 +57,15 @@ int Program::run() {
       return startAndServe();
     } catch (const platform::PlatformError& failure) {
       ui::ShowFatalError(tk_, failure.code(),
-                         failure.fileName().empty() ? files_.CurrentFileName : failure.fileName());
+                         failure.fileName().empty() ? files_.fileInUse() : failure.fileName());
     } catch (const std::bad_alloc&) {
-      ui::ShowFatalError(tk_, OutOfMemoryError, files_.CurrentFileName);
+      ui::ShowFatalError(tk_, OutOfMemoryError, files_.fileInUse());
     } catch (const platform::ProgramEnd&) {
       throw;
     } catch (const std::exception&) {
       // Any other failure still ends on the fatal screen with the terminal
       // given back in order, never as a crash.
-      ui::ShowFatalError(tk_, InternalError, files_.CurrentFileName);
+      ui::ShowFatalError(tk_, InternalError, files_.fileInUse());
     }
   } catch (const platform::ProgramEnd& end) {
     if (end.signal() != 0) saveBookAtSignal();

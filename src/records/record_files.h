@@ -85,6 +85,9 @@ class RecordFiles : public dbase::RecordLayer {
   std::optional<double> recordsIn(std::string_view baseName);
   bool indexOpens(std::string_view baseName);
 
+  // The file the last record-file operation worked on, for the fatal screen.
+  const std::string& fileInUse() const { return CurrentFileName; }
+
   // The record-file error screen for RecordFileStatus and CurrentFileName.
   void ShowRecordFileError();
 

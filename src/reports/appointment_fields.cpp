@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "dates/dates.h"
-#include "dbase/status.h"
 #include "ui/fields/fields.h"
 
 namespace reports {
@@ -26,15 +25,14 @@ bool validService(const book::BookTables& book, int service) { return service >=
 }  // namespace
 
 HcfaCodes::HcfaCodes(records::RecordFiles& files, const book::BookTables& book) : files_(files), book_(book) {
-  files_.OpenIndexFile("SERVICES");
-  ok_ = files_.RecordFileStatus == dbase::status::Ok && files_.maintIndex != 0;
+  ok_ = files_.services.open();
   codes_.resize(static_cast<std::size_t>(book.serviceCount()) + 1);
 }
 
 HcfaCodes::~HcfaCodes() { close(); }
 
 void HcfaCodes::close() {
-  if (files_.maintIndex != 0) files_.NdxClose(files_.maintIndex);
+  files_.services.close();
 }
 
 const std::string& HcfaCodes::of(int service) {
@@ -43,11 +41,10 @@ const std::string& HcfaCodes::of(int service) {
   std::string& code = codes_[static_cast<std::size_t>(service)];
   if (!code.empty()) return code;
   // The whole three-character code is sought, so "X1" never lands on "X1A".
-  std::string key = upper(fitted(book_.ServiceTable[static_cast<std::size_t>(service)].code, 3));
-  double record = 0;
-  const int status = files_.NdxMove(files_.maintIndex, key, record, 0);
-  code = status == dbase::status::Ok && key.size() >= 8 ? key.substr(key.size() - 5) : none;
-  files_.RecordFileStatus = dbase::status::Ok;
+  const records::Step found =
+      files_.services.find(upper(fitted(book_.ServiceTable[static_cast<std::size_t>(service)].code, 3)));
+  const std::string key = found ? files_.services.keyOf(found.record) : std::string();
+  code = key.size() >= 8 ? key.substr(key.size() - 5) : none;
   return code;
 }
 

@@ -20,7 +20,7 @@ inline constexpr int AppointmentLineLength = 55;
 // whose code is no longer in the index has a blank HCFA code.
 class HcfaCodes {
  public:
-  // Opens the service index; ok() is false when that failed (reported).
+  // Opens the service pair; ok() is false when that failed (reported).
   HcfaCodes(records::RecordFiles& files, const book::BookTables& book);
   ~HcfaCodes();
   HcfaCodes(const HcfaCodes&) = delete;
@@ -29,7 +29,7 @@ class HcfaCodes {
   bool ok() const { return ok_; }
   // Five characters; blanks for no service.
   const std::string& of(int service);
-  // Closes the index (the destructor does it too).
+  // Closes the pair (the destructor does it too).
   void close();
 
  private:

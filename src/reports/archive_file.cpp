@@ -2,65 +2,31 @@
 
 #include <cstdio>
 
-#include "dbase/status.h"
-#include "platform/disk_file.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
-#include "records/schemas.h"
+#include "records/new_record_file.h"
+#include "records/record_files.h"
 #include "ui/boxes.h"
 
 namespace reports {
 
 namespace {
 
-// A record file of the kind built under its side name ("AD12NEW" keeps the
-// kind letter), renamed over the target once complete and closed.
+// A record file of the kind, built whole and then put in place.
 bool writeRecordArchive(records::RecordFiles& files, const std::string& base,
                         const std::vector<AppointmentFields>& rows) {
-  const std::string target = files.dataFileName(base);
-  if (platform::fileExists(files.pathOf(target))) {
+  if (platform::fileExists(files.pathOf(files.dataFileName(base)))) {
     files.CreateDataFile(base);  // refuses with its "already exists!" box
     return false;
   }
-  const std::string side = records::SideBaseName(base);
-  const std::string sideName = files.dataFileName(side);
-  // One left over from a run that was cut short is never a finished archive.
-  if (platform::fileExists(files.pathOf(sideName))) platform::deleteFile(files.pathOf(sideName));
-  files.CreateDataFile(side);
-  if (files.RecordFileStatus != dbase::status::Ok) return false;
-  files.CurrentFileName = target;
-  dbase::Handle h = 0;
-  if (files.DbOpen(files.pathOf(sideName), h) != dbase::status::Ok) {
-    files.ShowRecordFileError();
-    return false;
-  }
-  std::string buffer;
-  bool written = true;
+  records::NewRecordFile archive(files, base);
+  if (!archive.begin()) return false;
   for (const AppointmentFields& row : rows) {
-    buffer.assign(56, ' ');
-    for (int f = 0; f < 10 && written; ++f)
-      written = files.DbPutField(h, f + 1, row[static_cast<std::size_t>(f)], buffer) == dbase::status::Ok;
-    double number = 0;
-    if (!written || files.DbWrite(h, number, buffer) != dbase::status::Ok) {
-      written = false;
-      break;
-    }
+    records::Record record = archive.blank();
+    for (int f = 0; f < 10; ++f) record.set(f + 1, row[static_cast<std::size_t>(f)]);
+    if (!archive.append(record)) return false;
   }
-  if (!written) files.ShowRecordFileError();
-  const int closed = files.DbClose(h);
-  if (written && closed != dbase::status::Ok) {
-    files.ShowRecordFileError();
-    written = false;
-  }
-  if (written) {
-    files.RecordFileStatus = platform::replaceFile(files.pathOf(sideName), files.pathOf(target));
-    if (files.RecordFileStatus != dbase::status::Ok) {
-      files.ShowRecordFileError();
-      written = false;
-    }
-  }
-  if (!written) platform::deleteFile(files.pathOf(sideName));
-  return written;
+  return archive.finish() && archive.place();
 }
 
 void showFileError(records::RecordFiles& files, int error, const char* doing, const std::string& name) {

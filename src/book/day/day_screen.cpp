@@ -91,7 +91,6 @@ void openDaySchedule(const DayScreenEnv& env) {
   runDayScreen(s);
   env.store.saveBookIfChanged();
   env.store.stopIdleSave();
-  env.files.RecordFileStatus = 0;
 }
 
 }  // namespace book

@@ -68,7 +68,7 @@ enum class DayNext {
 };
 
 // Entered from the main menu once providers, calendars and services exist;
-// returns on Esc after saving a changed book, with RecordFileStatus 0.
+// returns on Esc after saving a changed book.
 void openDaySchedule(const DayScreenEnv& env);
 
 // --- drawing (day_draw.cpp) ---

@@ -305,11 +305,9 @@ TEST_F(DayScreen, SavesChangesOnLeavingAndWhenIdle) {
   use(b);
   const std::filesystem::path book = dir / "APPTS.SCH";
 
-  // No change: nothing is written; the screen leaves no record-file status.
-  files.RecordFileStatus = 122;
+  // No change: nothing is written.
   open();
   EXPECT_FALSE(platform::fileExists(book));
-  EXPECT_EQ(files.RecordFileStatus, 0);
 
   // A change left unsaved (a save that failed earlier) is saved on leaving.
   store.markBookChanged();
