@@ -110,16 +110,16 @@ LoadedOffice loadOffice(const fs::path& dir, bool sample, platform::Clock& clock
   run.sampleMode = sample;
   book::Store store(tk, run, dir);
   ReadOnlyFiles files(dir, sample, run.maxProviders, loaded.problem);
-  int status = 0;
+  bool read = false;
   try {
-    status = store.loadTablesFrom([&](book::Store::ReferenceFile kind, Records& out) { return files.read(kind, out); },
-                                  maxAppts, [] { return int(dbase::status::Reported); });
+    read = store.loadTablesFrom(
+        [&](book::Store::ReferenceFile kind, Records& out) { return files.read(kind, out) == 0; }, maxAppts);
   } catch (const platform::ProgramEnd&) {
     // The loader asked a question or showed a failure: its words say why.
     if (loaded.problem.empty()) loaded.problem = terminal.stoppedAt();
     return loaded;
   }
-  if (status != 0) {
+  if (!read) {
     if (loaded.problem.empty()) loaded.problem = "the office's files could not be loaded";
     return loaded;
   }
