@@ -26,7 +26,7 @@ TEST_F(Reminders, SeeWhatTheProgramsLoaderLoadsOnEachSet) {
     run.sampleMode = sample;
     records::RecordFiles files(dir, ui.tk, sample);
     book::Store program(ui.tk, run, dir);
-    ASSERT_EQ(program.loadTables(files, book::ApptCapacity), 0);
+    ASSERT_TRUE(program.loadTables(files, book::ApptCapacity));
     const office::LoadedOffice read = office::loadOffice(dir, sample, clock);
     ASSERT_EQ(read.problem, "");
     ASSERT_EQ(read.tables.apptCount(), program.apptCount());
