@@ -38,7 +38,7 @@ struct Office {
   }
   ~Office() { fs::remove_all(dir); }
 
-  int load(book::Store& s) {
+  bool load(book::Store& s) {
     return s.loadTablesFrom(
         [](book::Store::ReferenceFile f, book::Store::ReferenceRecords& got) {
           for (int p = 1; p <= Providers; ++p) {
@@ -53,9 +53,9 @@ struct Office {
           }
           if (f == book::Store::ReferenceFile::Services) got.rows.push_back({"OV ", "Office visit", " 30"});
           got.fileRecords = static_cast<double>(got.rows.size());
-          return 0;
+          return true;
         },
-        2800, [] { return 0; });
+        2800);
   }
 };
 
