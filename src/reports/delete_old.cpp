@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "dbase/status.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
 #include "records/intent.h"
