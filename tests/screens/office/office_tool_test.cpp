@@ -41,7 +41,7 @@ TEST_F(OfficeTool, OpeningsAreTheOpeningsBoxFindersOnTheProgramsOwnTables) {
   run.sampleMode = true;
   records::RecordFiles files(dir, ui.tk, true);
   book::Store program(ui.tk, run, dir);
-  ASSERT_EQ(program.loadTables(files, book::ApptCapacity), 0);
+  ASSERT_TRUE(program.loadTables(files, book::ApptCapacity));
   const std::string lab = trimmed(program.ServiceTable[1].code);
   struct Case {
     std::vector<std::string> options;
