@@ -208,14 +208,14 @@ TEST_F(StoreJournal, AJournalThatDoesNotFitTheBookIsKeptAsideAndNotApplied) {
 TEST_F(StoreJournal, AJournalThatCannotBeReadIsKeptAsideNotReplaced) {
   rixtest::inChild([&] {
     office.write("APPTS.SCH", std::string(23, '\0'));
-    ASSERT_EQ(load(store), 0);
+    ASSERT_TRUE(load(store));
     store.addAppt(appt(1, 540, 7));
     const std::string journal = office.read("APPTS.JNL");
     ASSERT_EQ(::chmod((dir / "APPTS.JNL").c_str(), 0), 0);
     rixtest::runAsUnprivileged(dir);
     term.press(keys::Enter);
     book::Store next{tk, run, dir};
-    ASSERT_EQ(load(next), 0);
+    ASSERT_TRUE(load(next));
     EXPECT_TRUE(wasShown("APPTS.JNL cannot be read: kept as APPTS.JNX"));
     EXPECT_EQ(next.apptsInBook(), 0);
     // The next change starts a journal of its own beside the kept one.
