@@ -49,9 +49,11 @@ inline bool regularFile(int fd) {
   return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-inline int openChanging(const char* realName, const char* path, int flags, mode_t mode) {
+// The mode argument is there only with O_CREAT or O_TMPFILE.
+using OpenCall = int (*)(const char*, int, ...);
+inline int openChanging(OpenCall real, const char* path, int flags, va_list args) {
+  const mode_t mode = flags & (O_CREAT | O_TMPFILE) ? static_cast<mode_t>(va_arg(args, int)) : 0;
   if (flags & (O_CREAT | O_TRUNC)) fileCallComing();
-  static auto real = realCall<int (*)(const char*, int, ...)>(realName);
   return real(path, flags, mode);
 }
 
@@ -90,25 +92,15 @@ int unlink(const char* path) noexcept {
 }
 
 int open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  return rixtest::openChanging("open", path, flags, mode);
+  va_list args;
+  va_start(args, flags);
+  static auto real = rixtest::realCall<rixtest::OpenCall>("open");
+  const int fd = rixtest::openChanging(real, path, flags, args);
+  va_end(args);
+  return fd;
 }
 
-int open64(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  return rixtest::openChanging("open64", path, flags, mode);
-}
+// The same call on this 64-bit system, under its large-file name.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 }  // extern "C"
