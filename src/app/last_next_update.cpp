@@ -4,7 +4,6 @@
 
 #include "app/client_dates.h"
 #include "clients/client_picker.h"
-#include "dbase/status.h"
 #include "ui/boxes.h"
 #include "ui/popup_menu.h"
 #include "ui/help_scope.h"

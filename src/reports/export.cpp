@@ -1,12 +1,14 @@
 #include "reports/export.h"
 
+#include "records/new_record_file.h"
+
 #include <string>
 #include <vector>
 
-#include "dbase/status.h"
 #include "platform/disk_file.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
+#include "records/new_record_file.h"
 #include "reports/appointment_fields.h"
 #include "reports/export_calendar.h"
 #include "reports/export_csv.h"
@@ -49,25 +51,13 @@ class ExportRun {
     }
     for (const std::string& side : {sideName, std::string(CalendarSide), std::string(SheetSide)})
       if (platform::fileExists(files_.pathOf(side))) platform::deleteFile(files_.pathOf(side));
-    files_.CreateDataFile(SideBase);
-    if (files_.RecordFileStatus != dbase::status::Ok) return result;
-    files_.CurrentFileName = files_.dataFileName(ExportBase);
-    if (files_.DbOpen(files_.pathOf(sideName), out_) != dbase::status::Ok) {
-      files_.ShowRecordFileError();
-      platform::deleteFile(files_.pathOf(sideName));
-      return result;
-    }
+    if (!out_.begin()) return result;
     bool ok = false;
     {
       HcfaCodes hcfa(files_, env_.book);
       if (hcfa.ok()) ok = writeRecords(hcfa, result.records);
     }
-    files_.CurrentFileName = files_.dataFileName(ExportBase);
-    const int closed = files_.DbClose(out_);
-    if (ok && closed != dbase::status::Ok) {
-      files_.ShowRecordFileError();
-      ok = false;
-    }
+    if (!out_.finish()) ok = false;
     if (ok) ok = placeFiles();
     if (!ok)
       for (const std::string& side : {sideName, std::string(CalendarSide), std::string(SheetSide)})
@@ -86,7 +76,6 @@ class ExportRun {
     const dates::PackedDate today = dates::packDate(env_.run.todayText);
     std::string office = env_.config.officeName();
     office.resize(OfficeWidth, ' ');
-    std::string buffer;
     for (int i = 1; i < book.apptCount(); ++i) {
       tk.PutText(std::to_string(i), 13, 45, tk.normalAttribute());
       tk.presentThrottled();
@@ -97,17 +86,12 @@ class ExportRun {
       const records::Step client =
           e.clientRecord > 0 ? files_.clients.read(e.clientRecord, records::RecordFile::Report::Quiet) : records::Step{};
       if (!client) continue;
-      buffer.assign(199, ' ');
+      records::Record record = out_.blank();
       int f = 1;
-      bool put = true;
-      for (const std::string& v : fields) put = put && files_.DbPutField(out_, f++, v, buffer) == dbase::status::Ok;
-      put = put && files_.DbPutField(out_, f++, office, buffer) == dbase::status::Ok;
-      for (int c : ClientFields) put = put && files_.DbPutField(out_, f++, client.record.field(c), buffer) == dbase::status::Ok;
-      double number = 0;
-      if (!put || files_.DbWrite(out_, number, buffer) != dbase::status::Ok) {
-        files_.ShowRecordFileError();
-        return false;
-      }
+      for (const std::string& v : fields) record.set(f++, v);
+      record.set(f++, office);
+      for (int c : ClientFields) record.set(f++, client.record.field(c));
+      if (!out_.append(record)) return false;
       ++written;
       rows_.push_back(exportedRow(e, fields, client.record));
     }
@@ -194,7 +178,7 @@ class ExportRun {
 
   const ExportEnv& env_;
   records::RecordFiles& files_;
-  dbase::Handle out_ = 0;
+  records::NewRecordFile out_{files_, std::string(ExportBase)};
   ui::ColourPair normal_;
   std::vector<ExportedAppointment> rows_;
 };
