@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The folders of src/ are layers. A file may include headers of its own
 # folder and of folders below it, and a layer's library may link only
-# libraries below it. Prints each upward include or link; fails if any.
+# libraries below it. Above records/, the record files are reached through
+# records/ alone: no file there includes dbase/. Prints each offence;
+# fails if any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,6 +29,10 @@ while IFS= read -r -d '' file; do
     [ -z "${rank[$target]+x}" ] && continue   # a header of the same folder, named without it
     if [ "${rank[$target]}" -gt "${rank[$own]}" ]; then
       echo "$file: includes \"${line#*\"}\" from layer $target above $own"
+      bad=1
+    fi
+    if [ "$target" = dbase ] && [ "${rank[$own]}" -gt "${rank[records]}" ]; then
+      echo "$file: includes \"${line#*\"}\" past records/ (use the record files of records/)"
       bad=1
     fi
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" | sed -E 's/^[^"]*"([^"]*)".*/#"\1/')

@@ -64,7 +64,6 @@ void finishBeforeLoad(const UnfinishedEnv& env) {
   say(env.tk, finishCutShortRelease(env.officeDir));
   say(env.tk, records::FinishCutShortReindex(env.files));
   say(env.tk, maintenance::FinishCutShortCodeChange(env.files));
-  env.files.RecordFileStatus = 0;
 }
 
 void finishAfterLoad(const UnfinishedEnv& env) {

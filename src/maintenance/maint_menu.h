@@ -14,9 +14,9 @@ enum class MaintenanceExit { MainMenu, ExitToDos };
 ui::MenuTable MaintenanceMenuTable();
 
 // Runs the menu until Exit. Afterwards every maintenance file is closed, the
-// main menu's bar state is back, no client is current, and
-// RecordFileStatus is 999 for "Exit to DOS" (the order to end the program),
-// else 0. The caller loads the appointment tables again.
+// main menu's bar state is back and no client is current; ExitToDos is
+// the order to end the program. The caller loads the appointment tables
+// again.
 MaintenanceExit RunMaintenanceMenu(const MaintenanceEnv& env);
 
 }  // namespace maintenance

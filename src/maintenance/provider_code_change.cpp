@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "dbase/status.h"
 #include "maintenance/maint_text.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
@@ -12,56 +11,22 @@
 
 namespace maintenance {
 
-namespace status = dbase::status;
-
 namespace {
-
-// RebuildIndex works through the maintenance pair's handle and buffer;
-// the provider file open there is put back afterwards.
-class MaintPairKept {
- public:
-  explicit MaintPairKept(records::RecordFiles& files)
-      : files_(files), file_(files.maintFile), info_(files.LastFileInfo), buffer_(files.RecordBuffer),
-        name_(files.CurrentFileName) {
-    files.maintFile = 0;
-  }
-  ~MaintPairKept() {
-    files_.maintFile = file_;
-    files_.LastFileInfo = info_;
-    files_.RecordBuffer = buffer_;
-    files_.CurrentFileName = name_;
-  }
-  MaintPairKept(const MaintPairKept&) = delete;
-  MaintPairKept& operator=(const MaintPairKept&) = delete;
-
- private:
-  records::RecordFiles& files_;
-  dbase::Handle file_;
-  records::OpenedFileInfo info_;
-  std::string buffer_;
-  std::string name_;
-};
 
 records::IntentFile codeChangeIntent(const records::RecordFiles& files) {
   return records::IntentFile(files.directory(), files.sampleMode(), records::intents::ProviderCode);
 }
 
-// Whether a live provider record has the code (in capitals).
-bool providerHasCode(records::RecordFiles& files, const std::string& key) {
-  dbase::Handle provider = 0;
-  files.CurrentFileName = files.dataFileName("PROVIDER");
-  if (files.DbOpen(files.pathOf(files.CurrentFileName), provider) != status::Ok) {
-    files.ShowRecordFileError();
-    return false;
-  }
-  dbase::DbFileInfo info;
-  files.DbInfo(provider, info);
+// Whether a live provider record has the code (in capitals). False also
+// when the file could not be read (shown).
+bool providerHasCode(records::RecordFiles& files, const std::string& key, bool& read) {
+  records::RecordFile providers(files, "PROVIDER");
   bool found = false;
-  std::string record, code;
-  for (double n = 1; n <= info.recordCount && !found; ++n)
-    found = files.DbRead(provider, n, record) == status::Ok && record[0] != '*' &&
-            files.DbGetField(provider, "CODE", record, code) == status::Ok && upperCase(fitted(code, 4)) == key;
-  files.DbClose(provider);
+  read = providers.openData() && providers.forEach(1, providers.count(), [&](const records::RecordView& r) {
+    found = !r.deleted() && upperCase(fitted(r.field("CODE"), 4)) == key;
+    return !found;
+  });
+  providers.close();
   return found;
 }
 
@@ -73,19 +38,16 @@ bool BeginCodeChange(records::RecordFiles& files, std::string_view oldCode, std:
   fields.add("NEW", newCode);
   records::IntentFile intent = codeChangeIntent(files);
   if (const platform::FileResult r = intent.begin(fields); !r) {
-    files.CurrentFileName = intent.path().filename().string();
-    files.RecordFileStatus = platform::dosErrorFromErrno(r.error, true);
-    files.ShowRecordFileError();
+    files.ShowWriteFailure(intent.path().filename().string(), r.error);
     return false;
   }
   return true;
 }
 
 void EndCodeChange(records::RecordFiles& files, std::string_view oldCode, std::string_view newCode) {
-  CarryCalendars(files, oldCode, newCode);
   // A carry that failed half-way keeps its intent, so the next start
   // carries the rest.
-  if (files.RecordFileStatus == status::Ok) codeChangeIntent(files).done();
+  if (CarryCalendars(files, oldCode, newCode)) codeChangeIntent(files).done();
 }
 
 void DropCodeChange(records::RecordFiles& files) { codeChangeIntent(files).done(); }
@@ -100,24 +62,21 @@ std::string FinishCutShortCodeChange(records::RecordFiles& files) {
   if (!platform::fileExists(files.pathOf(files.dataFileName("PROVIDER")))) {
     said = "A provider code change was cut short; the provider file is gone";
   } else {
-    MaintPairKept kept(files);
     // The provider record may have changed without its index; rebuilt, the
     // index no longer needs the record save's intent.
-    files.RebuildIndex("PROVIDER");
-    if (files.RecordFileStatus != status::Ok) return {};
+    if (!files.RebuildIndex("PROVIDER")) return {};
     if (files.saveWasCutShort("PROVIDER")) files.recordSaveIntent().done();
-    const bool changed = !isBlank(newKey) && providerHasCode(files, newKey);
-    if (files.RecordFileStatus != status::Ok) return {};
+    bool read = true;
+    const bool changed = !isBlank(newKey) && providerHasCode(files, newKey, read);
+    if (!read) return {};
     if (changed) {
-      CarryCalendars(files, oldKey, newKey);
-      if (files.RecordFileStatus != status::Ok) return {};
+      if (!CarryCalendars(files, oldKey, newKey)) return {};
       // Cut after the carry took the calendar index away and before it
       // rebuilt it, nothing was left to carry now.
       const std::string calendar = files.dataFileName("CALENDAR");
       if (platform::fileExists(files.pathOf(calendar)) &&
-          !platform::fileExists(files.pathOf(files.indexFileName("CALENDAR"))))
-        files.RebuildIndex("CALENDAR");
-      if (files.RecordFileStatus != status::Ok) return {};
+          !platform::fileExists(files.pathOf(files.indexFileName("CALENDAR"))) && !files.RebuildIndex("CALENDAR"))
+        return {};
       said = "Provider code " + trimRight(oldKey) + " became " + trimRight(newKey) +
              ": its calendars now follow";
     } else {
@@ -127,18 +86,10 @@ std::string FinishCutShortCodeChange(records::RecordFiles& files) {
   intent.done();
   return said;
 }
-void CarryCalendars(records::RecordFiles& files, std::string_view oldCode, std::string_view newCode) {
-  const std::string name = files.dataFileName("CALENDAR");
-  if (!platform::fileExists(files.pathOf(name))) return;
-  MaintPairKept kept(files);
-  files.CurrentFileName = name;
-  dbase::Handle calendar = 0;
-  if (files.DbOpen(files.pathOf(name), calendar) != status::Ok) {
-    files.ShowRecordFileError();
-    return;
-  }
-  dbase::DbFileInfo info;
-  files.DbInfo(calendar, info);
+bool CarryCalendars(records::RecordFiles& files, std::string_view oldCode, std::string_view newCode) {
+  if (!platform::fileExists(files.pathOf(files.dataFileName("CALENDAR")))) return true;
+  records::RecordFile calendars(files, "CALENDAR");
+  if (!calendars.openData()) return false;
 
   // The months (with deletion flag) the new code has already, and the
   // calendars to carry.
@@ -146,38 +97,36 @@ void CarryCalendars(records::RecordFiles& files, std::string_view oldCode, std::
   const std::string newKey = upperCase(fitted(newCode, 4));
   std::set<std::string> taken;
   std::vector<double> carried;
-  std::string record, code, month;
-  for (double n = 1; n <= info.recordCount; ++n) {
-    if (files.DbRead(calendar, n, record) != status::Ok ||
-        files.DbGetField(calendar, "PROVIDER", record, code) != status::Ok ||
-        files.DbGetField(calendar, "YYMM", record, month) != status::Ok) {
-      files.ShowRecordFileError();
-      files.DbClose(calendar);
-      return;
-    }
-    const std::string key = upperCase(fitted(code, 4));
-    if (key == oldKey) carried.push_back(n);
-    if (key == newKey) taken.insert(month + record[0]);
-  }
-  if (carried.empty()) {
-    files.DbClose(calendar);
-    return;
+  const bool read = calendars.forEach(1, calendars.count(), [&](const records::RecordView& r) {
+    const std::string key = upperCase(fitted(r.field("PROVIDER"), 4));
+    if (key == oldKey) carried.push_back(r.number());
+    if (key == newKey) taken.insert(std::string(r.field("YYMM")) + r.raw()[0]);
+    return true;
+  });
+  if (!read || carried.empty()) {
+    calendars.close();
+    return read;
   }
 
   const std::filesystem::path index = files.pathOf(files.indexFileName("CALENDAR"));
   if (platform::fileExists(index)) platform::removeFile(index);
+  bool carriedAll = true;
   for (double n : carried) {
-    files.DbRead(calendar, n, record);
-    files.DbGetField(calendar, "YYMM", record, month);
-    if (taken.contains(month + record[0])) continue;
-    if (files.DbPutField(calendar, "PROVIDER", newKey, record) != status::Ok ||
-        files.DbWrite(calendar, n, record) != status::Ok) {
-      files.ShowRecordFileError();
+    records::Step calendar = calendars.read(n);
+    if (!calendar) {
+      carriedAll = false;
+      break;
+    }
+    if (taken.contains(calendar.record.field("YYMM") + calendar.record.raw()[0])) continue;
+    calendar.record.set("PROVIDER", newKey);
+    if (!calendars.save(calendar.record)) {
+      carriedAll = false;
       break;
     }
   }
-  if (files.DbClose(calendar) != status::Ok) files.ShowRecordFileError();
-  files.RebuildIndex("CALENDAR");
+  // The file without its index: a record save moves no key here.
+  const bool closed = calendars.close();
+  return files.RebuildIndex("CALENDAR") && carriedAll && closed;
 }
 
 }  // namespace maintenance

@@ -15,7 +15,8 @@ namespace maintenance {
 // calendar whose month the new code already has (one left behind by an
 // earlier code) keeps the old code rather than break the unique index.
 // The maintenance pair stays as it was.
-void CarryCalendars(records::RecordFiles& files, std::string_view oldCode, std::string_view newCode);
+// False when a step failed (shown).
+bool CarryCalendars(records::RecordFiles& files, std::string_view oldCode, std::string_view newCode);
 
 // A code change spans the provider file and the calendars: before the
 // provider record changes, an intent naming both codes is written; after

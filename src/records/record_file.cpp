@@ -314,9 +314,7 @@ SaveResult RecordFile::save(const Record& record, const RecordView& storedView) 
     fields.add("FILE", baseName_);
     fields.add("RECORD", std::to_string(static_cast<long long>(record.number())));
     if (const platform::FileResult made = intent.begin(fields); !made.ok()) {
-      files_.CurrentFileName = intentFileName(intents::RecordSave, files_.sampleMode());
-      files_.RecordFileStatus = platform::dosErrorFromErrno(made.error, true);
-      files_.ShowRecordFileError();
+      files_.ShowWriteFailure(intentFileName(intents::RecordSave, files_.sampleMode()), made.error);
       return result;
     }
   }

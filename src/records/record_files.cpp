@@ -68,6 +68,12 @@ bool RecordFiles::indexOpens(std::string_view baseName) {
   return opened;
 }
 
+void RecordFiles::ShowWriteFailure(const std::string& fileName, int error) {
+  CurrentFileName = fileName;
+  RecordFileStatus = platform::dosErrorFromErrno(error, true);
+  ShowRecordFileError();
+}
+
 RecordFile& RecordFiles::fileOf(std::string_view baseName) {
   for (RecordFile* f : {&clients, &providers, &services})
     if (f->baseName() == baseName) return *f;

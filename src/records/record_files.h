@@ -85,6 +85,10 @@ class RecordFiles : public dbase::RecordLayer {
   std::optional<double> recordsIn(std::string_view baseName);
   bool indexOpens(std::string_view baseName);
 
+  // The record-file error box for a file of the office that could not be
+  // written (errno), such as an intent file.
+  void ShowWriteFailure(const std::string& fileName, int error);
+
   // The file the last record-file operation worked on, for the fatal screen.
   const std::string& fileInUse() const { return CurrentFileName; }
 
