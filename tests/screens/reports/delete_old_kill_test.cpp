@@ -1,6 +1,7 @@
 // Delete old killed at random moments: the next start finds either the
 // whole old book, or the new book beside a complete archive of everything it
-// removed; never a book with entries gone and no archive of them.
+// removed; never a book with entries gone and no archive of them. Finished
+// and run again, it leaves each archived appointment in the archive once.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -44,7 +45,8 @@ struct KilledDeleteOld : rixtest::BookOffice {
   std::string archiveName() const { return config.exportType == "D" ? "AD123193.DBF" : "AD123193.ASC"; }
 
   void resetOffice() {
-    for (const char* name : {"AD123193.DBF", "AD123193.ASC", "AD12NEW.DBF", "AD123193.TMP", "APPTS.TMP", "APPTS.BAK"})
+    for (const char* name : {"AD123193.DBF", "AD123193.ASC", "AD12NEW.DBF", "AD123193.TMP", "APPTS.TMP", "APPTS.BAK",
+                             "DELOLD.INT", "APPTS.JNL"})
       fs::remove(office / name);
     rixtest::writeBytes(office / "APPTS.SCH", oldBook);
     store.loadBookBytes(oldBook, 2800);
@@ -108,6 +110,13 @@ TEST_F(KilledDeleteOld, EveryNextStartHasTheOldBookOrTheNewOneWithItsWholeArchiv
       ASSERT_TRUE(archived) << "entries removed without their archive";
       ++newSeen;
     }
+    // The next start finishes what was cut short, and the same Delete old
+    // run again archives nothing a second time.
+    store.loadBookBytes(bookNow, 2800);
+    reports::finishCutShortDeleteOld(store, files, run);
+    reports::deleteThrough(env, cutOff);
+    ASSERT_EQ(rixtest::fileBytes(office / archiveName()), archive[config.exportType]);
+    ASSERT_EQ(rixtest::fileBytes(office / "APPTS.SCH"), newBook[config.exportType]);
   }
   EXPECT_GT(oldSeen, 0);
   EXPECT_GT(newSeen, 0);
