@@ -90,7 +90,6 @@ int Program::startAndServe() {
     return maintenance::RunMaintenanceMenu({tk_, files_, form_, state_, printer_, client_}) ==
            maintenance::MaintenanceExit::ExitToDos;
   };
-  state_.startSystemDate = tk_.clock().systemDate();
   // Side files are only the holder's of the office to remove.
   if (!officeOpenElsewhere_) removeSideFiles(officeDir_, drives_);
 

@@ -87,7 +87,7 @@ bool changeProviderAndMonth(CalendarView& v) {
     code = upperCase(fitted(ui::InputBox(tk, "Provider code", 8, 0, 1, 4, "", trimRight(code), true).text, 4));
     if (tk.LastKey == keys::Esc) return false;
     if (!seekProvider(v, code)) {
-      tk.Tone(1000, 2);
+      tk.ErrorTone();
       ui::MessageBox(tk, "Incorrect Provider code", {.wait = 2});
       if (const std::optional<double> picked = CalendarList(s, true)) std::tie(code, yymm) = codeAndMonthOf(s, *picked);
       continue;
@@ -123,7 +123,7 @@ void editDays(CalendarView& v) {
   if (key == keys::Esc) {
     tk.LastKey = keys::None;
     if (changed) {
-      tk.Tone(1000, 2);
+      tk.ErrorTone();
       ui::AskYesNo(tk, 18, 60, "Lose Changes?", true, true);
       if (tk.MenuChoice == 2) ShowMaintRecord(v.s);
       else save(v);
@@ -193,7 +193,7 @@ void ViewEditDeleteCalendars(MaintSession& s) {
     } else if (key == keys::Esc) {
       return;
     } else {
-      tk.Tone(1000, 2);
+      tk.ErrorTone();
       redraw = false;
     }
   }

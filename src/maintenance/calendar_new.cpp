@@ -89,7 +89,7 @@ bool editDays(CalendarView& v) {
       return true;
     } else if (key == keys::Esc) {
       if (!changed) return false;
-      tk.Tone(1000, 2);
+      tk.ErrorTone();
       ui::AskYesNo(tk, 18, 60, "Lose Changes?", true, true);
       return tk.MenuChoice != 2;
     } else {
@@ -147,7 +147,7 @@ void NewCalendars(MaintSession& s) {
     } else if (key == keys::Esc) {
       return;
     } else {
-      tk.Tone(1000, 2);
+      tk.ErrorTone();
     }
   }
 }

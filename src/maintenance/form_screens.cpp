@@ -18,7 +18,7 @@ void showNote(MaintSession& s) {
 // After a form left with typed values by a key other than F10: "No" (the
 // first choice, and Esc) keeps them as F10 does; true for "Yes".
 bool loseTyped(ui::Toolkit& tk, std::string_view question) {
-  tk.Tone(1000, 2);
+  tk.ErrorTone();
   ui::AskYesNo(tk, 18, 60, question, true, true);
   return tk.MenuChoice == 2;
 }
@@ -102,7 +102,7 @@ void ViewEditFormRecords(MaintSession& s) {
     } else if (pressed == keys::Esc) {
       return;
     } else {
-      tk.Tone(1000, 2);
+      tk.ErrorTone();
     }
   }
 }

@@ -32,7 +32,7 @@ struct ConfigSettings {
   std::string schedNoteLines;     // 21: digit, optionally followed by "A"
   // 22: a one-way hash "$y$..." or, from an older file, the clear text padded
   // or cut to six characters; six blanks when no password is set. Compare it
-  // only through passwordMatches (config/password.h).
+  // only through passwordMatches (settings/password.h).
   std::string password = "      ";
   // 23-26: office name, street address, "City, State ZIP", phone. Reports
   // print them in a loop, so they are held as one list.

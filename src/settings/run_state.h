@@ -25,7 +25,6 @@ struct RunState {
   std::string longName = "RIXPLAN";
   std::string releaseText = "4.1.0";
   std::string titleLabel;           // "** Sample data **" in sample mode
-  platform::CivilDate startSystemDate;
   std::string todayText;            // MM/DD/YY, the working date
   dates::PackedDate viewDate;              // the day on view
   // MM/DD/YY of the last schedule listing; empty until the first one. The

@@ -4,8 +4,7 @@
 // open screen's state (cursor row, RowTable, the drawing state, the view
 // date and provider) and returns what the key loop does next; the table's
 // entry for the key does the screen's own part afterwards (frame, header,
-// the day's range, the page drawn again from its first row). Commands whose
-// screens are not in this build say so in a box and leave the day as it was.
+// the day's range, the page drawn again from its first row).
 #include "book/day/day_screen.h"
 
 namespace book {

@@ -111,7 +111,6 @@ ZoomExit AllAppointments::run() {
     draw();
   }
   tk_.NormalColours = keptColours;
-  tk_.LastKey = exit.toAllProviders ? keys::F7 : keys::None;
   return exit;
 }
 
