@@ -46,7 +46,9 @@ F real(F& slot, const char* name) {
 
 using OpenFn = int (*)(const char*, int, ...);
 
-int opening(OpenFn& slot, const char* name, const char* path, int flags, mode_t mode) {
+// An open's mode argument comes only with O_CREAT.
+int opening(OpenFn& slot, const char* name, const char* path, int flags, va_list args) {
+  const mode_t mode = (flags & O_CREAT) != 0 ? static_cast<mode_t>(va_arg(args, int)) : 0;
   if ((flags & (O_CREAT | O_TRUNC)) != 0 && !changingCall()) return -1;
   return real(slot, name)(path, flags, mode);
 }
@@ -101,18 +103,18 @@ int open(const char* path, int flags, ...) {
   static OpenFn slot = nullptr;
   va_list args;
   va_start(args, flags);
-  const mode_t mode = (flags & O_CREAT) != 0 ? static_cast<mode_t>(va_arg(args, int)) : 0;
+  const int fd = opening(slot, "open", path, flags, args);
   va_end(args);
-  return opening(slot, "open", path, flags, mode);
+  return fd;
 }
 
 int open64(const char* path, int flags, ...) {
   static OpenFn slot = nullptr;
   va_list args;
   va_start(args, flags);
-  const mode_t mode = (flags & O_CREAT) != 0 ? static_cast<mode_t>(va_arg(args, int)) : 0;
+  const int fd = opening(slot, "open64", path, flags, args);
   va_end(args);
-  return opening(slot, "open64", path, flags, mode);
+  return fd;
 }
 
 }  // extern "C"
