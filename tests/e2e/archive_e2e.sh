@@ -7,10 +7,7 @@
 # would ask a question is refused with the reason on the error stream.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
-build=$1
-e2e_new_office "$build" || exit 1
-office=$E2E_OFFICE
-e2e_sample_as_own "$office"
+e2e_sample_office "$1" || exit 1
 mkdir "$office/floppy"
 peer() { /usr/bin/python3 -c "import dbfread, sys; print(len(list(dbfread.DBF(sys.argv[1], encoding='cp437'))))" "$1"; }
 

@@ -64,6 +64,15 @@ e2e_sample_as_own() {
   for f in "$1"/*.NDS; do cp "$f" "${f%.NDS}.NDX"; done
   cp "$1/APPTS.SCS" "$1/APPTS.SCH"
 }
+# e2e_sample_office BUILD [NAME]: a fresh office whose own files are the
+# sample set, with NAME as its office name when given; sets build and office.
+e2e_sample_office() {
+  build=$1
+  e2e_new_office "$build" || return 1
+  office=$E2E_OFFICE
+  e2e_sample_as_own "$office"
+  [ -z "${2:-}" ] || sed -i "23s/.*/$2\r/" "$office/RIX.CFG"
+}
 # Esc followed at once by another key reads as Alt+key, as in any terminal:
 # leave the escape delay between them as a person does.
 e2e_esc() { e2e_keys Escape; sleep 0.15; }

@@ -6,11 +6,7 @@
 # journal.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
-build=$1
-e2e_new_office "$build" || exit 1
-office=$E2E_OFFICE
-e2e_sample_as_own "$office"
-sed -i '23s/.*/Size Limit Office\r/' "$office/RIX.CFG" || exit 1
+e2e_sample_office "$1" "Size Limit Office" || exit 1
 menu='Folder.+Appts.+Print.+Special.+Quit'
 size() { stat -c %s "$office/APPTS.SCH"; }
 

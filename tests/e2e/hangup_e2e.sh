@@ -4,11 +4,7 @@
 # tmux server goes away). Each next start finds the booking in the book.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
-build=$1
-e2e_new_office "$build" || exit 1
-office=$E2E_OFFICE
-e2e_sample_as_own "$office"
-sed -i '23s/.*/Hang-up Test Office\r/' "$office/RIX.CFG" || exit 1
+e2e_sample_office "$1" "Hang-up Test Office" || exit 1
 menu='Folder.+Appts.+Print.+Special.+Quit'
 
 # The program under a shell that notes its exit code in the office.

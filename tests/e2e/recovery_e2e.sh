@@ -6,10 +6,7 @@
 # cut book said once; no file is deleted by hand, and the next start goes through too.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
-build=$1
-e2e_new_office "$build" || exit 1
-office=$E2E_OFFICE
-e2e_sample_as_own "$office"
+e2e_sample_office "$1" || exit 1
 head -c 512 "$office/CLIENTS.NDS" > "$office/CLIENTS.NDX"
 cp "$office/CLIENTS.DBF" "$office/CLIENEW.DBF"
 size=$(stat -c %s "$office/APPTS.SCH")

@@ -4,10 +4,7 @@
 # A second run in the same directory is refused while the first is open.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
-build=$1
-e2e_new_office "$build" || exit 1
-office=$E2E_OFFICE
-e2e_sample_as_own "$office"
+e2e_sample_office "$1" || exit 1
 # A password of the older clear-text form on line 22.
 sed -i '22s/.*/secret\r/' "$office/RIX.CFG"
 

@@ -5,11 +5,7 @@
 # APPTS.LOG has the three lines.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
-build=$1
-e2e_new_office "$build" || exit 1
-office=$E2E_OFFICE
-e2e_sample_as_own "$office"
-sed -i '23s/.*/Journal Test Office\r/' "$office/RIX.CFG" || exit 1
+e2e_sample_office "$1" "Journal Test Office" || exit 1
 menu='Folder.+Appts.+Print.+Special.+Quit'
 
 start_rix() {
