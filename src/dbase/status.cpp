@@ -27,10 +27,12 @@ std::string DbErrorText(int code) {
     case 30: return "Read fault";
     case 33: return "Lock violation";
     case 36: return "Sharing buffer overflow";
+    case 61: return "Disk full";
     case 70: return "Permission denied";
     case 80: return "File already exists";
     case 102: return "Bad file name";
     case 103: return "Wrong file type";
+    case 104: return "Not a file";
     case 106: return "Invalid field name";
     case 107: return "Too many fields";
     case 110: return "Error in field length";

@@ -13,6 +13,15 @@
 
 namespace platform {
 
+namespace {
+
+// A folder where the file should be is not a file in use.
+int openFailure(int error, bool writing) {
+  return error == EISDIR ? doserror::NotAFile : dosErrorFromErrno(error, writing);
+}
+
+}  // namespace
+
 DiskFile::~DiskFile() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -21,11 +30,11 @@ int DiskFile::openReadWrite(const std::filesystem::path& path) {
   if (fd_ >= 0) close();
   if (path.empty()) return doserror::BadFileName;
   fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd_ < 0) return dosErrorFromErrno(errno, false);
+  if (fd_ < 0) return openFailure(errno, false);
   struct stat st {};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     close();
-    return doserror::AccessDenied;
+    return doserror::NotAFile;
   }
   return doserror::Ok;
 }
@@ -34,7 +43,13 @@ int DiskFile::create(const std::filesystem::path& path) {
   if (fd_ >= 0) close();
   if (path.empty()) return doserror::BadFileName;
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) return dosErrorFromErrno(errno, true);
+  if (fd_ < 0) return openFailure(errno, true);
+  // A pipe of that name opens, but what is written to it is gone.
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close();
+    return doserror::NotAFile;
+  }
   return doserror::Ok;
 }
 

@@ -15,8 +15,7 @@ int dosErrorFromErrno(int error, bool writing) {
     case EMFILE: case ENFILE: return TooManyOpenFiles;
     case EACCES: case EPERM: return PermissionDenied;
     case EISDIR: case ETXTBSY: case EBUSY: return AccessDenied;
-    // A full disk: the error screen's hint for 5 says the disk may be full.
-    case ENOSPC: case EDQUOT: case EFBIG: return AccessDenied;
+    case ENOSPC: case EDQUOT: case EFBIG: return DiskFull;
     case EROFS: return WriteProtected;
     case EEXIST: return FileExists;
     case ENAMETOOLONG: case EINVAL: return BadFileName;

@@ -8,7 +8,7 @@ inline constexpr int Ok = 0;
 inline constexpr int FileNotFound = 2;
 inline constexpr int PathNotFound = 3;
 inline constexpr int TooManyOpenFiles = 4;
-inline constexpr int AccessDenied = 5;  // also a full disk: DOS refuses the write
+inline constexpr int AccessDenied = 5;  // the file is in use (or a folder in its place)
 inline constexpr int InvalidHandle = 6;
 inline constexpr int OutOfMemory = 8;
 inline constexpr int InvalidDrive = 15;
@@ -18,9 +18,14 @@ inline constexpr int ReadFault = 30;
 inline constexpr int FileExists = 80;
 inline constexpr int BadFileName = 102;
 // The operating system refused the file to this user (read-only file or
-// folder): BASIC's "Permission denied", as DOS's 5 also stands for a full
-// disk and a file in use.
+// folder): BASIC's "Permission denied", as DOS's 5 stands for a file in
+// use.
 inline constexpr int PermissionDenied = 70;
+// DOS has no number of its own for a full disk: BASIC's 61, as the save
+// messages show, so that it is not taken for a file in use.
+inline constexpr int DiskFull = 61;
+// A folder or a pipe where a record file should be.
+inline constexpr int NotAFile = 104;
 }  // namespace doserror
 
 // BASIC's error numbers, which the save failures and the fatal error screen

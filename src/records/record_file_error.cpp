@@ -28,8 +28,9 @@ RecordErrorBox DescribeRecordFileError(int code, const std::string& currentFileN
   if (among(code, {106, 119}) || (code >= 131 && code <= 149))
     return {{title, text, "Check expression syntax."}, 0, false};
   if (among(code, {2, 3, 4, 15, 18, 19, 20, 21, 80, 102, 103, 115, 120})) return {{title, text, file}, 0, false};
-  if (code == 5) return {{"", inUse, "Disk may be full."}, 4, false};
-  if (code == 33) return {{"", inUse}, 4, false};
+  if (among(code, {5, 33})) return {{"", inUse}, 4, false};
+  if (code == 61) return {{title, text, file}, 0, false};
+  if (code == 104) return {{title, text, currentFileName + " is not a file."}, 0, false};
   // The system refused the file to this user: say so, not "in use".
   if (code == 70) return {{title, text, "File " + currentFileName + " cannot be written."}, 0, false};
   if (code == 36) return {{title, text, "Increase number of SHARE locks."}, 0, false};
