@@ -69,11 +69,10 @@ void Toolkit::InitScreenAndKeys() {
 
 void Toolkit::SetDisplayType(char letter) {
   switch (letter) {
-    case 'A': ColourDisplay = !MonochromeMode; DirectVideo = true; break;
-    case 'B': ColourDisplay = false; DirectVideo = false; break;
-    case 'C': ColourDisplay = true; DirectVideo = true; break;
-    case 'S': ColourDisplay = true; DirectVideo = false; break;
-    default: ColourDisplay = false; DirectVideo = true; break;
+    case 'A': ColourDisplay = !MonochromeMode; break;
+    case 'C':
+    case 'S': ColourDisplay = true; break;
+    default: ColourDisplay = false; break;
   }
   CursorStartLine = MonochromeMode ? 12 : 6;
   cursor_.startLine = CursorStartLine;

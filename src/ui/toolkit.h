@@ -62,7 +62,6 @@ class Toolkit {
 
   // --- shared display state (set by SetDisplayType) ---
   bool ColourDisplay = true;
-  bool DirectVideo = true;
   int CursorStartLine = 6;
   ColourPair NormalColours{15, 1};
   ColourPair BoxColours{0, 7};

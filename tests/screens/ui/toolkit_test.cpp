@@ -36,16 +36,16 @@ bool isMemoryReportRow(const std::string& row) {
 struct DisplayCase {
   char letter;
   bool monochromeAdapter;
-  bool colour, directVideo;
+  bool colour;
   int cursorStartLine;
   int normalBackground;
 };
 
-TEST_F(ToolkitScreen, DisplayTypesSetColoursVideoAndCursor) {
+TEST_F(ToolkitScreen, DisplayTypesSetColoursAndCursor) {
   const DisplayCase cases[] = {
-      {'A', false, true, true, 6, 1},  {'A', true, false, true, 12, 0}, {'B', false, false, false, 6, 0},
-      {'C', false, true, true, 6, 1},  {'S', false, true, false, 6, 1}, {'M', false, false, true, 6, 0},
-      {'X', false, false, true, 6, 0}, {'c', false, false, true, 6, 0}, {'C', true, true, true, 12, 1},
+      {'A', false, true, 6, 1},  {'A', true, false, 12, 0}, {'B', false, false, 6, 0},
+      {'C', false, true, 6, 1},  {'S', false, true, 6, 1},  {'M', false, false, 6, 0},
+      {'X', false, false, 6, 0}, {'c', false, false, 6, 0}, {'C', true, true, 12, 1},
   };
   for (const DisplayCase& c : cases) {
     SCOPED_TRACE(std::string("letter ") + c.letter + (c.monochromeAdapter ? " on mono" : " on colour"));
@@ -53,7 +53,6 @@ TEST_F(ToolkitScreen, DisplayTypesSetColoursVideoAndCursor) {
     tk.SetBoxColours(3);  // must be put back to the default
     tk.SetDisplayType(c.letter);
     EXPECT_EQ(tk.ColourDisplay, c.colour);
-    EXPECT_EQ(tk.DirectVideo, c.directVideo);
     EXPECT_EQ(tk.CursorStartLine, c.cursorStartLine);
     EXPECT_EQ(tk.NormalColours.foreground, 15);
     EXPECT_EQ(tk.NormalColours.background, c.normalBackground);
