@@ -70,7 +70,7 @@ bool stopAsked(ui::Toolkit& tk, platform::Ticks& lastAsked) {
   lastAsked = now;
   if (!tk.keyWaiting()) return false;
   tk.readKeyUntil(tk.now());  // the key only asked for the question
-  ui::PopupMenu(tk, 18, 0, {" SELECT ", "Continue updating", "Return to main menu"}, -2, true, false);
+  ui::PopupMenu(tk, 18, 0, {" SELECT ", "Continue updating", "Return to main menu"}, {.saveScreen = true});
   if (tk.MenuChoice == 1) return false;
   ui::ErrorBox(tk, "Folders may not be current - redo at another time!", {8, 0, 0, true});
   return true;
@@ -119,7 +119,7 @@ void updateLastNext(const LastNextEnv& env, bool fromMenu) {
   ui::HelpScope help(tk, "MENU4-3", " UPDATE ");
   std::vector<std::string> items{" UPDATE ", "All clients", "Skip for now"};
   if (fromMenu) items.push_back("Selected client");
-  ui::PopupMenu(tk, 0, 0, items, -2, true, false);
+  ui::PopupMenu(tk, 0, 0, items, {.saveScreen = true});
   const int choice = tk.MenuChoice;
   if (choice == 1) {
     tk.ShowStatusLine("Press any key to interrupt");

@@ -78,7 +78,7 @@ void showCommandOutput(ui::Toolkit& tk, std::string_view utf8) {
 void loadNewRelease(const ReleaseEnv& env) {
   ui::Toolkit& tk = env.tk;
   tk.DrawScreenFrame(env.run.longName + " / PROGRAM UPDATING");
-  ui::PopupMenu(tk, 0, 0, {"Select floppy drive", "A:", "B:", "Don't update"}, -2, true, false);
+  ui::PopupMenu(tk, 0, 0, {"Select floppy drive", "A:", "B:", "Don't update"}, {.saveScreen = true});
   if (tk.MenuChoice != 1 && tk.MenuChoice != 2) return;
   const std::string drive = tk.MenuChoice == 1 ? "A:" : "B:";
   ui::MessageBox(tk, "Put UPDATE disk in drive " + drive, {0, 0, 0, true});

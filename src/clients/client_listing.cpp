@@ -37,7 +37,7 @@ Select askOnKey(ui::Toolkit& tk) {
   tk.ReadKey();
   ui::ScreenBuffer saved;
   tk.SaveScreen(saved);
-  ui::PopupMenu(tk, 18, 0, {"SELECT", "Continue", "Restart", "Quit"}, -2, false, false);
+  ui::PopupMenu(tk, 18, 0, {"SELECT", "Continue", "Restart", "Quit"});
   tk.RestoreScreen(saved);
   if (tk.MenuChoice == 1) return Select::Continue;
   if (tk.MenuChoice == 2) return Select::Restart;
@@ -139,7 +139,7 @@ void appendListingLine(std::string& out, std::string_view lastName, std::string_
 ListingOutput OutputChooser(const ListingEnv& env) {
   ui::Toolkit& tk = env.tk;
   ListingOutput out;
-  ui::PopupMenu(tk, 0, 0, {"OUTPUT TO:", "Printer", "Screen", "Disk file"}, -2, true, false);
+  ui::PopupMenu(tk, 0, 0, {"OUTPUT TO:", "Printer", "Screen", "Disk file"}, {.saveScreen = true});
   switch (tk.MenuChoice) {
     case 1:
       if (!ui::CheckPrinterReady(tk, env.printer, "1").empty()) return out;

@@ -50,7 +50,7 @@ bool SearchClients(const FolderEnv& env, SearchState& search) {
     const int kept = env.client.record;
     ui::ScreenBuffer saved;
     tk.SaveScreen(saved);
-    ui::PopupMenu(tk, 4, 55, items, -2, false, false);
+    ui::PopupMenu(tk, 4, 55, items);
     tk.RestoreScreen(saved);
     const int choice = tk.MenuChoice;
     if (choice == 0) return false;

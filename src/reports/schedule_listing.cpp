@@ -53,7 +53,7 @@ BreakChoice askAfterBreak(ui::Toolkit& tk) {
   ui::ScreenBuffer saved;
   tk.SaveScreen(saved);
   const ui::MenuResult menu =
-      ui::PopupMenu(tk, 17, 35, {"SELECT", "Continue", "Restart"}, -2, false, false, "Esc=return to menu");
+      ui::PopupMenu(tk, 17, 35, {"SELECT", "Continue", "Restart"}, {.statusLine = "Esc=return to menu"});
   tk.RestoreScreen(saved);
   if (menu.choice == 1) return BreakChoice::Continue;
   if (menu.choice == 2) return BreakChoice::Restart;

@@ -88,7 +88,7 @@ void flagged(const ReportEnv& env) {
     if (listed.stopped) {
       ui::ScreenBuffer saved;
       tk.SaveScreen(saved);
-      const ui::MenuResult menu = ui::PopupMenu(tk, 17, 35, {"SELECT", "Continue", "Restart"}, -2, false, false);
+      const ui::MenuResult menu = ui::PopupMenu(tk, 17, 35, {"SELECT", "Continue", "Restart"});
       tk.RestoreScreen(saved);
       // Continue ends the run keeping the flags cleared so far; Restart and
       // Esc put every flag back as it was before the run.

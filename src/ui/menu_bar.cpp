@@ -44,7 +44,8 @@ class MenuBar {
       std::vector<std::string> items{""};
       for (int e = 1; e <= 7; ++e) items.push_back(table_[tk_.MenuNumber][e]);
       drawTitles();
-      const MenuResult chosen = ui::PopupMenu(tk_, 3, 12 * (tk_.MenuNumber - 1) + 1, items, 0, true, true);
+      const MenuResult chosen = ui::PopupMenu(tk_, 3, 12 * (tk_.MenuNumber - 1) + 1, items,
+                                                   {.shadow = 0, .saveScreen = true, .dropDown = true});
       if (chosen.key == ui::keys::Enter) return;  // MenuChoice is the entry
       if (chosen.key == ui::keys::Esc) {
         tk_.MenuChoice = 0;

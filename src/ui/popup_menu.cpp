@@ -22,8 +22,8 @@ std::string capitals(std::string_view text) {
 
 }  // namespace
 
-MenuResult PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::string>& items, int shadow,
-               bool saveFlag, bool dropDown, std::string_view statusLine) {
+MenuResult PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::string>& items,
+                     const MenuOptions& options) {
   int width = 1;
   for (const std::string& item : items) width = std::max(width, static_cast<int>(item.size()));
   const int n = CountItems(items);
@@ -35,9 +35,10 @@ MenuResult PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::st
   }
 
   ScreenBuffer saved;
-  if (saveFlag) tk.SaveScreen(saved);
-  tk.DrawContentBox(shadow, width, n, column, row);
-  tk.ShowStatusLine(statusLine.empty() ? "Use \x18 or \x19 then ENTER or first letter to choose" : statusLine, 25);
+  if (options.saveScreen) tk.SaveScreen(saved);
+  tk.DrawContentBox(options.shadow, width, n, column, row);
+  tk.ShowStatusLine(
+      options.statusLine.empty() ? "Use \x18 or \x19 then ENTER or first letter to choose" : options.statusLine, 25);
 
   std::string letters;
   for (int k = 1; k <= n; ++k) letters.push_back(capital(static_cast<std::uint8_t>(items[k][0])));
@@ -47,7 +48,7 @@ MenuResult PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::st
     if (!items.empty() && !items[0].empty())
       tk.PutText(items[0], row, (width - static_cast<int>(items[0].size())) / 2 + column + 1, ItemAttribute);
     for (int k = 1; k <= n; ++k) drawChoice(k, k == tk.MenuChoice ? HighlightAttribute : ItemAttribute);
-    if (dropDown) {
+    if (options.dropDown) {
       tk.LastMenuItem = tk.MenuChoice;
       tk.HelpTopic = "MENU" + std::to_string(tk.MenuNumber) + "-" + std::to_string(tk.MenuChoice) +
                      tk.HelpTopicSuffix;
@@ -61,7 +62,7 @@ MenuResult PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::st
     }
     if (key == keys::Enter) break;
     if (key == keys::Left || key == keys::Right) {
-      if (dropDown) break;
+      if (options.dropDown) break;
       continue;
     }
     if (key == keys::Up) {
@@ -85,16 +86,16 @@ MenuResult PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::st
 
   if (tk.MenuChoice != 0) {
     drawChoice(tk.MenuChoice, HighlightAttribute);
-    if (dropDown) tk.LastMenuItem = tk.MenuChoice;
+    if (options.dropDown) tk.LastMenuItem = tk.MenuChoice;
   }
-  if (saveFlag) tk.RestoreScreen(saved);
+  if (options.saveScreen) tk.RestoreScreen(saved);
   return {tk.MenuChoice, tk.LastKey};
 }
 
 Answer AskYesNo(Toolkit& tk, int row, int column, std::string_view question, bool noFirst, bool saveFlag) {
   std::vector<std::string> items{std::string(question), "Yes", "No"};
   if (noFirst) std::swap(items[1], items[2]);
-  const MenuResult chosen = PopupMenu(tk, row, column, items, -2, saveFlag, false);
+  const MenuResult chosen = PopupMenu(tk, row, column, items, {.saveScreen = saveFlag});
   if (chosen.choice == 0) return Answer::Esc;
   return (chosen.choice == 1) != noFirst ? Answer::Yes : Answer::No;
 }

@@ -16,14 +16,18 @@ struct MenuResult {
   Key key;         // Enter (chosen by Enter or its letter), Esc, or Left / Right from a drop-down
 };
 
+struct MenuOptions {
+  int shadow = -2;               // as DrawContentBox takes it
+  bool saveScreen = false;       // put back what the menu covered when it closes
+  bool dropDown = false;         // also returns on Left and Right; sets the highlighted choice's help topic
+  std::string_view statusLine;   // replaces the usage line on row 25 while the menu waits
+};
+
 // items[0] is the title (may be empty), items 1 ... n the choices; each
 // choice's first character is its letter. row/column: the frame's top-left
-// corner, 0 for centred. A drop-down also returns on Left and Right and sets
-// the help topic of the highlighted choice before each key. statusLine
-// replaces the usage line on row 25 while the menu waits, where a screen
-// gives its own.
-MenuResult PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::string>& items, int shadow,
-               bool saveFlag, bool dropDown, std::string_view statusLine = {});
+// corner, 0 for centred.
+MenuResult PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::string>& items,
+                     const MenuOptions& options = {});
 
 enum class Answer { Yes, No, Esc };
 

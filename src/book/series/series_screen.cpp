@@ -25,7 +25,7 @@ constexpr int FirstListRow = 7;
 std::optional<SeriesRule> askRule(ui::Toolkit& tk, PackedDate first) {
   const std::string monthly = "Monthly, " + weekdayOfMonthText(first);
   const ui::MenuResult r = ui::PopupMenu(tk, 9, 57, {"How often?", "1 week", "2 weeks", "3 weeks", "4 weeks", monthly},
-                                         0, true, false);
+                                         {.shadow = 0, .saveScreen = true});
   if (r.choice == 0) return std::nullopt;
   if (r.choice == 5) return SeriesRule{0, true};
   return SeriesRule{r.choice, false};

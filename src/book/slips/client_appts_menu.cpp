@@ -114,7 +114,7 @@ DayNext clientAppointmentsMenu(DaySession& s) {
   const int choice = ui::PopupMenu(tk, 7, 59,
                                    {"CLIENT APPTS", "On screen", "Print slip", "Set print/later", "Clr print/later",
                                     "Flip No-show"},
-                                   -2, true, false)
+                                   {.saveScreen = true})
                          .choice;
   const LocateResult at = s.tables().locateAppt(s.provider(), s.viewDate(), s.cursorRecord().rowTime);
   switch (choice) {

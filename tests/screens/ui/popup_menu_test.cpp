@@ -57,7 +57,7 @@ TEST_F(PopupScreen, KeysChooseLettersAndWrap) {
     SCOPED_TRACE(c.name);
     rixtest::UiRig rig;
     for (Key k : c.script) rig.term.press(k);
-    const ui::MenuResult result = ui::PopupMenu(rig.tk, 0, 0, c.items, -2, false, false);
+    const ui::MenuResult result = ui::PopupMenu(rig.tk, 0, 0, c.items);
     EXPECT_EQ(rig.tk.MenuChoice, c.choice);
     EXPECT_EQ(rig.tk.LastKey, c.lastKey);
     EXPECT_EQ(result.choice, c.choice);
@@ -70,7 +70,7 @@ TEST_F(PopupScreen, KeysChooseLettersAndWrap) {
 
 TEST_F(PopupScreen, LayoutAndHighlight) {
   term.press({keys::Down, keys::Enter});
-  ui::PopupMenu(tk, 0, 0, AddChangeDelete, -2, false, false);
+  ui::PopupMenu(tk, 0, 0, AddChangeDelete);
   // Inside 8 wide, 3 high: frame rows 11-15, columns 35-44; items at column 37.
   EXPECT_EQ(text(11, 35, 10), "\xC9" + repeat(8, '\xCD') + "\xBB");
   EXPECT_EQ(text(12, 35, 10), V + " Add    " + V);
@@ -88,7 +88,7 @@ TEST_F(PopupScreen, LayoutAndHighlight) {
 
 TEST_F(PopupScreen, HighlightFollowsTheArrowsWhileWaiting) {
   term.press({keys::Down, keys::Down, keys::Enter});
-  ui::PopupMenu(tk, 0, 0, AddChangeDelete, -2, false, false);
+  ui::PopupMenu(tk, 0, 0, AddChangeDelete);
   // The page as presented before Enter was read.
   EXPECT_EQ(presentedAttrRuns(12, 37, 6), "70*6");
   EXPECT_EQ(presentedAttrRuns(13, 37, 6), "70*6");
@@ -97,14 +97,14 @@ TEST_F(PopupScreen, HighlightFollowsTheArrowsWhileWaiting) {
 
 TEST_F(PopupScreen, LetterRedrawsThePreviousChoiceUnhighlighted) {
   term.press({keys::Down, charKey('d')});
-  ui::PopupMenu(tk, 0, 0, AddChangeDelete, -2, false, false);
+  ui::PopupMenu(tk, 0, 0, AddChangeDelete);
   EXPECT_EQ(attrRuns(13, 37, 6), "70*6");
   EXPECT_EQ(attrRuns(14, 37, 6), "0F*6");
 }
 
 TEST_F(PopupScreen, TitleWidensTheBoxAndIsCentredOnTheTopRow) {
   term.press(keys::Esc);
-  ui::PopupMenu(tk, 0, 0, {"Choose a colour", "Red", "Blue"}, -2, false, false);
+  ui::PopupMenu(tk, 0, 0, {"Choose a colour", "Red", "Blue"});
   // Inside 17 wide, 2 high: frame rows 11-14, columns 31-49.
   EXPECT_EQ(text(11, 31, 19), "\xC9\xCD" "Choose a colour\xCD\xBB");
   EXPECT_EQ(text(12, 31, 19), V + " Red             " + V);
@@ -116,7 +116,7 @@ TEST_F(PopupScreen, TitleWidensTheBoxAndIsCentredOnTheTopRow) {
 TEST_F(PopupScreen, AtAGivenPlaceWithoutShadow) {
   fillPattern();
   term.press(keys::Enter);
-  ui::PopupMenu(tk, 3, 10, AddChangeDelete, 0, false, false);
+  ui::PopupMenu(tk, 3, 10, AddChangeDelete, {.shadow = 0});
   EXPECT_EQ(text(3, 10, 10), "\xC9" + repeat(8, '\xCD') + "\xBB");
   EXPECT_EQ(text(4, 10, 10), V + " Add    " + V);
   EXPECT_EQ(attrRuns(4, 8, 2), "14*2");
@@ -127,7 +127,7 @@ TEST_F(PopupScreen, SaveFlagRestoresTheScreen) {
   fillPattern();
   const platform::Page before = tk.page();
   term.press(charKey('c'));
-  ui::PopupMenu(tk, 0, 0, AddChangeDelete, -2, true, false);
+  ui::PopupMenu(tk, 0, 0, AddChangeDelete, {.saveScreen = true});
   EXPECT_EQ(tk.MenuChoice, 2);
   EXPECT_EQ(tk.page(), before);
 }
@@ -155,7 +155,7 @@ TEST_F(PopupScreen, DropDownReturnsOnLeftAndRightAndSetsHelpTopics) {
     rig.tk.MenuNumber = 3;
     rig.tk.HelpTopicSuffix = "M";
     for (Key k : c.script) rig.term.press(k);
-    ui::PopupMenu(rig.tk, 2, 20, AddChangeDelete, -2, false, true);
+    ui::PopupMenu(rig.tk, 2, 20, AddChangeDelete, {.dropDown = true});
     EXPECT_EQ(rig.tk.MenuChoice, c.choice);
     EXPECT_EQ(rig.tk.LastKey, c.lastKey);
     EXPECT_EQ(rig.tk.LastMenuItem, c.lastMenuItem);
@@ -169,7 +169,7 @@ TEST_F(PopupScreen, F1InADropDownAsksHelpOnTheHighlightedChoice) {
   tk.helpHook = [&] { topics.push_back(tk.HelpTopic + "/" + tk.HelpSubject); };
   tk.MenuNumber = 12;
   term.press({keys::Down, keys::F1, keys::Down, keys::F1, keys::Esc});
-  ui::PopupMenu(tk, 2, 20, AddChangeDelete, -2, false, true);
+  ui::PopupMenu(tk, 2, 20, AddChangeDelete, {.dropDown = true});
   EXPECT_EQ(topics, (std::vector<std::string>{"MENU12-2/CHANGE", "MENU12-3/DELETE"}));
 }
 
@@ -177,7 +177,7 @@ TEST_F(PopupScreen, MenuWithoutDropDownLeavesHelpTopicAlone) {
   tk.HelpTopic = "FINDCLIENT";
   term.press(keys::Down);
   term.press(keys::Enter);
-  ui::PopupMenu(tk, 0, 0, AddChangeDelete, -2, false, false);
+  ui::PopupMenu(tk, 0, 0, AddChangeDelete);
   EXPECT_EQ(tk.HelpTopic, "FINDCLIENT");
 }
 
