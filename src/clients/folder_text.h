@@ -3,6 +3,7 @@
 // names are compared and sought in capitals (a-z only, as the index keys).
 #include <string>
 #include <string_view>
+#include "platform/ascii_text.h"
 
 namespace clients {
 
@@ -11,11 +12,7 @@ inline std::string trimRight(std::string_view s) {
   return std::string(s.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
-inline std::string upperCase(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
+inline std::string upperCase(const std::string& s) { return platform::AsciiUpper(s); }
 
 inline bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 

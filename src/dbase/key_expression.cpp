@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "dbase/status.h"
+#include "platform/ascii_text.h"
 
 namespace dbase {
 
@@ -143,8 +144,7 @@ void EvaluateKey(const CompiledKey& key, std::string_view record, std::string& o
     const char* from = record.data() + p.offset;
     if (p.upper) {
       for (int i = 0; i < p.length; ++i) {
-        char c = from[i];
-        out[at++] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        out[at++] = platform::AsciiUpper(from[i]);
       }
     } else {
       out.replace(at, static_cast<std::size_t>(p.length), from, static_cast<std::size_t>(p.length));
@@ -153,11 +153,6 @@ void EvaluateKey(const CompiledKey& key, std::string_view record, std::string& o
   }
 }
 
-std::string UpperKey(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
+std::string UpperKey(std::string_view text) { return platform::AsciiUpper(text); }
 
 }  // namespace dbase

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "dates/dates.h"
+#include "platform/ascii_text.h"
 
 namespace records {
 
 namespace {
 
 // As index keys are upper-cased: the letters a-z only.
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) { return platform::AsciiUpper(c); }
 
 }  // namespace
 

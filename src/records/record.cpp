@@ -1,13 +1,14 @@
 #include "records/record.h"
 
 #include <algorithm>
+#include "platform/ascii_text.h"
 
 namespace records {
 
 namespace {
 
 bool sameName(std::string_view a, std::string_view b) {
-  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+  auto upper = [](char c) { return platform::AsciiUpper(c); };
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
            return upper(x) == upper(y);
          });

@@ -3,6 +3,7 @@
 #include <array>
 #include <tuple>
 #include <vector>
+#include "platform/ascii_text.h"
 
 namespace records {
 
@@ -98,8 +99,7 @@ std::string_view SideFileOwner(std::string_view baseName) {
 
 char FileKindLetter(std::string_view baseName) {
   if (baseName.size() < 2) return ' ';
-  const char c = baseName[1];
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return platform::AsciiUpper(baseName[1]);
 }
 
 const FileKind* KindOf(char letter) {

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
+#include "platform/ascii_text.h"
 
 namespace settings {
 namespace {
@@ -24,11 +25,7 @@ RowCol readTwoNumbers(std::string_view line) {
 
 int atLeast(int minimum, int n) { return std::max(minimum, n); }
 
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
+std::string upper(const std::string& s) { return platform::AsciiUpper(s); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include "platform/ascii_text.h"
 
 namespace book {
 
@@ -9,10 +10,7 @@ namespace {
 
 std::string codeKey(std::string_view code) {
   const std::size_t end = code.find_last_not_of(' ');
-  std::string key(end == std::string_view::npos ? std::string_view{} : code.substr(0, end + 1));
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return key;
+  return platform::AsciiUpper(end == std::string_view::npos ? std::string_view{} : code.substr(0, end + 1));
 }
 
 // The first index of provider q's entries dated `date` or later; the

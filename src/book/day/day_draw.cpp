@@ -5,6 +5,7 @@
 #include "dates/dates.h"
 #include "book/day/day_keys.h"
 #include "book/day/day_screen.h"
+#include "platform/ascii_text.h"
 
 namespace book {
 
@@ -23,11 +24,7 @@ std::string trimRight(std::string_view s) {
   return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
 }
 
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
+std::string upper(const std::string& s) { return platform::AsciiUpper(s); }
 
 // A number as the screen has always printed it: a leading and a trailing blank.
 std::string spaced(int n) { return " " + std::to_string(n) + " "; }

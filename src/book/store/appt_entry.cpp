@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "book/store/store.h"
+#include "platform/ascii_text.h"
 
 namespace book {
 
@@ -67,8 +68,7 @@ PackedName packName(std::string_view firstName, std::string_view lastName) {
   for (std::size_t pair = 0; pair < 6; ++pair) {
     unsigned value = 0;
     for (std::size_t k = 0; k < 3; ++k) {
-      unsigned char c = static_cast<unsigned char>(text[pair * 3 + k]);
-      if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+      const auto c = static_cast<unsigned char>(platform::AsciiUpper(text[pair * 3 + k]));
       value = value * 32 + nameCode(c);
     }
     out[pair * 2] = static_cast<std::uint8_t>(value >> 8);
