@@ -44,7 +44,7 @@ struct Office {
       : dir(std::filesystem::temp_directory_path() / ("rix-bench-archive-" + std::to_string(std::random_device{}()))),
         files((std::filesystem::create_directories(dir), dir), tk, false) {
     tk.InitScreenAndKeys();
-    run.todayText = "01/10/94";
+    run.workingDate = dates::packDate("01/10/94");
     config.exportType = "A";
     config.officeInfo[0] = "Harbor Street Clinic";
     std::mt19937 rng(14);
@@ -99,7 +99,7 @@ void BM_UpdateAllClients(benchmark::State& state) {
   app::LastNextEnv env = app::lastNextEnvOf(office.tk, office.files, office.store, office.run, office.client, office.form);
   bool odd = false;
   for (auto _ : state) {
-    office.run.todayText = odd ? "01/17/94" : "01/10/94";
+    office.run.workingDate = dates::packDate(odd ? "01/17/94" : "01/10/94");
     odd = !odd;
     benchmark::DoNotOptimize(app::updateAllClients(env, false));
   }

@@ -51,7 +51,7 @@ struct Office {
       : dir(std::filesystem::temp_directory_path() / ("rix-bench-clients-" + std::to_string(std::random_device{}()))),
         files((std::filesystem::create_directories(dir), dir), tk, false) {
     tk.InitScreenAndKeys();
-    run.todayText = "12/22/26";
+    run.workingDate = dates::packDate("12/22/26");
     std::mt19937 rng(88);
     files.CreateDataFile("CLIENTS");
     dbase::Handle h = files.OpenDataFile("CLIENTS");

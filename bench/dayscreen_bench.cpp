@@ -55,11 +55,11 @@ struct FullOffice {
     config.minIncrement = 15;
     config.normalStart = 8 * 60;
     config.providerTitle = "Doctor";
-    run.viewDate = dates::makeDate(1988, 8, 8);
-    run.todayText = "08/08/88";
-    run.currentProvider = 9;
-    rixbench::fillFullBook(store, run.viewDate, run.currentProvider);
-    session.hours = store.computeWorkHours(run.currentProvider, run.viewDate);
+    run.setViewDate(dates::makeDate(1988, 8, 8));
+    run.workingDate = dates::packDate("08/08/88");
+    run.setCurrentProvider(9);
+    rixbench::fillFullBook(store, run.viewDate(), run.currentProvider());
+    session.hours = store.computeWorkHours(run.currentProvider(), run.viewDate());
     book::drawDayFrame(session);
   }
   ~FullOffice() {
@@ -72,7 +72,7 @@ struct FullOffice {
 void BM_DrawDayPage(benchmark::State& state) {
   FullOffice office;
   book::DaySession& s = office.session;
-  const book::ViewStart v = book::computeViewStart(office.store, office.run.currentProvider, office.run.viewDate,
+  const book::ViewStart v = book::computeViewStart(office.store, office.run.currentProvider(), office.run.viewDate(),
                                                    office.config.normalStart, s.hours);
   for (auto _ : state) {
     s.range = v.range;

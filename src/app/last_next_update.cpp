@@ -80,7 +80,7 @@ bool stopAsked(ui::Toolkit& tk, platform::Ticks& lastAsked) {
 
 UpdateCounts updateAllClients(const LastNextEnv& env, bool interactive) {
   UpdateCounts counts;
-  const PackedDate today = dates::packDate(env.run.todayText);
+  const PackedDate today = env.run.workingDate;
   const BookDatesByClient byClient(env.book, today);
   // Record order reads the file front to back in blocks; the order of the
   // clients does not change any client's result.
@@ -128,7 +128,7 @@ void updateLastNext(const LastNextEnv& env, bool fromMenu) {
   } else if (choice == 3 && fromMenu) {
     env.client.record = 0;
     if (env.pickClient && env.pickClient() && env.client.record > 0) {
-      const PackedDate today = dates::packDate(env.run.todayText);
+      const PackedDate today = env.run.workingDate;
       const BookDatesByClient byClient(env.book, today);
       bool settled = false;
       if (settleClient(env, env.client.record, byClient, today, settled) && settled) showDone(tk, 1);

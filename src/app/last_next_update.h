@@ -18,7 +18,7 @@ struct LastNextEnv {
   ui::Toolkit& tk;
   records::RecordFiles& files;      // the client file and index, open for the run
   const book::BookTables& book;
-  const settings::RunState& run;    // todayText
+  const settings::RunState& run;    // workingDate
   clients::CurrentClient& client;   // none is current afterwards
   // Lets the user choose a client (the find-client picker); false on Esc.
   // It leaves the chosen record in client.record.

@@ -48,15 +48,15 @@ void drawTitleScreen(ui::Toolkit& tk, const settings::RunState& run) {
 
 bool TitleScreen(ui::Toolkit& tk, settings::RunState& run) {
   drawTitleScreen(tk, run);
-  if (run.fastStart) run.todayText = systemDateText(tk.clock());
-  if (run.sampleMode) run.todayText = "08/08/88";
-  const bool asked = run.todayText.empty();
-  while (run.todayText.empty()) {
+  if (run.fastStart) run.workingDate = dates::packDate(systemDateText(tk.clock()));
+  if (run.sampleMode) run.workingDate = dates::packDate("08/08/88");
+  const bool asked = run.workingDate == dates::PackedDate{};
+  while (run.workingDate == dates::PackedDate{}) {
     const std::string shown = systemDateText(tk.clock());
     tk.PutText("Today's date: " + shown, 14, 28, tk.normalAttribute());
     const ui::Answer answer = ui::AskYesNo(tk, 15, 0, "Correct?", false, false);
     if (answer == ui::Answer::Yes) {
-      run.todayText = shown;
+      run.workingDate = dates::packDate(shown);
     } else if (answer == ui::Answer::Esc) {
       return false;
     } else {
@@ -76,7 +76,7 @@ bool TitleScreen(ui::Toolkit& tk, settings::RunState& run) {
   if (asked)
     for (int row : {14, 15, 16, 17, 18, 19, 20, 21, 22, 25})
       tk.PutText(std::string(platform::ScreenColumns, ' '), row, 1, tk.normalAttribute());
-  run.viewDate = dates::packDate(run.todayText);
+  run.setViewDate(run.workingDate);
   return true;
 }
 

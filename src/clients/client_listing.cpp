@@ -205,7 +205,7 @@ void ClientListing(const ListingEnv& env) {
   auto writeLine = [&](std::string_view text) {
     if (lines == 0) {
       ++page;
-      for (const std::string& h : listingHeader(env.run.todayText, page)) out.print(h).lineEnd();
+      for (const std::string& h : listingHeader(dates::screenDate(env.run.workingDate), page)) out.print(h).lineEnd();
       lines = 5;
     }
     out.print(text).lineEnd();

@@ -17,7 +17,7 @@ namespace clients {
 struct ListingEnv {
   ui::Toolkit& tk;
   records::RecordFiles& files;
-  const settings::RunState& run;   // todayText
+  const settings::RunState& run;   // workingDate
   platform::Printer& printer;
 };
 

@@ -14,7 +14,7 @@ struct FolderEnv {
   ui::Toolkit& tk;
   records::RecordFiles& files;
   ui::FormTable& form;             // holds the client form (SetUpClientForm)
-  const settings::RunState& run;   // maxClients, todayText
+  const settings::RunState& run;   // maxClients, workingDate
   CurrentClient& client;
 };
 

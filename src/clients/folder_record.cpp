@@ -57,7 +57,7 @@ std::string storedDate(const FolderEnv& env, int r, const std::string& value) {
   const std::string stored = env.client.loaded.field(r);
   if (!stored.empty() && ui::DbfDateToText(stored) == value) return stored;
   if (r == row::BirthDate) {
-    const dates::PackedDate today = dates::packDate(env.run.todayText);
+    const dates::PackedDate today = env.run.workingDate;
     return dates::birthDateToRecordDate(value, dates::unpackDate(today));
   }
   return ui::TextDateToDbf(value);

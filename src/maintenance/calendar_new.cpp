@@ -15,7 +15,7 @@ namespace {
 namespace keys = ui::keys;
 
 CalendarMonth currentMonth(const settings::RunState& run) {
-  const dates::DateParts today = dates::unpackDate(dates::packDate(run.todayText));
+  const dates::DateParts today = dates::unpackDate(run.workingDate);
   return {today.year, today.month};
 }
 

@@ -16,7 +16,7 @@ struct MaintenanceEnv {
   ui::Toolkit& tk;
   records::RecordFiles& files;
   ui::FormTable& form;
-  const settings::RunState& run;  // sampleMode, todayText, titleLabel, maxProviders
+  const settings::RunState& run;  // sampleMode, workingDate, titleLabel, maxProviders
   platform::Printer& printer;
   clients::CurrentClient& client;
 };

@@ -78,8 +78,8 @@ bool removeThrough(book::Store& store, settings::RunState& run, dates::PackedDat
     store.deleteAppt(e.provider, e.date, e.startTime, e.clientRecord);
   }
   if (!change.commit()) return false;
-  run.currentProvider = last.provider;
-  run.viewDate = last.date;
+  run.setCurrentProvider(last.provider);
+  run.setViewDate(last.date);
   return true;
 }
 
@@ -161,7 +161,7 @@ std::string finishCutShortDeleteOld(book::Store& store, records::RecordFiles& fi
 void deleteOldAppointments(const DeleteOldEnv& env) {
   ui::Toolkit& tk = env.tk;
   tk.DrawScreenFrame("RIX / DELETE APPOINTMENTS");
-  const auto cutOff = askCutOff(tk, dates::packDate(env.run.todayText));
+  const auto cutOff = askCutOff(tk, env.run.workingDate);
   if (!cutOff) return;
   deleteThrough(env, *cutOff);
   env.client = clients::CurrentClient{};

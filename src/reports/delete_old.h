@@ -21,7 +21,7 @@ struct DeleteOldEnv {
   ui::Toolkit& tk;
   book::Store& store;
   records::RecordFiles& files;
-  settings::RunState& run;   // todayText; currentProvider and viewDate follow the last removal
+  settings::RunState& run;   // workingDate; currentProvider and viewDate follow the last removal
   const settings::ConfigSettings& config;
   clients::CurrentClient& client;
 };

@@ -73,7 +73,7 @@ class ExportRun {
     const book::BookTables& book = env_.book;
     ui::MessageBox(tk, "Exporting Appt#      ", {0, 0, -1, false});
     tk.NormalColours = ui::ColourPair{0, 7};
-    const dates::PackedDate today = dates::packDate(env_.run.todayText);
+    const dates::PackedDate today = env_.run.workingDate;
     std::string office = env_.config.officeName();
     office.resize(OfficeWidth, ' ');
     for (int i = 1; i < book.apptCount(); ++i) {
@@ -153,7 +153,7 @@ class ExportRun {
     context.officeInfo = env_.config.officeInfo;
     context.officeId = identity.id;
     context.stampUtc = env_.tk.clock().utcSeconds();
-    context.today = dates::packDate(env_.run.todayText);
+    context.today = env_.run.workingDate;
     if (const platform::FileResult r =
             platform::writeFileDurably(files_.pathOf(CalendarSide), calendarText(rows_, context, previous));
         !r.ok()) {

@@ -16,7 +16,7 @@ struct ExportEnv {
   ui::Toolkit& tk;
   const book::BookTables& book;
   records::RecordFiles& files;   // the client file is open; EXPORT is written
-  const settings::RunState& run; // exportAtStart, todayText
+  const settings::RunState& run; // exportAtStart, workingDate
   const settings::ConfigSettings& config;
   clients::CurrentClient& client;
 };

@@ -18,7 +18,7 @@ struct ReportEnv {
   records::RecordFiles& files;      // the client file, read by record number
   platform::Printer& printer;
   const settings::ConfigSettings& config;
-  settings::RunState& run;          // viewDate, currentProvider, todayText, listDateText
+  settings::RunState& run;          // viewDate, currentProvider, workingDate, listDateText
   clients::CurrentClient& client;   // the client of a one-client slip
   // The find-client picker (centred): true when a client was picked (it is
   // then `client`), false on Esc.

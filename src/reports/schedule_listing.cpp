@@ -66,13 +66,13 @@ BreakChoice askAfterBreak(ui::Toolkit& tk) {
 void printScheduleListing(const ReportEnv& env, ScheduleScope scope) {
   ui::Toolkit& tk = env.tk;
   settings::RunState& run = env.run;
-  const int keptProvider = run.currentProvider;
+  const int keptProvider = run.currentProvider();
   clearReportArea(tk);
   drawReportTitle(tk, "RIX / LIST APPOINTMENTS", env.config.officeName());
 
   tk.PutText("ENTER DATE TO LIST: ", 6, 24, tk.normalAttribute());
   tk.SetCursor(6, 44);
-  const std::string offered = run.listDateText.empty() ? run.todayText : run.listDateText;
+  const std::string offered = run.listDateText.empty() ? dates::screenDate(run.workingDate) : run.listDateText;
   const ui::FieldResult field = ui::EditDateField(tk, offered, false);
   if (!field.completed()) {
     tk.LastKey = keys::None;
@@ -80,7 +80,7 @@ void printScheduleListing(const ReportEnv& env, ScheduleScope scope) {
   }
   const std::string& date = field.text;
   run.listDateText = date;
-  run.viewDate = dates::packDate(date);
+  run.setViewDate(dates::packDate(date));
   const std::string listingYmd = dates::screenDateToRecordDate(date);
   const ScheduleLayout layout = scheduleLayout(env.config);
 
@@ -99,7 +99,7 @@ void printScheduleListing(const ReportEnv& env, ScheduleScope scope) {
   tk.present();
 
   book::ClientRecord client;
-  ScheduleInput in{env.store, layout, env.config.officeName(), run.viewDate, listingYmd,
+  ScheduleInput in{env.store, layout, env.config.officeName(), run.viewDate(), listingYmd,
                    [&](int record) -> const book::ClientRecord* {
                      return book::readClientRecord(env.files, record, client) ? &client : nullptr;
                    },
@@ -109,7 +109,7 @@ void printScheduleListing(const ReportEnv& env, ScheduleScope scope) {
   const int first = only != 0 ? only : 1;
   const int last = only != 0 ? only : env.store.providerCount();
   for (int p = first; p <= last;) {
-    run.currentProvider = p;
+    run.setCurrentProvider(p);
     const ScheduleResult result = printProviderSchedule(out, in, p);
     // One provider asked for gets its page even when empty; the all-providers
     // run leaves out providers without appointments that day.
@@ -124,7 +124,7 @@ void printScheduleListing(const ReportEnv& env, ScheduleScope scope) {
     if (choice == BreakChoice::Restart) p = first;
   }
   if (!out.close()) ui::reportOutputFailure(tk, out);
-  run.currentProvider = keptProvider;
+  run.setCurrentProvider(keptProvider);
 }
 
 }  // namespace reports

@@ -72,7 +72,7 @@ void flagged(const ReportEnv& env) {
   bool found = false;
   bool completed = true;
   book::ClientRecord client;
-  const dates::PackedDate today = dates::packDate(env.run.todayText);
+  const dates::PackedDate today = env.run.workingDate;
   for (int d = 1; d < store.apptCount(); ++d) {
     const book::ApptEntry& e = store.entry(d);
     // Blocks carry no client; entries of providers not loaded stay as they

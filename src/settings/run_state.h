@@ -20,19 +20,28 @@ struct RunState {
   int maxClients = 32000;
   int apptCapacity = 2800;
 
-  int currentProvider = 1;          // 1-based, the provider the appointment screens show
-
   std::string longName = "RIXPLAN";
   std::string releaseText = "4.1.0";
   std::string titleLabel;           // "** Sample data **" in sample mode
-  std::string todayText;            // MM/DD/YY, the working date
-  dates::PackedDate viewDate;              // the day on view
+  // The working date; zero until the title screen sets it. Its MM/DD/YY
+  // text is made where it is shown (dates::screenDate).
+  dates::PackedDate workingDate;
   // MM/DD/YY of the last schedule listing; empty until the first one. The
   // overview's date question starts with it.
   std::string listDateText;
   int findPos = 0;                  // F5 of the day screen: book index found last, 0 = from the start
   int lastFindClient = 0;           // the client findPos belongs to
 
+  // The provider and the day the appointment screens show. Every screen that
+  // moves them goes through these two setters.
+  int currentProvider() const { return currentProvider_; }  // 1-based
+  dates::PackedDate viewDate() const { return viewDate_; }
+  void setCurrentProvider(int provider) { currentProvider_ = provider; }
+  void setViewDate(dates::PackedDate date) { viewDate_ = date; }
+
+ private:
+  int currentProvider_ = 1;
+  dates::PackedDate viewDate_;
 };
 
 }  // namespace settings

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   records::RecordFiles files{dir, tk, false};
   ui::FormTable form;
   settings::RunState run;
-  run.todayText = "12/22/26";
+  run.workingDate = dates::packDate("12/22/26");
   settings::ConfigSettings config;
   clients::CurrentClient client;
   clients::SearchState search;

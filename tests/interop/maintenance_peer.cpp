@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   records::RecordFiles files{dir, tk, false};
   ui::FormTable form;
   settings::RunState run;
-  run.todayText = "03/15/94";
+  run.workingDate = dates::packDate("03/15/94");
   platform::Environment environment{{}};
   platform::Printer printer{environment, dir};
   clients::CurrentClient client;

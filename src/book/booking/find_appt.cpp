@@ -23,8 +23,8 @@ DayNext findNextAppt(DaySession& s) {
   }
   const ApptEntry& e = s.tables().entry(found);
   s.draw.nextEntry = found;
-  run.viewDate = e.date;
-  run.currentProvider = e.provider;
+  run.setViewDate(e.date);
+  run.setCurrentProvider(e.provider);
   return DayNext::ShowFoundEntry;
 }
 

@@ -16,7 +16,7 @@ bool appointmentChecksPass(ui::Toolkit& tk, const BookTables& tables, const sett
     ui::ErrorBox(tk, missing);
     return false;
   }
-  if (run.sampleMode && run.viewDate != SampleDay) {
+  if (run.sampleMode && run.viewDate() != SampleDay) {
     tk.Bell();
     ui::MessageBox(tk, "For Sample appts use date 08/08/88", {.wait = 3});
   }

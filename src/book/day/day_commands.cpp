@@ -35,7 +35,7 @@ DayNext showOpenings(DaySession& s) {
   const std::optional<Opening> o =
       chooseOpening(OpeningsEnv{s.env.tk, s.tables(), s.viewDate(), 0, s.env.client.record});
   if (!o) return DayNext::KeepGrid;
-  s.env.run.currentProvider = o->provider;
+  s.env.run.setCurrentProvider(o->provider);
   s.setViewDate(o->date);
   return showOpeningAt(s, o->time);
 }

@@ -82,7 +82,7 @@ DayNext stepProvider(DaySession& s, int by) {
     s.env.tk.ErrorTone();
     return DayNext::KeepGrid;
   }
-  s.env.run.currentProvider = to;
+  s.env.run.setCurrentProvider(to);
   return DayNext::RedrawGrid;
 }
 DayNext nextProvider(DaySession& s) { return stepProvider(s, +1); }
@@ -115,7 +115,7 @@ DayNext enterDate(DaySession& s) {
   tk.ShowStatusLine("Enter date to view     Esc=exit");
   tk.PutText("Enter New Date", 6, 61, normal);
   tk.SetCursor(7, 64);
-  const ui::FieldResult date = ui::EditDateField(tk, s.env.run.todayText, false);
+  const ui::FieldResult date = ui::EditDateField(tk, dates::screenDate(s.env.run.workingDate), false);
   tk.ShowCursor(false);
   if (date.key == keys::Esc) {
     for (int r = 6; r <= 7; ++r) tk.PutText(std::string(23, ' '), r, 56, normal);
@@ -134,7 +134,7 @@ DayNext leave(DaySession&) { return DayNext::Leave; }
 DayNext showUndone(DaySession& s, const UndoResult& r, const char* done) {
   if (!r.done) return DayNext::RedrawGrid;  // the store has said why
   const ApptEntry& e = r.at;
-  s.env.run.currentProvider = e.provider;
+  s.env.run.setCurrentProvider(e.provider);
   s.setViewDate(e.date);
   // The page starts at the entry's time, with the day's entries from there.
   s.draw.rowTime = e.startTime;

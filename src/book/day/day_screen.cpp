@@ -42,7 +42,7 @@ void moveCursor(DaySession& s, int by) {
 void runDayScreen(DaySession& s) {
   ui::Toolkit& tk = s.env.tk;
   // A provider number kept from before a reload with fewer providers.
-  if (s.provider() < 1 || s.provider() > s.tables().providerCount()) s.env.run.currentProvider = 1;
+  if (s.provider() < 1 || s.provider() > s.tables().providerCount()) s.env.run.setCurrentProvider(1);
   s.cursorRow = 1;
   s.draw = DrawState{1, 0, NoPreviousAppt};
   s.hours = s.tables().computeWorkHours(s.provider(), s.viewDate());

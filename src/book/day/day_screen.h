@@ -22,7 +22,7 @@ struct DayScreenEnv {
   ui::Toolkit& tk;
   Store& store;
   records::RecordFiles& files;     // the client file stays open; commands read it
-  settings::RunState& run;              // currentProvider, viewDate, todayText, titleLabel
+  settings::RunState& run;              // currentProvider, viewDate, workingDate, titleLabel
   const settings::ConfigSettings& config;
   clients::CurrentClient& client;
   platform::Printer& printer;      // the client's appointment slip (F10)
@@ -50,9 +50,9 @@ struct DaySession {
   std::vector<std::string> message;
 
   BookTables& tables() { return env.store; }
-  int provider() const { return env.run.currentProvider; }
-  PackedDate viewDate() const { return env.run.viewDate; }
-  void setViewDate(PackedDate d) { env.run.viewDate = d; }
+  int provider() const { return env.run.currentProvider(); }
+  PackedDate viewDate() const { return env.run.viewDate(); }
+  void setViewDate(PackedDate d) { env.run.setViewDate(d); }
   const RowRecord& cursorRecord() const { return rowTable[static_cast<std::size_t>(cursorRow - 1)]; }
   // The page on view is drawn again from its first row at the next redraw.
   void restartPage();

@@ -42,7 +42,7 @@ void AllAppointments::drawDate(int k, std::uint8_t attribute) {
 
 void AllAppointments::draw() {
   tk_.ClearScreen();
-  std::string name = env_.tables.providerEntry(run_.currentProvider).name;
+  std::string name = env_.tables.providerEntry(run_.currentProvider()).name;
   name.erase(name.find_last_not_of(' ') + 1);
   const std::string title = "OVERVIEW for " + name + "...ALL APPOINTMENTS";
   const int column = (80 - static_cast<int>(title.size()) + 1) / 2;
@@ -56,12 +56,12 @@ void AllAppointments::draw() {
   for (int k = 1; k <= OverviewColumns; ++k) {
     const std::optional<PackedDate> date = dateOf(k);
     if (!date) break;
-    drawOverviewColumn(tk_, k, markColumn(env_.tables, run_.currentProvider, *date, page), page);
+    drawOverviewColumn(tk_, k, markColumn(env_.tables, run_.currentProvider(), *date, page), page);
   }
 }
 
 ZoomExit AllAppointments::run() {
-  const PackedDate keptFirst = run_.viewDate;
+  const PackedDate keptFirst = run_.viewDate();
   const ui::ColourPair keptColours = tk_.NormalColours;
   tk_.NormalColours.background = 2;
   start_ = keptFirst;
@@ -71,7 +71,7 @@ ZoomExit AllAppointments::run() {
     const ui::Key key = tk_.ReadKey();
     if (key == keys::CtrlO || key == keys::AltO) {
       // The openings of this provider from the highlighted date.
-      exit.opening = openingsFromOverview(env_, dateOf(highlighted_).value_or(start_), run_.currentProvider);
+      exit.opening = openingsFromOverview(env_, dateOf(highlighted_).value_or(start_), run_.currentProvider());
       if (exit.opening) break;
       continue;
     }
@@ -99,11 +99,11 @@ ZoomExit AllAppointments::run() {
       start_ = keptFirst;
       highlighted_ = 1;
     } else if (key == keys::Enter || key == keys::F7) {
-      run_.viewDate = dateOf(highlighted_).value_or(start_);
+      run_.setViewDate(dateOf(highlighted_).value_or(start_));
       exit.toAllProviders = key == keys::F7;
       break;
     } else if (key == keys::Esc) {
-      run_.viewDate = keptFirst;
+      run_.setViewDate(keptFirst);
       break;
     } else {
       continue;

@@ -17,7 +17,7 @@ namespace keys = ui::keys;
 class AllProviders {
  public:
   explicit AllProviders(const OverviewEnv& env) : env_(env), tk_(env.tk), run_(env.run) {
-    first_ = run_.currentProvider > OverviewColumns ? OverviewColumns + 1 : 1;
+    first_ = run_.currentProvider() > OverviewColumns ? OverviewColumns + 1 : 1;
   }
 
   std::optional<Minutes> run();
@@ -47,11 +47,11 @@ void AllProviders::drawCode(int provider, std::uint8_t attribute) {
 void AllProviders::draw() {
   tk_.ClearScreen();
   tk_.SetCursor(1, 1);
-  tk_.PrintCentred("OVERVIEW for " + dates::longDate(run_.viewDate) + "...ALL PROVIDERS");
+  tk_.PrintCentred("OVERVIEW for " + dates::longDate(run_.viewDate()) + "...ALL PROVIDERS");
   drawOverviewLegend(tk_);
   tk_.PutText("PROV:", 3, 1, OverviewHeading);
   for (int p = first_; p <= last(); ++p) drawCode(p, OverviewHeading);
-  if (run_.currentProvider >= first_ && run_.currentProvider <= last()) drawCode(run_.currentProvider, OverviewHighlight);
+  if (run_.currentProvider() >= first_ && run_.currentProvider() <= last()) drawCode(run_.currentProvider(), OverviewHighlight);
   const OverviewPage& page = evening_ ? OverviewEveningPage : OverviewDayPage;
   drawOverviewTimes(tk_, page);
   tk_.ShowStatusLine(std::string{platform::cp437::LeftArrow, platform::cp437::RightArrow} +
@@ -59,8 +59,8 @@ void AllProviders::draw() {
   for (int p = first_; p <= last(); ++p) {
     // The evening page starts each column where the day page's walk of the
     // same day got to.
-    const int start = evening_ ? eveningStartIndex(env_.tables, p, run_.viewDate) : 0;
-    drawOverviewColumn(tk_, columnOf(p), markColumn(env_.tables, p, run_.viewDate, page, start), page);
+    const int start = evening_ ? eveningStartIndex(env_.tables, p, run_.viewDate()) : 0;
+    drawOverviewColumn(tk_, columnOf(p), markColumn(env_.tables, p, run_.viewDate(), page, start), page);
   }
 }
 
@@ -73,40 +73,40 @@ void AllProviders::askDate() {
   tk_.SetCursor(2, 70);
   const std::string start = run_.listDateText.empty() ? std::string("  /  /  ") : run_.listDateText;
   const ui::FieldResult date = ui::EditDateField(tk_, start, false);
-  if (date.completed()) run_.viewDate = dates::packDate(date.text);
+  if (date.completed()) run_.setViewDate(dates::packDate(date.text));
   tk_.LastKey = keys::None;
 }
 
 std::optional<Minutes> AllProviders::run() {
   // Esc leaves the day screen as it was: Home, End and F3 change viewDate
   // on the way.
-  const int kept = run_.currentProvider;
-  const PackedDate keptDate = run_.viewDate;
+  const int kept = run_.currentProvider();
+  const PackedDate keptDate = run_.viewDate();
   draw();
   std::optional<Minutes> opening;
   while (true) {
     const ui::Key key = tk_.ReadKey();
     if (key == keys::CtrlO || key == keys::AltO) {
-      opening = openingsFromOverview(env_, run_.viewDate, 0);
+      opening = openingsFromOverview(env_, run_.viewDate(), 0);
       if (opening) break;
       continue;
     }
     if (key == keys::Right || key == keys::Left) {
-      drawCode(run_.currentProvider, OverviewHeading);
-      int p = run_.currentProvider + (key == keys::Right ? 1 : -1);
+      drawCode(run_.currentProvider(), OverviewHeading);
+      int p = run_.currentProvider() + (key == keys::Right ? 1 : -1);
       if (p > last()) p = first_;
       if (p < first_) p = last();
-      run_.currentProvider = p;
+      run_.setCurrentProvider(p);
       drawCode(p, OverviewHighlight);
       continue;
     }
     if (key == keys::Home || key == keys::End) {
-      const auto day = key == keys::Home ? dates::previousDay(run_.viewDate) : dates::nextDay(run_.viewDate);
+      const auto day = key == keys::Home ? dates::previousDay(run_.viewDate()) : dates::nextDay(run_.viewDate());
       if (!day) {
         tk_.ErrorTone();
         continue;
       }
-      run_.viewDate = *day;
+      run_.setViewDate(*day);
     } else if (key == keys::F3) {
       askDate();
     } else if (key == keys::F7) {
@@ -123,17 +123,17 @@ std::optional<Minutes> AllProviders::run() {
         continue;
       }
       first_ = last() + 1;
-      run_.currentProvider = first_;
+      run_.setCurrentProvider(first_);
     } else if (key == keys::Del) {
       if (first_ <= 1) {
         tk_.ErrorTone();
         continue;
       }
       first_ = std::max(first_ - OverviewColumns, 1);
-      run_.currentProvider = first_;
+      run_.setCurrentProvider(first_);
     } else if (key == keys::Esc) {
-      run_.currentProvider = kept;
-      run_.viewDate = keptDate;
+      run_.setCurrentProvider(kept);
+      run_.setViewDate(keptDate);
       break;
     } else {
       continue;

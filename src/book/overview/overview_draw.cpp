@@ -58,8 +58,8 @@ void drawOverviewColumn(ui::Toolkit& tk, int k, const SlotColumn& column, const 
 std::optional<Minutes> openingsFromOverview(const OverviewEnv& env, PackedDate firstDate, int provider) {
   const std::optional<Opening> o = chooseOpening(OpeningsEnv{env.tk, env.tables, firstDate, provider, env.client});
   if (!o) return std::nullopt;
-  env.run.currentProvider = o->provider;
-  env.run.viewDate = o->date;
+  env.run.setCurrentProvider(o->provider);
+  env.run.setViewDate(o->date);
   return o->time;
 }
 

@@ -76,7 +76,7 @@ ListingResult listClientAppointments(const SlipEnv& env, ListingMode mode, const
                                      ui::OutputChannel* out) {
   ListingResult result;
   BookTables& store = env.store;
-  const PackedDate today = dates::packDate(env.run.todayText);
+  const PackedDate today = env.run.workingDate;
   const bool printing = mode == ListingMode::printSlip || mode == ListingMode::flaggedSlip;
   if (mode == ListingMode::onScreen) startScreenPage(env.tk, *out, env.config);
   if (printing) writeSlipHeading(*out, env.config, client);

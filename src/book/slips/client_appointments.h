@@ -25,7 +25,7 @@ struct SlipEnv {
   ui::Toolkit& tk;
   BookTables& store;  // read, and marked through its flag operations
   const settings::ConfigSettings& config;
-  const settings::RunState& run;  // todayText
+  const settings::RunState& run;  // workingDate
 };
 
 struct ListingResult {

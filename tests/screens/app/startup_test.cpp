@@ -152,7 +152,7 @@ TEST_F(OfficeRun, SampleModeTakesTheSampleDateAndAsksNoDate) {
   skipUpdate(term);
   quitKeys(term);
   EXPECT_EQ(run("/s"), 0);
-  EXPECT_EQ(program->runState().todayText, "08/08/88");
+  EXPECT_EQ(dates::screenDate(program->runState().workingDate), "08/08/88");
   EXPECT_FALSE(term.seen("Today's date"));
   EXPECT_TRUE(term.seen("** Sample data **"));
   EXPECT_TRUE(term.seen("RIX says '"));
@@ -169,8 +169,8 @@ TEST_F(OfficeRun, NoThenANewDateSetsTheWorkingDateUntilTheEnd) {
   EXPECT_EQ(run(""), 0);
   EXPECT_TRUE(term.seen("Today's date: 12/22/26"));
   EXPECT_TRUE(term.seen("Today's date: 12/31/93"));
-  EXPECT_EQ(program->runState().todayText, "12/31/93");
-  EXPECT_EQ(program->runState().viewDate, dates::makeDate(1993, 12, 31));
+  EXPECT_EQ(dates::screenDate(program->runState().workingDate), "12/31/93");
+  EXPECT_EQ(program->runState().viewDate(), dates::makeDate(1993, 12, 31));
   EXPECT_EQ(clock.systemDate(), (platform::CivilDate{2026, 12, 22}));  // put back
 }
 
@@ -225,7 +225,7 @@ TEST_F(OfficeRun, FastStartSkipsTheDateQuestionAndTheFarewell) {
   term.press(Enter);  // reminder
   quitKeys(term);
   EXPECT_EQ(run("/F"), 0);
-  EXPECT_EQ(program->runState().todayText, "12/22/26");
+  EXPECT_EQ(dates::screenDate(program->runState().workingDate), "12/22/26");
   EXPECT_FALSE(term.seen("Correct?"));
   EXPECT_FALSE(term.seen("RIX says '"));
 }
@@ -234,7 +234,7 @@ TEST_F(OfficeRun, SampleAndFastTogetherUseTheSampleDate) {
   term.press(Enter);
   quitKeys(term);
   EXPECT_EQ(run("/F /S"), 0);
-  EXPECT_EQ(program->runState().todayText, "08/08/88");
+  EXPECT_EQ(dates::screenDate(program->runState().workingDate), "08/08/88");
 }
 
 TEST_F(OfficeRun, ExportAtStartAsksOnlyThePasswordAndEndsAfterTheExport) {

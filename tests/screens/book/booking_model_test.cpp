@@ -101,8 +101,8 @@ class BookingModel : public rixtest::DayFixture {
 
   // A day of provider p on view, `pages` pages on, as the screen draws it.
   book::DaySession sessionOn(int p, dates::PackedDate d, int pages) {
-    run.currentProvider = p;
-    run.viewDate = d;
+    run.setCurrentProvider(p);
+    run.setViewDate(d);
     book::DaySession s(book::DayScreenEnv{tk, store, files, run, config, client, printer, form});
     s.hours = store.computeWorkHours(p, d);
     const book::ViewStart v = book::computeViewStart(store, p, d, config.normalStart, s.hours);

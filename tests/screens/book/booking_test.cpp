@@ -365,7 +365,7 @@ TEST_F(Booking, FindWalksProvidersThenSaysNoMoreFound) {
   b.appt(1, Aug9, hm(10, 0), 30, 5, "John", "Smith");
   b.appt(1, Aug8, hm(8, 0), 30, 7, "Ann", "Lee");
   use(b);
-  run.viewDate = mdy(3, 1, 1990);
+  run.setViewDate(mdy(3, 1, 1990));
   struct Step {
     const char* provider;
     const char* day;
@@ -498,8 +498,8 @@ TEST_F(Booking, FindAfterChangingTheClientStartsAtTheBeginning) {
   term.press({keys::Enter, keys::Enter});
   term.press(keys::F5);              // Jones from the beginning: provider 1 at 11:00
   open();
-  EXPECT_EQ(run.currentProvider, 1);
-  EXPECT_EQ(run.viewDate, Aug8);
+  EXPECT_EQ(run.currentProvider(), 1);
+  EXPECT_EQ(run.viewDate(), Aug8);
   EXPECT_EQ(timeRow(1), "11:00 \xDE \x10JONES,MARY");
   EXPECT_EQ(run.lastFindClient, 2);
 }

@@ -33,7 +33,7 @@ class ClientAppts : public rixtest::DayFixture {
     config.slipReturnCol = 5;
     config.slipAddressRow = 8;
     config.slipAddressCol = 5;
-    run.currentProvider = 1;
+    run.setCurrentProvider(1);
     // Clients 1 (ANN LEE) and 2 (BO KIM) in the client file.
     rixtest::openClientFile(files, dir,
                             {{{"REG_NUMBER", "0000000001"}, {"LASTNAME", "LEE"}, {"FIRSTNAME", "ANN"}},

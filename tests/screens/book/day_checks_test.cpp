@@ -45,7 +45,7 @@ TEST_F(EntryChecks, MissingTablesAndTheSampleDay) {
     for (int i = 0; i < c.services; ++i) b.service("EST", "Office visit");
     settings::RunState run;
     run.sampleMode = c.sample;
-    run.viewDate = c.viewDate;
+    run.setViewDate(c.viewDate);
     fillPattern();
     term.clearSounds();
     std::string shown;
@@ -72,7 +72,7 @@ TEST_F(EntryChecks, SampleReminderLastsThreeSeconds) {
   b.works(1, mdy(8, 8, 1988), 1).service("EST", "Office visit");
   settings::RunState run;
   run.sampleMode = true;
-  run.viewDate = mdy(8, 9, 1988);
+  run.setViewDate(mdy(8, 9, 1988));
   const platform::Ticks before = tk.now();
   EXPECT_TRUE(book::appointmentChecksPass(tk, b.t, run));
   EXPECT_EQ(tk.now() - before, 3 * 18);

@@ -22,8 +22,8 @@ class DayFixture : public UiFixture {
     config.minIncrement = 15;
     config.normalStart = hm(8, 0);
     config.providerTitle = "doctor    ";
-    run.viewDate = mdy(8, 8, 1988);
-    run.todayText = "08/08/88";
+    run.setViewDate(mdy(8, 8, 1988));
+    run.workingDate = dates::packDate("08/08/88");
   }
 
   void use(const rixtest::BookBuilder& b) { static_cast<book::BookTables&>(store) = b.t; }

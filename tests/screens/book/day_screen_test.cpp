@@ -153,12 +153,12 @@ TEST_F(DayScreen, DayStepping) {
     SCOPED_TRACE(c.shown);
     BookBuilder b(1);
     use(b);
-    run.viewDate = c.from;
+    run.setViewDate(c.from);
     term.clearSounds();
     term.press(c.key);
     open();
     EXPECT_EQ(text(4, 21, 20), c.shown);
-    EXPECT_EQ(run.viewDate, c.to);
+    EXPECT_EQ(run.viewDate(), c.to);
     EXPECT_EQ(term.toneCount(1000, 2), c.tones);
   }
 }
@@ -172,15 +172,15 @@ TEST_F(DayScreen, ProviderStepsStopAtTheEnds) {
   // Left at provider 1 and Right at the last beep; the view stays, even the
   // page and the cursor row reached before the refused Right.
   EXPECT_EQ(term.toneCount(1000, 2), 2);
-  EXPECT_EQ(run.currentProvider, 2);
+  EXPECT_EQ(run.currentProvider(), 2);
   EXPECT_EQ(text(3, 3, 24), "DOCTOR: Provider 2 (DR2 ");
   EXPECT_EQ(timeRow(1), "12:30p");
   EXPECT_EQ(text(7, 11, 1), "\x10");
 
   // A provider number from before a reload with fewer providers opens provider 1.
-  run.currentProvider = 5;
+  run.setCurrentProvider(5);
   open();
-  EXPECT_EQ(run.currentProvider, 1);
+  EXPECT_EQ(run.currentProvider(), 1);
   EXPECT_EQ(text(3, 3, 24), "DOCTOR: Provider 1 (DR1 ");
 }
 
@@ -266,7 +266,7 @@ TEST_F(DayScreen, DateEntry) {
   EXPECT_EQ(inField[5].substr(60), "Enter New Date     \xDB");
   EXPECT_EQ(inField[6].substr(63, 8), "08/08/88");
   EXPECT_EQ(inField[24], std::string(23, ' ') + "Enter date to view     Esc=exit");
-  EXPECT_EQ(run.viewDate, Aug8);
+  EXPECT_EQ(run.viewDate(), Aug8);
   EXPECT_EQ(text(6, 56, 23), std::string(23, ' '));
   EXPECT_EQ(text(7, 56, 23), std::string(23, ' '));
   EXPECT_EQ(timeRow(1), " 8:00   \x10LEE,ANN");
@@ -277,7 +277,7 @@ TEST_F(DayScreen, DateEntry) {
   term.type("022992");
   term.press(keys::Enter);
   open();
-  EXPECT_EQ(run.viewDate, mdy(2, 29, 1992));
+  EXPECT_EQ(run.viewDate(), mdy(2, 29, 1992));
   EXPECT_EQ(text(4, 21, 20), "Sat. Feb. 29, 1992  ");
   EXPECT_EQ(timeRow(1), " 8:00   \x10");
   EXPECT_EQ(text(7, 56, 23), std::string(23, ' '));

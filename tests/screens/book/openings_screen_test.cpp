@@ -71,7 +71,7 @@ TEST_F(Openings, TheThirdOpeningShowsItsDayWhereF7BooksIt) {
                                " 9  DR1   Provider 1       Mon 08/08/88   4:00p",
                                "10  DR2   Provider 2       Mon 08/08/88   4:00p",
                            }));
-  EXPECT_EQ(run.currentProvider, 1);
+  EXPECT_EQ(run.currentProvider(), 1);
   EXPECT_EQ(timeRow(1), " 1:00p\xDE \x10SMITH,JOHN          X1") << "the page starts at the opening";
   EXPECT_EQ(entries()[1], "1  1:00p 60 SMITH,JOHN c5 s3,0");
 }
@@ -99,7 +99,7 @@ TEST_F(Openings, FromTheOverviewsAndWithTheQuestionsAnswered) {
   ASSERT_GE(rows.size(), 2u);
   EXPECT_EQ(rows[0], " 1  DR2   Provider 2       Mon 08/08/88   1:00p");
   EXPECT_EQ(rows[1], " 2  DR2   Provider 2       Mon 08/08/88   1:45p");
-  EXPECT_EQ(run.currentProvider, 2);
+  EXPECT_EQ(run.currentProvider(), 2);
   EXPECT_EQ(timeRow(1), " 1:00p\xDE \x10");
 }
 
@@ -114,7 +114,7 @@ TEST_F(Openings, EscAndNoneFoundLeaveTheDayAsItWas) {
   term.pause(40);                // the box's two seconds
   open();
   EXPECT_TRUE(shownAnywhere("No openings found"));
-  EXPECT_EQ(run.currentProvider, 1);
+  EXPECT_EQ(run.currentProvider(), 1);
   EXPECT_EQ(timeRow(1), " 8:00   \x10-NOT AVAILABLE-");
 }
 
@@ -131,8 +131,8 @@ TEST_F(Openings, TheZoomOffersItsProviderAndItsHighlightedDate) {
   EXPECT_EQ(listed[6].substr(46, 4), "DR1 ") << "the provider field starts with the zoom's provider";
   EXPECT_EQ(listed[7].substr(46, 8), "08/09/88") << "and the date field with the highlighted date";
   EXPECT_EQ(openingRows().front(), " 1  DR1   Provider 1       Tue 08/09/88   8:00");
-  EXPECT_EQ(run.currentProvider, 1);
-  EXPECT_EQ(run.viewDate, rixtest::Aug9);
+  EXPECT_EQ(run.currentProvider(), 1);
+  EXPECT_EQ(run.viewDate(), rixtest::Aug9);
   EXPECT_EQ(timeRow(1), " 8:00 \xDE \x10");
 }
 
@@ -157,7 +157,7 @@ TEST_F(Openings, AnswersThatFitNothingAreAskedAgain) {
   EXPECT_TRUE(wasShown("INVALID", 7, 57));
   EXPECT_EQ(term.toneCount(1000, 2), 3);
   EXPECT_TRUE(wasShown(" 1  DR2   Provider 2       Mon 08/08/88  10:30", 11, 13));
-  EXPECT_EQ(run.currentProvider, 1) << "Esc at the list changes nothing";
+  EXPECT_EQ(run.currentProvider(), 1) << "Esc at the list changes nothing";
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ const std::string Filled(2, '\xB0');
 class Overview : public rixtest::UiFixture {
  protected:
   Overview() {
-    run.viewDate = Aug8;
-    run.currentProvider = 2;
+    run.setViewDate(Aug8);
+    run.setCurrentProvider(2);
     b.schedule(1, 1, hm(9, 0), hm(12, 0), 0, 0).works(1, Aug8, 1);
     b.appt(1, Aug8, hm(10, 0), 45, 5);
     b.appt(2, Aug8, hm(18, 0), 30, 6);
@@ -63,7 +63,7 @@ TEST_F(Overview, AllProvidersDayPage) {
   EXPECT_EQ(shown[4], " 8:00");
   EXPECT_EQ(shown[22].substr(0, 6), " 5:00p");
   EXPECT_EQ(shown[24], "\x1B\x1A=Prov  PgUp,PgDn=time  Hm,End,F3=date  F7=zoom  Ins,Del=scroll  Enter=detail");
-  EXPECT_EQ(run.currentProvider, 2);  // Esc puts it back
+  EXPECT_EQ(run.currentProvider(), 2);  // Esc puts it back
   EXPECT_TRUE(tk.LastKey.empty());
 }
 
@@ -100,8 +100,8 @@ TEST_F(Overview, EnterKeepsTheHighlightedProviderAndDay) {
   // Right wraps from the last provider to the first; End steps a day.
   term.press({keys::Right, keys::Right, keys::End, keys::Enter});
   allProviders();
-  EXPECT_EQ(run.currentProvider, 1);
-  EXPECT_EQ(run.viewDate, mdy(8, 9, 1988));
+  EXPECT_EQ(run.currentProvider(), 1);
+  EXPECT_EQ(run.viewDate(), mdy(8, 9, 1988));
   EXPECT_NE(text(1, 1, 80).find("OVERVIEW for Tue. Aug. 9, 1988"), std::string::npos);
 }
 
@@ -109,8 +109,8 @@ TEST_F(Overview, EscLeavesTheProviderAndDayAsTheyWere) {
   run.listDateText = "12/20/93";
   term.press({keys::Right, keys::End, keys::End, keys::F3, keys::Enter, keys::Esc});
   allProviders();
-  EXPECT_EQ(run.currentProvider, 2);
-  EXPECT_EQ(run.viewDate, Aug8);
+  EXPECT_EQ(run.currentProvider(), 2);
+  EXPECT_EQ(run.viewDate(), Aug8);
   EXPECT_TRUE(tk.LastKey.empty());
 }
 
@@ -120,7 +120,7 @@ TEST_F(Overview, F3TakesADateAndStartsWithTheListingDate) {
   term.press(keys::Enter);  // the listing date as it is
   term.press(keys::Enter);
   allProviders();
-  EXPECT_EQ(run.viewDate, mdy(12, 20, 1993));
+  EXPECT_EQ(run.viewDate(), mdy(12, 20, 1993));
   EXPECT_EQ(run.listDateText, "12/20/93");
 }
 
@@ -141,7 +141,7 @@ TEST_F(Overview, F3AsksOverTheLegend) {
 }
 
 TEST_F(Overview, ZoomShowsTwentyFourDatesAcrossTheYear) {
-  run.viewDate = mdy(12, 20, 1993);
+  run.setViewDate(mdy(12, 20, 1993));
   b.appt(2, mdy(12, 24, 1993), hm(8, 0), 60, 7);
   std::vector<std::string> shown;
   term.press(keys::F7);
@@ -156,8 +156,8 @@ TEST_F(Overview, ZoomShowsTwentyFourDatesAcrossTheYear) {
   EXPECT_EQ(shown[3], "        20 21 22 23 24 25 26 27 28 29 30 31  1  2  3  4  5  6  7  8  9 10 11 12");
   EXPECT_EQ(shown[24].substr(5), "PgUp,PgDn=time  Ins,Del=scroll dates  F7=all providers  Enter=Detail");
   EXPECT_EQ(shown[4].substr(3 * 5 + 5, 2), Filled);  // 12/24 at 08:00
-  EXPECT_EQ(run.viewDate, mdy(12, 24, 1993));
-  EXPECT_EQ(run.currentProvider, 2);
+  EXPECT_EQ(run.viewDate(), mdy(12, 24, 1993));
+  EXPECT_EQ(run.currentProvider(), 2);
   // The colours are back.
   EXPECT_EQ(tk.NormalColours.background, 1);
 }
@@ -166,9 +166,9 @@ TEST_F(Overview, ZoomF7GoesBackToAllProvidersAndEscToTheFirstDate) {
   term.press({keys::F7, keys::Ins, keys::Right, keys::F7});  // 09/02/88 back in all providers
   term.press({keys::F7, keys::Right, keys::Esc});            // Esc: the zoom's first date, and leave
   allProviders();
-  EXPECT_EQ(run.viewDate, mdy(9, 2, 1988));
+  EXPECT_EQ(run.viewDate(), mdy(9, 2, 1988));
   EXPECT_TRUE(tk.LastKey.empty());
-  EXPECT_EQ(run.currentProvider, 2);
+  EXPECT_EQ(run.currentProvider(), 2);
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ TEST_F(OverviewFromTheDay, EnterOpensTheChosenProvidersDay) {
   BookBuilder b(3);
   b.appt(2, mdy(8, 9, 1988), hm(8, 0), 30, 3, "ANN", "LEE");
   use(b);
-  run.currentProvider = 1;
+  run.setCurrentProvider(1);
   std::string topicInside;
   tk.setTimer("topic", 1, [&] { topicInside = tk.HelpTopic; });
   term.press(keys::F2);
@@ -194,8 +194,8 @@ TEST_F(OverviewFromTheDay, EnterOpensTheChosenProvidersDay) {
   open();
   EXPECT_EQ(topicInside, "OVERVIEW");
   EXPECT_EQ(tk.HelpTopic, topicBefore);
-  EXPECT_EQ(run.currentProvider, 2);
-  EXPECT_EQ(run.viewDate, mdy(8, 9, 1988));
+  EXPECT_EQ(run.currentProvider(), 2);
+  EXPECT_EQ(run.viewDate(), mdy(8, 9, 1988));
   EXPECT_EQ(text(3, 3, 26), "DOCTOR: Provider 2 (DR2 ) ");
   EXPECT_EQ(text(4, 21, 17), "Tue. Aug. 9, 1988");
   EXPECT_EQ(text(6, 12, 7), "LEE,ANN");

@@ -108,7 +108,7 @@ TEST_F(Series, AMonthWithoutTheWeekdayIsSaidAndPagesTurn) {
   BookBuilder b = mondays();
   use(b);
   // 08/29/88 is the 5th Monday of August; September and October have none.
-  run.viewDate = mdy(8, 29, 1988);
+  run.setViewDate(mdy(8, 29, 1988));
   series(9, "m", "20");
   term.press(keys::PgDn);
   term.pause(2);  // at the preview

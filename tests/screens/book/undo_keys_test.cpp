@@ -75,8 +75,8 @@ TEST_F(Undo, UndoMovesToTheProviderDayAndTimeItActedOn) {
   term.press(CtrlZ);
   open();
   EXPECT_EQ(store.apptsInBook(), 0);
-  EXPECT_EQ(run.currentProvider, 1);
-  EXPECT_EQ(run.viewDate, Aug8);
+  EXPECT_EQ(run.currentProvider(), 1);
+  EXPECT_EQ(run.viewDate(), Aug8);
   EXPECT_TRUE(wasShown("Undone: booking", 6, 56));
   EXPECT_TRUE(wasShown("SMITH,JOHN", 7, 56));
   EXPECT_TRUE(wasShown("11:00a 08/08/88", 8, 56));

@@ -85,7 +85,7 @@ struct ClientsFixture : UiFixture {
   clients::FolderEnv env{tk, files, form, run, client};
 
   ClientsFixture() {
-    run.todayText = "12/22/26";
+    run.workingDate = dates::packDate("12/22/26");
     for (int k = 0; k < 8; ++k) config.corrTitle[static_cast<std::size_t>(k)] = "Letter " + std::to_string(k + 1);
   }
   ~ClientsFixture() override { files.CloseAllRecordFiles(); }

@@ -13,7 +13,7 @@ using namespace platform::keys;
 using maintenance::CalendarFile;
 
 struct CalendarScreens : rixtest::MaintOffice {
-  CalendarScreens() { run.todayText = "03/15/94"; }
+  CalendarScreens() { run.workingDate = dates::packDate("03/15/94"); }
 
   // Opens the provider pair beside the calendar pair, as the menu does.
   template <typename Screen>

@@ -53,7 +53,7 @@ struct BookOfficeRig {
 
   BookOfficeRig() {
     tk.InitScreenAndKeys();
-    run.todayText = "01/10/94";
+    run.workingDate = dates::packDate("01/10/94");
     config.officeInfo = {"Harbor Street Clinic", "12 Harbor Street", "Portland, ME 04101", "(207)555-0100"};
     store.setProviders({{"DRA ", "Dr. Ames"}, {"DRB ", "Dr. Brook"}}, 16);
     store.setServices({{"X1 ", "Exam", "120"}, {"Y2 ", "Follow-up", " 30"}, {"Z3 ", "Gone", " 15"}});

@@ -50,8 +50,8 @@ TEST_F(DeleteOld, TextArchiveHoldsEachAppointmentAsOneLineAndTheBookKeepsTheRest
   ASSERT_EQ(kept.size(), 2u);  // the block went unarchived; both providers' old entries went
   EXPECT_EQ(kept[0].date, day(1994, 1, 3));
   EXPECT_EQ(kept[1].date, day(1994, 1, 12));
-  EXPECT_EQ(run.currentProvider, 2);  // at the last entry removed
-  EXPECT_EQ(run.viewDate, day(1993, 11, 2));
+  EXPECT_EQ(run.currentProvider(), 2);  // at the last entry removed
+  EXPECT_EQ(run.viewDate(), day(1993, 11, 2));
   // The count of entries looked at (all six) stands in the box after its label.
   EXPECT_EQ(text(13, 29, 20), "Processing Appt# 6  ");
   EXPECT_EQ(text(7, 23, 27), "ENTER DATE TO DELETE THRU: ");

@@ -99,7 +99,7 @@ TEST_F(ExportCalendar, AnAppointmentKeepsItsIdentityAndAMovedOneIsCancelledOnce)
   // The cancellation stays (same sequence) until its day is over.
   const auto third = exportEvents();
   EXPECT_EQ(third.at(moved.at("UID")).at("SEQUENCE"), "1");
-  run.todayText = "01/13/94";
+  run.workingDate = dates::packDate("01/13/94");
   const auto later = exportEvents();
   EXPECT_EQ(later.count(moved.at("UID")), 0u);
   EXPECT_EQ(later.size(), 1u);  // 01/12 is over; Mary's 01/13 stays
@@ -122,7 +122,7 @@ TEST_F(ExportCalendar, TextValuesAreEscapedAndACodeWithACommaIsOneCategory) {
 TEST_F(ExportCalendar, StampsAreTheClocksUtcTimeWhateverTheWorkingDate) {
   book(appt(1, day(1994, 1, 12), 9 * 60, 30, 1, "ABBOTT", "MARGAR"));
   clock.setSystemDate({1994, 3, 1});  // the working date typed at start-up
-  run.todayText = "01/11/94";
+  run.workingDate = dates::packDate("01/11/94");
   clock.advance(182 * 65);  // 10:00:00 + 650 s
   const Event e = exportEvents().begin()->second;
   EXPECT_EQ(e.at("DTSTAMP"), "19940110T101050Z");

@@ -34,8 +34,8 @@ int count(const std::string& text, const std::string& what) {
 class PrintRuns : public rixtest::ClientsFixture {
  protected:
   PrintRuns() {
-    run.todayText = "08/08/88";
-    run.viewDate = Aug8;
+    run.workingDate = dates::packDate("08/08/88");
+    run.setViewDate(Aug8);
     config.providerTitle = "Provider";
     config.minIncrement = 30;
     config.normalStart = hm(9, 0);
@@ -165,7 +165,7 @@ TEST_F(PrintRuns, AnUnknownProviderCodeIsAskedAgain) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0][platform::cellIndex(14, 33)].ch, ' ');  // erased again
   EXPECT_EQ(run.listDateText, "08/08/88");
-  EXPECT_EQ(run.currentProvider, 1);
+  EXPECT_EQ(run.currentProvider(), 1);
   EXPECT_NE(printed().find("SCHEDULE FOR Provider 2 Mon. Aug. 8, 1988"), std::string::npos);
 }
 

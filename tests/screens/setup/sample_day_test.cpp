@@ -39,7 +39,7 @@ TEST_F(SampleDay, ProviderOneOnTheSampleDay) {
   ASSERT_TRUE(makeSampleOffice(dir));
   settings::RunState run;
   run.sampleMode = true;
-  run.viewDate = dates::makeDate(1988, 8, 8);
+  run.setViewDate(dates::makeDate(1988, 8, 8));
   run.titleLabel = "** Sample data **";
   records::RecordFiles files(dir, tk, true);
   book::Store store(tk, run, dir);

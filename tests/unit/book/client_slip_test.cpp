@@ -53,7 +53,7 @@ class ClientSlip : public ::testing::Test, public rixtest::UiRig {
     config.slipMessage1 = "Please give 24 hours notice if you";
     config.slipMessage2 = "cannot keep this appointment.";
     config.officeInfo = {"Lakeside Clinic", "12 Main St.", "Springfield, IL 62701", "(217)555-0100"};
-    run.todayText = "08/09/88";
+    run.workingDate = dates::packDate("08/09/88");
   }
 
   // Prints one slip as the F10 menu does and returns what the printer got.
