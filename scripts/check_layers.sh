@@ -2,8 +2,9 @@
 # The folders of src/ are layers. A file may include headers of its own
 # folder and of folders below it, and a layer's library may link only
 # libraries below it. Above records/, the record files are reached through
-# records/ alone: no file there includes dbase/. Prints each offence;
-# fails if any.
+# records/ alone: no file there includes dbase/. Two sub-folders of one
+# folder never include each other both ways. Prints each offence; fails
+# if any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,6 +51,43 @@ while read -r lib dir deps; do
     fi
   done
 done < <(sed -nE 's/^rix_library\(([a-z_]+) (src\/[a-z]+)(.*)\)$/\1 \2 \3/p' CMakeLists.txt)
+
+# Within a layer, its sub-folders: when a sub-folder includes a header of
+# a sibling, the sibling must not include one of its headers back.
+declare -A edge   # "layer/from>to" -> the first such include line
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  rest=${hit#*:}
+  lineno=${rest%%:*}
+  text=${rest#*:}
+  rel=${file#src/}
+  layer=${rel%%/*}
+  rel=${rel#*/}
+  [ "$rel" = "${rel#*/}" ] && continue   # a file at the top of its layer
+  from=${rel%%/*}
+  target=$(sed -E 's/^[^"]*"([^"]*)".*/\1/' <<<"$text")
+  [ "${target%%/*}" = "$layer" ] || continue
+  target=${target#*/}
+  to=${target%%/*}
+  [ "$to" = "$target" ] && continue      # a header at the top of the layer
+  [ "$to" = "$from" ] && continue
+  key="$layer/$from>$to"
+  [ -z "${edge[$key]+x}" ] && edge[$key]="$file:$lineno: $text"
+done < <(find src -mindepth 3 \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
+         xargs -0 grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' /dev/null)
+for key in $(printf '%s\n' "${!edge[@]}" | sort); do
+  layer=${key%%/*}
+  pair=${key#*/}
+  from=${pair%%>*}
+  to=${pair#*>}
+  [[ "$from" < "$to" ]] || continue      # each pair once
+  back="$layer/$to>$from"
+  [ -z "${edge[$back]+x}" ] && continue
+  echo "src/$layer: sub-folders $from and $to include each other:"
+  echo "  ${edge[$key]}"
+  echo "  ${edge[$back]}"
+  bad=1
+done
 
 [ $bad -eq 0 ] && echo "layers: every include and link points down"
 exit $bad

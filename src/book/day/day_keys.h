@@ -2,7 +2,9 @@
 // The day schedule screen's keys as one table: the key, its line in the
 // "ACTIVE FUNCTION KEYS" panel, whether the page stays after it, and its
 // command. The panel is drawn from the table and the key loop dispatches
-// through it, so a key is added in one place.
+// through it, so a key is added in one place. The table itself is in
+// book/keys/day_keys.cpp: its commands open the booking and series screens,
+// which build on the day screen, so it sits above them all.
 #include <span>
 #include <string_view>
 
