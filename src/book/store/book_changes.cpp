@@ -6,6 +6,7 @@
 #include "book/store/change_log.h"
 #include "book/store/journal.h"
 #include "book/store/store.h"
+#include "platform/dos_error.h"
 #include "records/record_files.h"
 #include "settings/run_state.h"
 #include "ui/boxes.h"
@@ -79,7 +80,7 @@ bool Store::commitChange(const std::string& what, const std::vector<BookStep>& s
                              what, fingerprint(), steps};
   const platform::FileResult written = journal_->append(change, fingerprintBefore(fingerprint(), steps));
   if (!written.ok()) {
-    const int n = writeErrorNumber(written.error);
+    const int n = platform::dosErrorFromErrno(written.error, true);
     const std::string name = fileName(journalPath());
     const std::string why = n == platform::basicerror::DiskFull          ? "Disk full"
                             : n == platform::basicerror::PermissionDenied ? name + " cannot be written"
@@ -89,7 +90,7 @@ bool Store::commitChange(const std::string& what, const std::vector<BookStep>& s
   }
   if (const platform::FileResult logged = log_->write(*this, change); !logged.ok())
     ui::ErrorBox(toolkit_, fileName(logPath()) + " cannot be written (error" +
-                               records::NumberText(writeErrorNumber(logged.error)) + ")");
+                               records::NumberText(platform::dosErrorFromErrno(logged.error, true)) + ")");
   if (origin == Origin::New) {
     if (undoable) done_.push_back({what, steps});
     else done_.clear();

@@ -31,13 +31,6 @@ bool isCreateError(int error) {
 
 }  // namespace
 
-// DOS has no number of its own for a full disk: BASIC's 61, as the settings
-// save shows.
-int writeErrorNumber(int error) {
-  if (platform::basicErrorFromErrno(error) == platform::basicerror::DiskFull) return platform::basicerror::DiskFull;
-  return platform::dosErrorFromErrno(error, true);
-}
-
 Store::Store(ui::Toolkit& toolkit, settings::RunState& run, std::filesystem::path officeDir)
     : toolkit_(toolkit),
       run_(run),
@@ -82,7 +75,7 @@ bool Store::saveBook() {
     // point tries again; the files on disk are as they were.
     toolkit_.ClearScreen();
     // The number with its leading blank (or minus sign) and a trailing blank.
-    const std::string n = records::NumberText(writeErrorNumber(result.error)) + " ";
+    const std::string n = records::NumberText(platform::dosErrorFromErrno(result.error, true)) + " ";
     const std::string text = isCreateError(result.error) ? "Appt file create error# :" + n + "press a key "
                                                          : "Appt file write error# " + n + ". Press a key ";
     toolkit_.PutText(text, 1, 1, toolkit_.normalAttribute());

@@ -319,10 +319,6 @@ class Journal;
 class ChangeLog;
 class BookChange;
 
-// The number a failed book or journal write shows: the DOS error, or
-// BASIC's 61 for a full disk (or a file-size limit).
-int writeErrorNumber(int error);
-
 // What an undo or redo did: the change it took back or made again and
 // where (the first entry it acted on), for the day screen to move there.
 struct UndoResult {
