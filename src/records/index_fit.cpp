@@ -24,15 +24,21 @@ bool isIndexDamage(int code) {
          code == dbase::status::IndexBlockRange || code == dbase::status::IndexDamaged;
 }
 
-int indexFitsData(std::string_view baseName, const dbase::NdxInfoResult& index, double records, bool justBuilt) {
+bool wantsKeyCount(const dbase::NdxInfoResult& index, double records) {
+  return index.unique && double(index.entryCount) < records;
+}
+
+int indexFitsData(std::string_view baseName, const dbase::NdxInfoResult& index, double records, bool justBuilt,
+                  std::optional<double> keys) {
   const FileKind* kind = KindOf(FileKindLetter(baseName));
   if (kind != nullptr && !kind->expression.empty() &&
       (index.keyLength != kind->keyLength || withoutBlanks(index.expression) != withoutBlanks(kind->expression)))
     return dbase::status::NotNdx;
   if (double(index.highestRecord) > records) return dbase::status::BadRecordNumber;
-  if (double(index.entryCount) > records || (!justBuilt && double(index.entryCount) != records))
-    return dbase::status::BadRecordNumber;
-  return dbase::status::Ok;
+  if (double(index.entryCount) > records) return dbase::status::BadRecordNumber;
+  if (justBuilt) return dbase::status::Ok;
+  const double built = index.unique && keys ? *keys : records;
+  return double(index.entryCount) == built ? dbase::status::Ok : dbase::status::BadRecordNumber;
 }
 
 }  // namespace records

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "dbase/key_expression.h"
 #include "platform/disk_file.h"
@@ -154,11 +155,13 @@ void RecordFiles::reportPartialRecord(const std::string& name) {
 // for records the file does not hold (a stale copy, a cut file), or fewer
 // entries than records (records another program appended, a run cut short
 // before an entry was added). Every record has one entry, but a unique
-// index just built leaves out each key an earlier record has (already said).
+// index leaves out each key an earlier record has: said when it was built,
+// and accepted as it is after.
 int RecordFiles::indexFitsItsFile(std::string_view baseName, dbase::Handle index, bool justBuilt) {
   dbase::NdxInfoResult info;
   NdxInfo(index, info);
   double records = 0;
+  std::optional<double> keys;
   dbase::Handle data = 0;
   const std::filesystem::path file = pathOf(dataFileName(baseName));
   if (platform::fileExists(file)) {
@@ -171,9 +174,31 @@ int RecordFiles::indexFitsItsFile(std::string_view baseName, dbase::Handle index
     dbase::DbFileInfo fileInfo;
     DbInfo(data, fileInfo);
     records = fileInfo.recordCount;
+    if (!justBuilt && wantsKeyCount(info, records)) keys = differentKeys(baseName, data, records, info.keyLength);
     DbClose(data);
+    RecordFileStatus = dbase::status::Ok;
   }
-  return indexFitsData(baseName, info, records, justBuilt);
+  return indexFitsData(baseName, info, records, justBuilt, keys);
+}
+
+// How many different keys the records of an open data file hold, as a build
+// of its unique index keeps them; nothing when a record cannot be read (the
+// index is then rebuilt, which shows the failure).
+std::optional<double> RecordFiles::differentKeys(std::string_view baseName, dbase::Handle data, double records,
+                                                 int keyLength) {
+  const FileKind* kind = KindOf(FileKindLetter(baseName));
+  dbase::CompiledKey key;
+  if (kind == nullptr || NdxCompileKey(data, kind->expression, key) != dbase::status::Ok) return std::nullopt;
+  std::unordered_set<std::string> keys;
+  std::string keyText;
+  std::string_view record;
+  for (double n = 1; n <= records; ++n) {
+    if (DbScan(data, n, record) != dbase::status::Ok || NdxEvalKey(key, n, record, keyText) != dbase::status::Ok)
+      return std::nullopt;
+    keyText.resize(static_cast<std::size_t>(keyLength), ' ');
+    keys.insert(keyText);
+  }
+  return static_cast<double>(keys.size());
 }
 
 dbase::Handle RecordFiles::OpenIndexFile(std::string_view baseName) { return maintIndex = openIndexFile(baseName); }

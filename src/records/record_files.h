@@ -121,6 +121,7 @@ class RecordFiles : public dbase::RecordLayer {
   void reopenIndexesOf(const std::filesystem::path& index);
   void reportPartialRecord(const std::string& name);
   int indexFitsItsFile(std::string_view baseName, dbase::Handle index, bool justBuilt);
+  std::optional<double> differentKeys(std::string_view baseName, dbase::Handle data, double records, int keyLength);
   dbase::Handle openDataFile(std::string_view baseName);
   dbase::Handle openIndexFile(std::string_view baseName);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -116,7 +117,10 @@ class Checker {
     }
     const dbase::NdxInfoResult held{index.expression(), index.keyLength(), index.unique(), index.entryCount(),
                                     index.highestRecord()};
-    const int fit = records::indexFitsData(base, held, info.recordCount, false);
+    const std::optional<Entries> wanted = entriesOf(kind, table, info, index);
+    std::optional<double> keys;
+    if (wanted && records::wantsKeyCount(held, info.recordCount)) keys = static_cast<double>(wanted->size());
+    const int fit = records::indexFitsData(base, held, info.recordCount, false, keys);
     if (fit == dbase::status::NotNdx) {
       add(Level::Repairable, name, "is the index of another file (key " + index.expression() + ")", rebuild,
           Fix::RebuildIndex, base);
@@ -125,29 +129,30 @@ class Checker {
           Fix::RebuildIndex, base);
     } else if (index.verify() != dbase::status::Ok) {
       add(Level::Repairable, name, "is damaged: its tree breaks the index rules", rebuild, Fix::RebuildIndex, base);
-    } else if (!keysMatch(kind, table, info, index)) {
+    } else if (wanted && !keysMatch(*wanted, index)) {
       add(Level::Repairable, name, "does not match " + dataFileName(base, sample_) + ": keys differ from the records",
           rebuild, Fix::RebuildIndex, base);
     }
     index.close();
   }
 
-  // Every record's key against the index's entries, as a rebuild would
-  // make them: all records, in key order, equal keys by record number, a
-  // unique index keeping the first of equal keys.
-  static bool keysMatch(const records::FileKind& kind, dbase::DbfTable& table, const dbase::DbFileInfo& info,
-                        dbase::NdxIndex& index) {
+  // The entries a rebuild would make from the records: all records, in key
+  // order, equal keys by record number, a unique index keeping the first of
+  // equal keys. Nothing for a file of another layout (it is re-shaped before
+  // its index is used); an empty list when a record cannot be read.
+  using Entries = std::vector<std::pair<std::string, std::uint32_t>>;
+  static std::optional<Entries> entriesOf(const records::FileKind& kind, dbase::DbfTable& table,
+                                          const dbase::DbFileInfo& info, dbase::NdxIndex& index) {
     dbase::CompiledKey key;
-    // A file of another layout is re-shaped before its index is used.
     if (dbase::CompileKeyExpression(kind.expression, table.fields(), table.recordLength(), key) != dbase::status::Ok)
-      return true;
+      return std::nullopt;
     const auto length = static_cast<std::size_t>(index.keyLength());
-    std::vector<std::pair<std::string, std::uint32_t>> wanted;
+    Entries wanted;
     wanted.reserve(static_cast<std::size_t>(info.recordCount));
     std::string_view record;
     std::string text;
     for (std::uint32_t n = 1; n <= static_cast<std::uint32_t>(info.recordCount); ++n) {
-      if (table.scan(n, record) != dbase::status::Ok) return false;
+      if (table.scan(n, record) != dbase::status::Ok) return Entries{};
       dbase::EvaluateKey(key, record, text);
       text.resize(length, ' ');
       wanted.emplace_back(text, n);
@@ -156,7 +161,13 @@ class Checker {
     if (index.unique())
       wanted.erase(std::unique(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
                    wanted.end());
+    return wanted;
+  }
+
+  // Every entry of the index against the ones a rebuild would make.
+  static bool keysMatch(const Entries& wanted, dbase::NdxIndex& index) {
     if (wanted.size() != index.entryCount()) return false;
+    const auto length = static_cast<std::size_t>(index.keyLength());
     std::string found;
     std::uint32_t at = 0;
     std::size_t i = 0;

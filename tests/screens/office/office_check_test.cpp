@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "dbase/record_layer.h"
 #include "office_check.h"
 #include "office_commands.h"
 #include "office_records.h"
@@ -85,6 +86,28 @@ TEST_P(DamagedOffice, CheckFindsItAndRepairMendsItOrSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedOffice, ::testing::Range(0, 13));
+
+// A unique index leaves out a key an earlier record has: an index rebuilt
+// from such a file, or one beside a record appended with a key it holds, is
+// what a rebuild makes, and the check says nothing of it (the records stay
+// for a person to mend).
+TEST_F(OfficeCheck, AUniqueIndexLeavingOutARepeatedKeyIsSound) {
+  {
+    dbase::RecordLayer other{[] { return platform::CivilDate{2026, 12, 22}; }};
+    dbase::Handle h = 0;
+    ASSERT_EQ(other.DbOpen(dir / "SERVICES.DBF", h), 0);
+    std::string first;
+    ASSERT_EQ(other.DbRead(h, 1, first), 0);
+    double n = 0;
+    ASSERT_EQ(other.DbWrite(h, n, first), 0);
+    other.DbClose(h);
+  }
+  for (const office::Finding& f : office::checkOffice(dir).findings) ADD_FAILURE() << f.file << ": " << f.what;
+  fs::remove(dir / "SERVICES.NDX");
+  EXPECT_TRUE(filesFound(office::checkOffice(dir), office::Level::Repairable).count("SERVICES.NDX"));
+  const office::RepairResult r = repair();
+  for (const office::Finding& f : r.after.findings) ADD_FAILURE() << "after the rebuild: " << f.file << ": " << f.what;
+}
 
 TEST_F(OfficeCheck, ACutBookKeepsItsCutBytesBesideTheCopy) {
   const std::string book = rixtest::slurp(dir / "APPTS.SCH");

@@ -373,6 +373,49 @@ TEST_F(RecordFilesTest, DuplicateOnAUniqueRebuildIsShownAndTheRestIndexed) {
   files.CloseMaintenanceFiles();
 }
 
+// A unique index built from a file that holds a key twice has one entry
+// fewer than the file has records. That is the index as built, not a stale
+// one: later opens use it as it is and say nothing more, until another
+// program appends a record with a new key.
+TEST_F(RecordFilesTest, AUniqueIndexLeavingOutDuplicatesIsBuiltOnce) {
+  const std::vector<records::SchemaField> schema(records::SchemaOf('E').begin(), records::SchemaOf('E').end());
+  makeFile("SERVICES.DBF", schema,
+           {" AB1Checkup         30X1   ", " ab1Again           15x1   ", " ZZ9Other           10     "});
+  bool reindexed = false;
+  term.onPresent = [&](const platform::Page&) { reindexed |= presentedRowText(13).find("Re-indexing:") != std::string::npos; };
+  auto open = [&] {
+    reindexed = false;
+    term.clearSounds();
+    clock.advance(platform::TicksPerSecond);
+    EXPECT_TRUE(files.services.open());
+    files.services.close();
+  };
+  open();
+  EXPECT_TRUE(reindexed);
+  EXPECT_EQ(term.bellCount(), 1) << "the duplicate is said when the index is built";
+  const std::string built = rixtest::fileBytes(office / "SERVICES.NDX");
+  for (int again = 0; again < 2; ++again) {
+    open();
+    EXPECT_FALSE(reindexed) << "open " << again + 2;
+    EXPECT_EQ(term.bellCount(), 0) << "open " << again + 2;
+    EXPECT_EQ(rixtest::fileBytes(office / "SERVICES.NDX"), built) << "open " << again + 2;
+  }
+  {
+    dbase::RecordLayer other{[] { return platform::CivilDate{2026, 12, 22}; }};
+    dbase::Handle h = 0;
+    ASSERT_EQ(other.DbOpen(office / "SERVICES.DBF", h), 0);
+    double n = 0;
+    ASSERT_EQ(other.DbWrite(h, n, " CD2Lab             15     "), 0);
+    other.DbClose(h);
+  }
+  open();
+  EXPECT_TRUE(reindexed) << "a new key makes the index stale";
+  const std::vector<std::pair<std::string, double>> expected = {{"AB1X1   ", 1}, {"CD2     ", 4}, {"ZZ9     ", 3}};
+  EXPECT_EQ(walkFile(office / "SERVICES.NDX"), expected);
+  open();
+  EXPECT_FALSE(reindexed);
+}
+
 TEST_F(RecordFilesTest, CloseAllRecordFilesClosesEveryHandle) {
   files.OpenClientFiles();
   files.OpenIndexFile("SERVICES");
