@@ -3,7 +3,7 @@
 # Source it; it defines functions and changes nothing by itself.
 
 RIX_PACKAGES_BUILD="cmake ninja-build g++ pkg-config libncurses-dev libcrypt-dev libical-dev libhpdf-dev fonts-dejavu-core"
-RIX_PACKAGES_TEST="libgtest-dev googletest clang libclang-rt-14-dev tmux ncurses-term python3-dbfread python3-dbf libdbd-xbase-perl dbview python3-icalendar python3-vobject khal poppler-utils cups printer-driver-cups-pdf dpkg-dev man-db"
+RIX_PACKAGES_TEST="libgtest-dev googletest locales clang libclang-rt-14-dev tmux ncurses-term python3-dbfread python3-dbf libdbd-xbase-perl dbview python3-icalendar python3-vobject khal poppler-utils cups printer-driver-cups-pdf dpkg-dev man-db"
 RIX_PACKAGES_BENCH="libbenchmark-dev"
 
 rix_install() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/dos_error.h"
+#include "platform/ascii_text.h"
 #include "platform/files.h"
 #include "records/record_files.h"
 #include "ui/boxes.h"
@@ -12,10 +13,7 @@ namespace app {
 
 namespace {
 
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+using platform::trimRight;
 
 void copyError(ui::Toolkit& tk, int error) {
   const int n = platform::dosErrorFromErrno(error, true);
@@ -32,7 +30,7 @@ std::string backupFileName(platform::CivilDate date) {
 
 BackupResult backupBook(const BackupEnv& env) {
   ui::Toolkit& tk = env.tk;
-  const std::string drive = trimmed(env.config.backupDrive);
+  const std::string drive = trimRight(env.config.backupDrive);
   if (drive.empty()) {
     ui::ErrorBox(tk, "No backup drive identified in Configuration", {0, 0, 0, true});
     return BackupResult::NoDrive;

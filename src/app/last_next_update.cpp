@@ -4,6 +4,7 @@
 
 #include "app/client_dates.h"
 #include "clients/client_picker.h"
+#include "platform/ascii_text.h"
 #include "ui/boxes.h"
 #include "ui/popup_menu.h"
 #include "ui/help_scope.h"
@@ -24,8 +25,6 @@ constexpr const char* ExplanationLines[] = {
     "be time consuming so select 'Skip' if RIX must start now.",
 };
 
-bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string::npos; }
-
 // One client's record as read: settles its two dates and writes the record
 // back when they changed. False after a reported failure; `settled` tells
 // whether the record had a last name.
@@ -35,7 +34,7 @@ bool settleRecord(const LastNextEnv& env, const records::RecordView& client, con
   settled = false;
   const std::string_view lastAppt = client.field(LastApptField), nextAppt = client.field(NextApptField);
   if (nextAppt.empty()) return true;
-  if (blank(client.field(LastNameField))) return true;
+  if (platform::isBlank(client.field(LastNameField))) return true;
   const LastNext dates = settleLastNext(dates::packRecordDate(lastAppt), dates::packRecordDate(nextAppt),
                                         byClient.of(client.number()), today);
   const std::string newLast = dates.last == PackedDate{} ? std::string(8, ' ') : dates::recordDate(dates.last);

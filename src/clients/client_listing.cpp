@@ -80,10 +80,6 @@ class FolderLines {
   std::vector<std::size_t> start_;  // line n is [start_[n], start_[n + 1])
 };
 
-std::string_view withoutTrailingBlanks(std::string_view s) {
-  const std::size_t end = s.find_last_not_of(' ');
-  return s.substr(0, end == std::string_view::npos ? 0 : end + 1);
-}
 
 // s cut or padded with blanks to width.
 void appendFitted(std::string& out, std::string_view s, std::size_t width) {
@@ -123,9 +119,9 @@ void appendListingLine(std::string& out, std::string_view lastName, std::string_
                        std::string_view nextAppt) {
   const std::size_t start = out.size();
   out.append(3, ' ');
-  out.append(withoutTrailingBlanks(lastName));
+  out.append(platform::trimRightView(lastName));
   out += ',';
-  out.append(withoutTrailingBlanks(firstName));
+  out.append(platform::trimRightView(firstName));
   out.resize(start + 25, ' ');
   appendFitted(out, number, 10);
   out.append(3, ' ');

@@ -7,13 +7,10 @@
 
 namespace clients {
 
-inline std::string trimRight(std::string_view s) {
-  const std::size_t end = s.find_last_not_of(' ');
-  return std::string(s.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
+using platform::trimRight;
 
 inline std::string upperCase(const std::string& s) { return platform::AsciiUpper(s); }
 
-inline bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+using platform::isBlank;
 
 }  // namespace clients

@@ -41,11 +41,7 @@ class Parser {
     return status::Ok;
   }
 
-  static std::string upper(std::string_view s) {
-    std::string u;
-    for (char c : s) u.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-    return u;
-  }
+  static std::string upper(std::string_view s) { return platform::AsciiUpper(s); }
 
   int term(std::vector<KeyPiece>& out) {
     skipBlanks();

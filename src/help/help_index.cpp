@@ -1,9 +1,10 @@
 #include "help/help_index.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <vector>
+
+#include "platform/ascii_text.h"
 
 namespace help {
 namespace {
@@ -35,7 +36,7 @@ bool readAt(std::istream& in, std::uint64_t position, unsigned char* out, std::s
 std::string makeSearchKey(std::string_view topic, int keyLength) {
   std::string key(static_cast<std::size_t>(keyLength), ' ');
   for (std::size_t i = 0; i < key.size() && i < topic.size(); ++i)
-    key[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(topic[i])));
+    key[i] = platform::AsciiUpper(topic[i]);
   return key;
 }
 

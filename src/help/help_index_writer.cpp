@@ -1,13 +1,13 @@
 #include "help/help_index_writer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <set>
 #include <sstream>
 #include <utility>
 
 #include "help/help_text.h"
+#include "platform/ascii_text.h"
 #include "platform/files.h"
 
 namespace help {
@@ -105,9 +105,7 @@ HelpTopicScan scanHelpTopics(std::istream& text) {
     position += line.size() + (text.eof() ? 0 : 1);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!isContextLine(line)) continue;
-    std::string lower = line;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lower = platform::AsciiLower(line);
     std::istringstream words(line.substr(lower.find(".context") + 8));
     std::string word;
     int keys = 0;

@@ -1,14 +1,15 @@
 #include "help/help_text.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/ascii_text.h"
 
 namespace help {
 
 bool isContextLine(std::string_view line) {
   static constexpr std::string_view marker = ".context";
   auto it = std::search(line.begin(), line.end(), marker.begin(), marker.end(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == b;
+    return platform::AsciiLower(a) == b;
   });
   return it != line.end();
 }

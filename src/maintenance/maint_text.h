@@ -4,14 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii_text.h"
+
 namespace maintenance {
 
 // ASCII letters in capitals; other bytes (code page 437 included) as they are.
 std::string upperCase(std::string_view text);
 // Cut or blank-padded to width.
 std::string fitted(std::string_view text, int width);
-std::string trimRight(std::string_view text);
-std::string trimLeft(std::string_view text);
-bool isBlank(std::string_view text);
+using platform::isBlank;
+using platform::trimLeft;
+using platform::trimRight;
 
 }  // namespace maintenance

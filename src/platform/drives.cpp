@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/ascii_text.h"
 
 namespace platform {
 
@@ -19,7 +20,7 @@ std::optional<fs::path> folderSetting(const Environment& env, const char* name) 
 
 char normalised(char letter) {
   if (letter == ' ' || letter == '\0') return Drives::currentDrive();
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  return AsciiUpper(letter);
 }
 }  // namespace
 

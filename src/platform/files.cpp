@@ -5,10 +5,10 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/ascii_text.h"
 #include "platform/errors.h"
 
 namespace platform {
@@ -158,8 +158,7 @@ std::string readWholeFileOrThrow(const fs::path& path) {
 }
 
 fs::path temporaryNameFor(const fs::path& path) {
-  std::string ext = path.extension().string();
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string ext = AsciiUpper(path.extension().string());
   fs::path temp = path;
   temp.replace_extension(ext == ".TMP" ? ".$$$" : ".TMP");
   return temp;

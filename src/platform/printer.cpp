@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
 
+#include "platform/ascii_text.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/pdf_print.h"
@@ -84,9 +84,7 @@ Printer::Printer(const Environment& env, fs::path officeDir) : officeDir_(std::m
   }
   const fs::path file = value.empty() ? fs::path("LPT1.PRN") : fs::path(std::string(value));
   destination_.file = file.is_absolute() ? file : officeDir_ / file;
-  std::string extension = file.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  destination_.isPdf = extension == ".pdf";
+  destination_.isPdf = AsciiLower(file.extension().string()) == ".pdf";
 }
 
 std::string Printer::commandFor(int width) const {

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "dbase/key_expression.h"
+#include "platform/ascii_text.h"
 
 namespace records {
 
@@ -37,11 +38,7 @@ bool isOlderLayout(char kind, const std::vector<dbase::DbFieldInfoResult>& old, 
   return false;
 }
 
-std::string trimmed(std::string_view s) {
-  const std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
-}
+using platform::trimBlanks;
 
 bool allDigits(std::string_view s) {
   if (s.empty()) return false;
@@ -74,7 +71,7 @@ std::vector<FieldCopy> ReshapePlan(char kind, const std::vector<dbase::DbFieldIn
 std::optional<std::string> FitValue(std::string_view value, const SchemaField& to) {
   const auto width = static_cast<std::size_t>(to.width);
   if (to.type == 'N') {
-    std::string number = trimmed(value);
+    std::string number = trimBlanks(value);
     if (number.empty()) return std::string(width, ' ');
     // Whole numbers only: a fraction of zeros goes, any other is kept out.
     if (const std::size_t dot = number.find('.'); dot != std::string::npos) {
@@ -88,13 +85,12 @@ std::optional<std::string> FitValue(std::string_view value, const SchemaField& t
     return std::string(width - number.size(), ' ') + number;
   }
   if (to.type == 'D') {
-    const std::string date = trimmed(value);
+    const std::string date = trimBlanks(value);
     if (date.empty()) return std::string(width, ' ');
     if (date.size() != width || !allDigits(date)) return std::nullopt;
     return date;
   }
-  std::string text(value);
-  text.erase(text.find_last_not_of(' ') + 1);
+  std::string text = platform::trimRight(value);
   if (text.size() > width) return std::nullopt;
   text.resize(width, ' ');
   return text;

@@ -1,9 +1,9 @@
 #include "reports/appointment_fields.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "dates/dates.h"
+#include "platform/ascii_text.h"
 #include "ui/fields/fields.h"
 
 namespace reports {
@@ -15,10 +15,7 @@ std::string fitted(std::string text, int width) {
   return text;
 }
 
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
+std::string upper(std::string text) { return platform::AsciiUpper(text); }
 
 bool validService(const book::BookTables& book, int service) { return service >= 1 && service <= book.serviceCount(); }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/dos_error.h"
+#include "platform/ascii_text.h"
 #include "platform/files.h"
 #include "records/intent.h"
 #include "reports/archive_file.h"
@@ -38,10 +39,7 @@ std::optional<dates::PackedDate> askCutOff(ui::Toolkit& tk, dates::PackedDate to
   }
 }
 
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+using platform::trimRight;
 
 records::IntentFile deleteOldIntent(const records::RecordFiles& files) {
   return records::IntentFile(files.directory(), files.sampleMode(), records::intents::DeleteOld);
@@ -117,7 +115,7 @@ bool deleteThrough(const DeleteOldEnv& env, dates::PackedDate cutOff) {
   // Archive and book are two files: should the run end between them, the
   // next start removes from the book what the archive already holds, so a
   // second Delete old never archives it twice.
-  const std::string exportType = trimmed(env.config.exportType);
+  const std::string exportType = trimRight(env.config.exportType);
   const std::string archive = archiveNameOf(env.files, exportType, cutOff);
   records::IntentFields fields;
   fields.add("CUTOFF", dates::screenDate(cutOff));

@@ -11,7 +11,7 @@ namespace reports {
 
 namespace {
 
-std::string utf8(const std::string& cp437) { return platform::cp437::toUtf8(trimmedText(cp437)); }
+std::string utf8(const std::string& cp437) { return platform::cp437::toUtf8(trimBlanks(cp437)); }
 
 // A content line folded after at most 75 octets, never inside a character.
 void appendFolded(std::string& out, std::string_view line) {
@@ -48,13 +48,13 @@ std::string durationText(int minutes) {
 std::string servicesText(const ExportedAppointment& a) {
   std::string out;
   for (int s = 0; s < 2; ++s) {
-    const std::string code = trimmedText(a.fields[static_cast<std::size_t>(5 + 2 * s)]);
+    const std::string code = trimBlanks(a.fields[static_cast<std::size_t>(5 + 2 * s)]);
     if (code.empty()) continue;
     if (!out.empty()) out += ", ";
     out += code;
-    const std::string name = trimmedText(a.serviceNames[static_cast<std::size_t>(s)]);
+    const std::string name = trimBlanks(a.serviceNames[static_cast<std::size_t>(s)]);
     if (!name.empty()) out += " " + name;
-    const std::string hcfa = trimmedText(a.fields[static_cast<std::size_t>(6 + 2 * s)]);
+    const std::string hcfa = trimBlanks(a.fields[static_cast<std::size_t>(6 + 2 * s)]);
     if (!hcfa.empty()) out += " (" + hcfa + ")";
   }
   return out;

@@ -15,7 +15,7 @@ constexpr const char* Header[] = {
 
 // YYYYMMDD as stored -> YYYY-MM-DD; blank stays empty.
 std::string isoDate(const std::string& stored) {
-  const std::string d = trimmedText(stored);
+  const std::string d = trimBlanks(stored);
   if (d.size() != 8) return d;
   return d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2);
 }
@@ -47,16 +47,16 @@ std::string csvText(const std::vector<ExportedAppointment>& appointments, const 
   std::string out;
   out.reserve((appointments.size() + 1) * 260);
   appendRow(out, std::vector<std::string>(std::begin(Header), std::end(Header)));
-  auto text = [](const std::string& cp437) { return platform::cp437::toUtf8(trimmedText(cp437)); };
+  auto text = [](const std::string& cp437) { return platform::cp437::toUtf8(trimBlanks(cp437)); };
   const std::string officeText = text(office);
   std::vector<std::string> row;
   for (const ExportedAppointment& a : appointments) {
     const AppointmentFields& f = a.fields;
-    const std::string hhmm = trimmedText(f[2]);
+    const std::string hhmm = trimBlanks(f[2]);
     row.clear();
     row.push_back(isoDate(f[1]));
     row.push_back(hhmm.size() == 4 ? hhmm.substr(0, 2) + ":" + hhmm.substr(2) : hhmm);
-    row.push_back(trimmedText(f[3]));
+    row.push_back(trimBlanks(f[3]));
     row.push_back(text(f[0]));
     row.push_back(text(a.providerName));
     for (int i : {5, 6, 7, 8, 9}) row.push_back(text(f[static_cast<std::size_t>(i)]));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "book/store/store.h"
+#include "platform/ascii_text.h"
 #include "reports/appointment_fields.h"
 
 namespace reports {
@@ -27,8 +28,7 @@ struct ExportedAppointment {
   const std::string& clientField(int n) const { return client[static_cast<std::size_t>(n - 1)]; }
 };
 
-// Blanks at both ends removed.
-std::string trimmedText(const std::string& text);
+using platform::trimBlanks;
 
 // The client's name as typed in the folder: first name, a blank, last name.
 std::string clientFullName(const ExportedAppointment& a);

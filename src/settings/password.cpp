@@ -1,6 +1,7 @@
 #include "settings/password.h"
 
 #include "settings/config_file.h"
+#include "platform/ascii_text.h"
 #include "platform/password_hash.h"
 
 namespace settings {
@@ -19,8 +20,7 @@ std::string sixCharacters(std::string_view text) {
 std::string passwordSetting(std::string_view line) {
   // Trailing blanks are padding, not part of a hash: "$" and blanks is the
   // old clear text "$", not a damaged hash.
-  std::string item = readConfigItem(line);
-  item.erase(item.find_last_not_of(' ') + 1);
+  const std::string item = platform::trimRight(readConfigItem(line));
   return isPasswordHash(item) ? item : sixCharacters(item);
 }
 
@@ -31,7 +31,7 @@ bool isPasswordHash(std::string_view setting) {
 }
 
 bool passwordRequired(std::string_view setting) {
-  return setting.find_first_not_of(' ') != std::string_view::npos;
+  return !platform::isBlank(setting);
 }
 
 bool passwordMatches(std::string_view setting, std::string_view entry) {

@@ -1,23 +1,16 @@
 #include "ui/menu_bar.h"
 
-#include <cctype>
-
+#include "platform/ascii_text.h"
 #include "ui/popup_menu.h"
 
 namespace ui {
 namespace {
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 class MenuBar {
  public:
   MenuBar(ui::Toolkit& tk, const MenuTable& table) : tk_(tk), table_(table) {
     shown_ = static_cast<int>(table_.size()) - 2;  // menus 1 .. M-1
-    for (int m = 1; m <= shown_; ++m) letters_ += upper(table_[m][0].substr(0, 1));
+    for (int m = 1; m <= shown_; ++m) letters_ += platform::AsciiUpper(table_[m][0].substr(0, 1));
   }
 
   bool isSpacer(int m) const { return table_[m][0] == " "; }
@@ -77,7 +70,7 @@ class MenuBar {
         tk_.MenuNumber = step(tk_.MenuNumber, -1);
       } else if (key == ui::keys::Right) {
         tk_.MenuNumber = step(tk_.MenuNumber, +1);
-      } else if (const auto at = key.ch ? letters_.find(static_cast<char>(std::toupper(key.ch)))
+      } else if (const auto at = key.ch ? letters_.find(platform::AsciiUpper(static_cast<char>(key.ch)))
                                         : std::string::npos;
                  at != std::string::npos && !isSpacer(static_cast<int>(at) + 1)) {
         tk_.MenuNumber = static_cast<int>(at) + 1;
@@ -89,7 +82,7 @@ class MenuBar {
     const std::string& entry = table_[tk_.MenuNumber][tk_.MenuChoice];
     tk_.HelpTopic = "MENU" + std::to_string(tk_.MenuNumber) + "-" + std::to_string(tk_.MenuChoice) +
                     tk_.HelpTopicSuffix;
-    tk_.HelpSubject = upper(entry);
+    tk_.HelpSubject = platform::AsciiUpper(entry);
   }
 
  private:

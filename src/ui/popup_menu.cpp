@@ -1,9 +1,9 @@
 #include "ui/popup_menu.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "ui/boxes.h"
+#include "platform/ascii_text.h"
 
 namespace ui {
 
@@ -11,14 +11,6 @@ namespace {
 
 constexpr std::uint8_t ItemAttribute = MakeAttribute(0, 7);
 constexpr std::uint8_t HighlightAttribute = MakeAttribute(15, 0);
-
-char capital(std::uint8_t c) { return static_cast<char>(c < 128 ? std::toupper(c) : c); }
-
-std::string capitals(std::string_view text) {
-  std::string out;
-  for (char c : text) out.push_back(capital(static_cast<std::uint8_t>(c)));
-  return out;
-}
 
 }  // namespace
 
@@ -41,7 +33,7 @@ MenuResult PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::st
       options.statusLine.empty() ? "Use \x18 or \x19 then ENTER or first letter to choose" : options.statusLine, 25);
 
   std::string letters;
-  for (int k = 1; k <= n; ++k) letters.push_back(capital(static_cast<std::uint8_t>(items[k][0])));
+  for (int k = 1; k <= n; ++k) letters.push_back(platform::AsciiUpper(items[k][0]));
   auto drawChoice = [&](int k, std::uint8_t attribute) { tk.PutText(items[k], row + k, column + 2, attribute); };
 
   for (;;) {
@@ -52,7 +44,7 @@ MenuResult PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::st
       tk.LastMenuItem = tk.MenuChoice;
       tk.HelpTopic = "MENU" + std::to_string(tk.MenuNumber) + "-" + std::to_string(tk.MenuChoice) +
                      tk.HelpTopicSuffix;
-      tk.HelpSubject = capitals(items[tk.MenuChoice]);
+      tk.HelpSubject = platform::AsciiUpper(items[tk.MenuChoice]);
     }
 
     const Key key = tk.ReadKey();
@@ -73,7 +65,7 @@ MenuResult PopupMenu(Toolkit& tk, int row, int column, const std::vector<std::st
       tk.MenuChoice = tk.MenuChoice == n ? 1 : tk.MenuChoice + 1;
       continue;
     }
-    const std::size_t match = key.ch == 0 ? std::string::npos : letters.find(capital(key.ch));
+    const std::size_t match = key.ch == 0 ? std::string::npos : letters.find(platform::AsciiUpper(static_cast<char>(key.ch)));
     if (match == std::string::npos) {
       tk.ErrorTone();
       continue;

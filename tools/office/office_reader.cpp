@@ -5,6 +5,7 @@
 #include "dbase/ndx.h"
 #include "dbase/status.h"
 #include "office_files.h"
+#include "platform/ascii_text.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "quiet_terminal.h"
@@ -140,9 +141,7 @@ std::string FieldReader::field(std::uint32_t n, std::string_view name) {
   std::string record;
   if (!problem_.empty() || f == 0 || n == 0 || n > records() || table_.read(n, record) != dbase::status::Ok) return "";
   const dbase::DbField& d = table_.fields()[std::size_t(f - 1)];
-  std::string text = record.substr(std::size_t(d.offset), std::size_t(d.width));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  return platform::trimRight(std::string_view(record).substr(std::size_t(d.offset), std::size_t(d.width)));
 }
 
 }  // namespace office

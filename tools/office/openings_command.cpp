@@ -64,8 +64,8 @@ int runOpenings(const Arguments& a, const ToolStreams& io, platform::Clock& cloc
     io.out << "{\"length\":" << query.length << ",\"openings\":[";
     for (std::size_t i = 0; i < found.size(); ++i) {
       const book::Opening& o = found[i];
-      io.out << (i ? "," : "") << "{\"provider\":" << jsonString(trimmed(tables.providerEntry(o.provider).code))
-             << ",\"name\":" << jsonString(trimmed(tables.providerEntry(o.provider).name))
+      io.out << (i ? "," : "") << "{\"provider\":" << jsonString(trimBlanks(tables.providerEntry(o.provider).code))
+             << ",\"name\":" << jsonString(trimBlanks(tables.providerEntry(o.provider).name))
              << ",\"date\":" << jsonString(dates::screenDate(o.date))
              << ",\"time\":" << jsonString(dates::minutesToHHMM(o.time)) << "}";
     }
@@ -78,7 +78,7 @@ int runOpenings(const Arguments& a, const ToolStreams& io, platform::Clock& cloc
     std::string name = p.name;
     name.resize(15, ' ');
     io.out << p.code << "  " << name << "  " << dates::dayName(dates::dayOfWeek(o.date)) << " "
-           << dates::screenDate(o.date) << "  " << trimmed(dates::minutesToDisplayTime(o.time)) << "\n";
+           << dates::screenDate(o.date) << "  " << trimBlanks(dates::minutesToDisplayTime(o.time)) << "\n";
   }
   return 0;
 }

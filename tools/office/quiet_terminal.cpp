@@ -1,5 +1,6 @@
 #include "quiet_terminal.h"
 
+#include "platform/ascii_text.h"
 #include "platform/errors.h"
 
 namespace office {
@@ -16,8 +17,7 @@ std::optional<platform::Key> QuietTerminal::readKey(std::optional<platform::Tick
     const std::uint8_t ch = page_[std::size_t(platform::cellIndex(13, c + 1))].ch;
     row.push_back(ch >= 0x20 && ch < 0x7F ? static_cast<char>(ch) : ' ');
   }
-  const std::size_t first = row.find_first_not_of(' ');
-  stoppedAt_ = first == std::string::npos ? "" : row.substr(first, row.find_last_not_of(' ') - first + 1);
+  stoppedAt_ = platform::trimBlanks(row);
   throw platform::ProgramEnd(1, false);
 }
 

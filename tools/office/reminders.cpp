@@ -36,15 +36,15 @@ std::vector<Reminder> remindersOf(const book::BookTables& tables, dates::PackedD
       const book::ApptEntry& e = tables.entry(i);
       if (e.isBlock()) continue;
       Reminder r;
-      r.time = trimmed(dates::minutesToDisplayTime(e.startTime));
-      r.provider = trimmed(tables.providerEntry(p).name);
+      r.time = trimBlanks(dates::minutesToDisplayTime(e.startTime));
+      r.provider = trimBlanks(tables.providerEntry(p).name);
       const auto n = static_cast<std::uint32_t>(e.clientRecord);
       const std::string first = clients.field(n, "FIRSTNAME"), last = clients.field(n, "LASTNAME");
-      r.client = last.empty() ? trimmed(book::unpackName(e.packedName)) : trimmed(first + " " + last);
+      r.client = last.empty() ? trimBlanks(book::unpackName(e.packedName)) : trimBlanks(first + " " + last);
       r.homePhone = clients.field(n, "H_PHONE");
       r.workPhone = clients.field(n, "W_PHONE");
       for (int s : {int(e.service1), int(e.service2)})
-        if (s > 0 && s <= tables.serviceCount()) r.services.push_back(trimmed(tables.ServiceTable[std::size_t(s)].code));
+        if (s > 0 && s <= tables.serviceCount()) r.services.push_back(trimBlanks(tables.ServiceTable[std::size_t(s)].code));
       out.push_back(std::move(r));
     }
   }
@@ -89,7 +89,7 @@ int runReminders(const Arguments& a, const ToolStreams& io, platform::Clock& clo
              << csvField(r.homePhone) << "," << csvField(r.workPhone) << "," << csvField(joined(r.services, " "))
              << "\r\n";
   } else {
-    io.out << "Appointments on " << trimmed(dates::longDate(day)) << ": " << list.size() << "\n";
+    io.out << "Appointments on " << trimBlanks(dates::longDate(day)) << ": " << list.size() << "\n";
     for (const Reminder& r : list)
       io.out << r.time << "  " << r.provider << "  " << r.client << "  " << r.homePhone
              << (r.workPhone.empty() ? "" : "  work " + r.workPhone) << (r.services.empty() ? "" : "  " + joined(r.services, " "))

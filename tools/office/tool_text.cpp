@@ -22,10 +22,4 @@ std::string jsonString(std::string_view text) {
   return out + "\"";
 }
 
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
-
 }  // namespace office

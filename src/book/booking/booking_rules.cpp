@@ -8,10 +8,7 @@ namespace book {
 
 namespace {
 
-std::string codeKey(std::string_view code) {
-  const std::size_t end = code.find_last_not_of(' ');
-  return platform::AsciiUpper(end == std::string_view::npos ? std::string_view{} : code.substr(0, end + 1));
-}
+std::string codeKey(std::string_view code) { return platform::AsciiUpper(platform::trimRight(code)); }
 
 // The first index of provider q's entries dated `date` or later; the
 // provider's entries are in date order, so this is a binary search.

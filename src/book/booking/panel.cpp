@@ -35,11 +35,6 @@ void flashNotice(ui::Toolkit& tk, std::string_view text, int row, int column, st
   tk.PutText(std::string(static_cast<std::size_t>(blanks), ' '), row, column, tk.normalAttribute());
 }
 
-std::string trimRight(std::string_view s) {
-  const std::size_t end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
-}
-
 int numberValue(const std::string& text) {
   const double v = std::strtod(text.c_str(), nullptr);
   if (!(v > -100000 && v < 100000)) return 0;

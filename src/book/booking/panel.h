@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "book/store/store.h"
+#include "platform/ascii_text.h"
 #include "ui/toolkit.h"
 
 namespace book {
@@ -34,7 +35,7 @@ void showWorking(ui::Toolkit& tk);
 void pauseShown(ui::Toolkit& tk, platform::Ticks ticks);
 
 // Settings and stored texts without their trailing blanks.
-std::string trimRight(std::string_view s);
+using platform::trimRight;
 
 // A number field's value as BASIC's VAL reads it: the leading number,
 // rounded; 0 when there is none.

@@ -19,10 +19,7 @@ constexpr int GridBlankWidth = 53;         // columns 2 .. 54
 constexpr int MessageColumn = 56;          // booking message lines, rows 6 .. 8
 constexpr int MessageWidth = 23;
 
-std::string trimRight(std::string_view s) {
-  const std::size_t end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
-}
+using platform::trimRight;
 
 std::string upper(const std::string& s) { return platform::AsciiUpper(s); }
 

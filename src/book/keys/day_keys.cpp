@@ -11,6 +11,7 @@
 #include "book/day/day_commands.h"
 #include "book/series/series_screen.h"
 #include "dates/dates.h"
+#include "platform/ascii_text.h"
 #include "ui/fields/fields.h"
 #include "ui/help_scope.h"
 
@@ -139,8 +140,7 @@ DayNext showUndone(DaySession& s, const UndoResult& r, const char* done) {
   // The page starts at the entry's time, with the day's entries from there.
   s.draw.rowTime = e.startTime;
   s.draw.nextEntry = s.tables().locateAppt(e.provider, e.date, e.startTime).insertPos;
-  std::string name = e.isBlock() ? "NOT AVAILABLE" : unpackName(e.packedName);
-  name.erase(name.find_last_not_of(' ') + 1);
+  const std::string name = e.isBlock() ? "NOT AVAILABLE" : platform::trimRight(unpackName(e.packedName));
   s.message = {std::string(done) + ": " + r.what, name,
                dates::minutesToEntryTime(e.startTime) + " " + dates::screenDate(e.date)};
   return DayNext::ShowTime;

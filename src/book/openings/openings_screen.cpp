@@ -1,12 +1,12 @@
 #include "book/openings/openings_screen.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "book/booking/booking.h"
 #include "book/booking/booking_rules.h"
 #include "book/booking/panel.h"
 #include "dates/dates.h"
+#include "platform/ascii_text.h"
 #include "ui/boxes.h"
 #include "ui/fields/fields.h"
 #include "ui/help_scope.h"
@@ -26,11 +26,7 @@ constexpr std::uint8_t BoxAttribute = ui::MakeAttribute(0, 7);
 constexpr std::uint8_t ChosenAttribute = ui::MakeAttribute(15, 0);
 constexpr std::string_view CodeCharacters = " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-std::string upperTrimmed(std::string_view s) {
-  std::string out = trimRight(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
+std::string upperTrimmed(std::string_view s) { return platform::AsciiUpper(trimRight(s)); }
 
 class OpeningsBox {
  public:
@@ -121,7 +117,7 @@ bool OpeningsBox::askQuery() {
   tk_.SetCursor(9, FieldColumn);
   const ui::FieldResult part = ui::EditTextField(tk_, 0, 1, "MmAa ", " ", false);
   if (part.key == keys::Esc) return false;
-  const char p = static_cast<char>(std::toupper(static_cast<unsigned char>(part.text[0])));
+  const char p = platform::AsciiUpper(part.text[0]);
   query_.part = p == 'M' ? DayPart::Morning : p == 'A' ? DayPart::Afternoon : DayPart::Any;
   query_.client = env_.client;
   tk_.ShowCursor(false);

@@ -4,6 +4,7 @@
 
 #include "book/overview/overview_screens.h"
 #include "dates/dates.h"
+#include "platform/ascii_text.h"
 
 namespace book {
 
@@ -42,8 +43,7 @@ void AllAppointments::drawDate(int k, std::uint8_t attribute) {
 
 void AllAppointments::draw() {
   tk_.ClearScreen();
-  std::string name = env_.tables.providerEntry(run_.currentProvider()).name;
-  name.erase(name.find_last_not_of(' ') + 1);
+  const std::string name = platform::trimRight(env_.tables.providerEntry(run_.currentProvider()).name);
   const std::string title = "OVERVIEW for " + name + "...ALL APPOINTMENTS";
   const int column = (80 - static_cast<int>(title.size()) + 1) / 2;
   tk_.PutText(title, 1, column < 1 ? 1 : column, tk_.normalAttribute());

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "maintenance/maint_text.h"
+#include "platform/ascii_text.h"
 
 namespace book {
 
 namespace {
 
-using maintenance::trimLeft;
-using maintenance::trimRight;
+using platform::trimLeft;
+using platform::trimRight;
 
 // The day of month `month` of `year` that is the n-th of that weekday;
 // 0 when the month has fewer.

@@ -87,8 +87,7 @@ std::string unpackName(const PackedName& packed) {
       chars.push_back(code == 0 ? ' ' : static_cast<char>(64 + code));
     }
   }
-  std::string out = chars.substr(0, 12);
-  out.erase(out.find_last_not_of(' ') + 1);
+  std::string out = platform::trimRight(std::string_view(chars).substr(0, 12));
   out.push_back(',');
   out.append(chars, 12, 6);
   out.resize(19, ' ');

@@ -3,15 +3,13 @@
 #include <cstdio>
 
 #include "dates/dates.h"
+#include "platform/ascii_text.h"
 
 namespace book {
 
 namespace {
 
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using platform::trimRight;
 
 std::string flagsText(std::uint8_t flags) {
   std::string out;
@@ -22,7 +20,7 @@ std::string flagsText(std::uint8_t flags) {
 
 std::string serviceCode(const BookTables& t, int row) {
   if (row < 1 || row > t.serviceCount()) return row == 0 ? "" : "#" + std::to_string(row);
-  return trimmed(t.ServiceTable[static_cast<std::size_t>(row)].code);
+  return trimRight(t.ServiceTable[static_cast<std::size_t>(row)].code);
 }
 
 }  // namespace
@@ -30,9 +28,9 @@ std::string serviceCode(const BookTables& t, int row) {
 std::string changeLogLine(const BookTables& t, const LocalTime& when, const std::string& what, const BookStep& step) {
   const ApptEntry e = step.result();
   const std::string provider = e.provider >= 1 && e.provider <= t.providerCount()
-                                   ? trimmed(t.providerEntry(e.provider).code)
+                                   ? trimRight(t.providerEntry(e.provider).code)
                                    : "#" + std::to_string(e.provider);
-  std::string client = e.isBlock() ? "NOT AVAILABLE" : trimmed(unpackName(e.packedName));
+  std::string client = e.isBlock() ? "NOT AVAILABLE" : trimRight(unpackName(e.packedName));
   std::string services = serviceCode(t, e.service1);
   if (e.service2 != 0) services += (services.empty() ? "" : " ") + serviceCode(t, e.service2);
   const char* action = step.kind == BookStep::Kind::Insert ? "in" : step.kind == BookStep::Kind::Remove ? "out" : "flags";

@@ -1,8 +1,8 @@
 // Provider, calendar and service records turned into the in-memory rows.
 #include <algorithm>
-#include <cctype>
 
 #include "book/store/store.h"
+#include "platform/ascii_text.h"
 
 namespace book {
 
@@ -14,9 +14,8 @@ const std::string& field(const std::vector<std::string>& fields, std::size_t num
 }
 
 std::string upperCode(std::string_view text) {
-  std::string out(text.substr(0, std::min<std::size_t>(text.size(), 4)));
+  std::string out = platform::AsciiUpper(text.substr(0, std::min<std::size_t>(text.size(), 4)));
   out.resize(4, ' ');
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
 }
 

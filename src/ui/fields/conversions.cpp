@@ -3,12 +3,13 @@
 #include <string>
 
 #include "dates/dates.h"
+#include "platform/ascii_text.h"
 #include "ui/fields/fields.h"
 
 namespace ui {
 namespace {
 
-bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+using platform::isBlank;
 
 // The digits of a short text as a number; blanks and other characters are skipped.
 int digitsValue(std::string_view s) {

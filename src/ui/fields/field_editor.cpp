@@ -6,17 +6,15 @@
 #include <utility>
 
 #include "dates/dates.h"
+#include "platform/ascii_text.h"
 #include "ui/fields/fields.h"
 
 namespace ui {
 namespace {
 
-bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+using platform::isBlank;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-std::size_t trimmedRightLength(std::string_view s) {
-  std::size_t n = s.find_last_not_of(' ');
-  return n == std::string_view::npos ? 0 : n + 1;
-}
+std::size_t trimmedRightLength(std::string_view s) { return platform::trimRightView(s).size(); }
 
 // What Enter or F10 does with the text.
 enum class Completion {
@@ -279,7 +277,7 @@ class TimeRules : public FieldRules {
       case 4: return c == ' ' || (c >= '0' && c <= '5') ? c : 0;
       case 5: return isDigit(c) ? c : 0;
       default: {
-        char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const char lower = platform::AsciiLower(c);
         return lower == 'a' || lower == 'p' ? lower : 0;
       }
     }
@@ -297,13 +295,6 @@ class TimeRules : public FieldRules {
   std::string_view invalidNotice() const override { return "INVALID"; }
   int noticeClearWidth() const override { return 7; }
 };
-
-std::string trimBoth(std::string_view s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  std::size_t e = s.find_last_not_of(' ');
-  return std::string(s.substr(b, e - b + 1));
-}
 
 // The editor's result as the callers get it; LastKey and FieldChanged
 // hold the same for those that read them.
@@ -333,7 +324,7 @@ FieldResult EditNumberField(Toolkit& tk, int minLength, int maxLength, std::stri
   const std::string allowed = tk.Digits + std::string(NumberExtraCharacters);
   const FieldResult typed = finished(tk, runField(tk, NumberRules(minLength, maxLength, allowed), text, leaveFlag));
   if (!typed.completed()) return finished(tk, std::string(text));
-  std::string result = trimBoth(typed.text);
+  std::string result = platform::trimBlanks(typed.text);
   const auto width = static_cast<std::size_t>(std::max(maxLength, 0));
   if (result.size() >= width) return finished(tk, result.substr(0, width));
   return finished(tk, std::string(width - result.size(), ' ') + result);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos_error.h"
+#include "platform/ascii_text.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
 #include "ui/boxes.h"
@@ -66,9 +67,7 @@ bool EditSettingsList(Toolkit& tk, FormTable& form, const std::string& fileName,
       MessageBox(tk, "Saving..", {.wait = -1, .save = false});
       std::vector<std::string> out;
       for (int r = 1; r <= count; ++r) {
-        std::string value = form[r].value;
-        value.erase(value.find_last_not_of(' ') + 1);
-        out.push_back(std::move(value));
+        out.push_back(platform::trimRight(form[r].value));
       }
       if (hooks.beforeWrite) hooks.beforeWrite(out);
       const platform::FileResult written = platform::writeFileAtomically(fileName, platform::joinDosLines(out));
