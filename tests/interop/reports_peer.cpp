@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
     return 2;
   }
+  using rixtest::appt;
   using rixtest::day;
   rixtest::BookOfficeRig o;
   o.config.exportType = "D";
@@ -26,11 +27,12 @@ int main(int argc, char** argv) {
                   {"NEXT_APPT", "19940110"}, {"KEY_DATE", "19940301"}, {"BIRTH_DATE", "19610704"},
                   {"CLASSIF_1", "Adult"}, {"CLASSIF_2", "Insured"}},
                  {{"REG_NUMBER", "R-200"}, {"LASTNAME", "JONES"}, {"FIRSTNAME", "MARY"}}});
-  o.book(o.appt(1, day(1993, 12, 30), 9 * 60 + 30, 120, 1, "SMITH", "JOHN", 1, 2, true));
-  o.book(o.appt(2, day(1993, 12, 31), 14 * 60, 30, 2, "JONES", "MARY"));
+  o.book(appt().on(day(1993, 12, 30)).at(9 * 60 + 30).length(120).client(1).services(1, 2).noShow());
+  o.book(appt().provider(2).on(day(1993, 12, 31)).at(14 * 60).client(2).last("JONES").first("MARY"));
   o.book(book::makeBlock(2, day(1993, 12, 31), 12 * 60, 60));
-  o.book(o.appt(1, day(1994, 1, 10), 14 * 60 + 15, 120, 1, "SMITH", "JOHN", 1, 2));
-  o.book(o.appt(2, day(1994, 1, 11), 8 * 60, 45, 2, "JONES", "MARY", 3, 0, true));
+  o.book(appt().on(day(1994, 1, 10)).at(14 * 60 + 15).length(120).client(1).services(1, 2));
+  o.book(appt().provider(2).on(day(1994, 1, 11)).at(8 * 60).length(45).client(2).last("JONES").first("MARY")
+             .services(3).noShow());
 
   if (!reports::deleteThrough({o.tk, o.store, o.files, o.run, o.config, o.client}, day(1993, 12, 31))) return 1;
   o.run.exportAtStart = true;
@@ -47,9 +49,9 @@ int main(int argc, char** argv) {
                  {{"LASTNAME", "O\"Brien, Jr."}, {"FIRSTNAME", "Se\xA0n"}, {"H_PHONE", "(720)555-0102"}},
                  {{"LASTNAME", "\xA5" "and\xA3"}, {"FIRSTNAME", "\x8Fsa"}, {"ADDRESS", "R\x81" "e de l'\x90glise, 3"},
                    {"CITY", "Montr\x82" "al"}, {"H_PHONE", "(555)555-0103"}}});
-  n.book(n.appt(1, day(1994, 1, 12), 9 * 60, 30, 1, "MULLER", "JURGEN"));
-  n.book(n.appt(1, day(1994, 1, 12), 10 * 60, 30, 2, "OBRIEN", "SEAN"));
-  n.book(n.appt(2, day(1994, 1, 12), 11 * 60, 30, 3, "NANDU", "ASA"));
+  n.book(appt().on(day(1994, 1, 12)).at(9 * 60).client(1).last("MULLER").first("JURGEN"));
+  n.book(appt().on(day(1994, 1, 12)).at(10 * 60).client(2).last("OBRIEN").first("SEAN"));
+  n.book(appt().provider(2).on(day(1994, 1, 12)).at(11 * 60).client(3).last("NANDU").first("ASA"));
   if (!reports::exportAppointments({n.tk, n.store, n.files, n.run, n.config, n.client}).written) return 1;
   std::filesystem::create_directories(to / "names");
   for (const char* name : {"EXPORT.DBF", "EXPORT.ICS", "EXPORT.CSV"})
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
   if (!reports::exportAppointments({n.tk, n.store, n.files, n.run, n.config, n.client}).written) return 1;
   std::filesystem::copy_file(n.office / "EXPORT.ICS", to / "moved" / "FIRST.ICS");
   n.store.deleteAppt(1, day(1994, 1, 12), 9 * 60, 1);
-  n.book(n.appt(1, day(1994, 1, 12), 9 * 60 + 45, 30, 1, "MULLER", "JURGEN"));
+  n.book(appt().on(day(1994, 1, 12)).at(9 * 60 + 45).client(1).last("MULLER").first("JURGEN"));
   n.clock.advance(182 * 60);
   if (!reports::exportAppointments({n.tk, n.store, n.files, n.run, n.config, n.client}).written) return 1;
   std::filesystem::copy_file(n.office / "EXPORT.ICS", to / "moved" / "SECOND.ICS");

@@ -6,7 +6,9 @@
 //   class MyScreen : public rixtest::UiFixture {};
 //   TEST_F(MyScreen, Foo) { term.type("ab"); ...; EXPECT_EQ(rowText(13), "..."); }
 //
-// UiRig can also be held as a plain member where a fixture class does not fit.
+// UiRig can also be held as a plain member where a fixture class does not fit;
+// BasicUiRig<Terminal> puts the same readers over another scripted terminal
+// (the office fixture's, which remembers every row it was shown).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,12 +22,22 @@
 
 namespace rixtest {
 
-struct UiRig {
+// Where the fake clock starts and what the terminal does when its script runs out.
+struct RigStart {
+  platform::CivilDate today{1988, 8, 8};
+  platform::TimeOfDay time{9, 0, 0, 0};
+  platform::ScriptedTerminal::WhenEmpty whenEmpty = platform::ScriptedTerminal::WhenEmpty::Esc;
+};
+
+template <typename Terminal>
+struct BasicUiRig {
   platform::FakeClock clock;
-  platform::ScriptedTerminal term{clock};
+  Terminal term;
   ui::Toolkit tk{term, clock};
 
-  UiRig() { tk.InitScreenAndKeys(); }
+  explicit BasicUiRig(const RigStart& start = {}) : clock(start.today, start.time), term(clock, start.whenEmpty) {
+    tk.InitScreenAndKeys();
+  }
 
   // Characters of columns [column, column + length) of a row of the page.
   std::string text(int row, int column, int length) const {
@@ -86,6 +98,8 @@ struct UiRig {
                  static_cast<std::uint8_t>(0x10 + r));
   }
 };
+
+using UiRig = BasicUiRig<platform::ScriptedTerminal>;
 
 class UiFixture : public ::testing::Test, public UiRig {};
 

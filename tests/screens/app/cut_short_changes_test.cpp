@@ -34,6 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace platform::keys;
+using rixtest::appt;
 using Files = std::map<std::string, std::string>;
 
 Files filesIn(const fs::path& dir) {
@@ -212,7 +213,8 @@ struct CutDeleteOld : rixtest::BookOffice {
       if (i % 7 == 3)
         book(book::makeBlock(1 + i % 2, date, 12 * 60, 30));
       else
-        book(appt(1 + i % 2, date, 9 * 60 + 15 * i, 30, 1 + i, "CLIENT" + std::to_string(i), "ANN", 1));
+        book(appt().provider(1 + i % 2).on(date).at(9 * 60 + 15 * i).client(1 + i)
+                 .last("CLIENT" + std::to_string(i)).first("ANN").services(1));
     }
     store.saveBook();
   }

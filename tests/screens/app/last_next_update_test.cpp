@@ -9,6 +9,7 @@ namespace {
 
 using namespace platform::keys;
 using rixtest::BookOffice;
+using rixtest::appt;
 using rixtest::day;
 
 // Today is Monday 01/10/94.
@@ -23,10 +24,10 @@ struct LastNextUpdate : BookOffice {
                  {{"LASTNAME", ""}, {"FIRSTNAME", "NOBODY"}, {"LAST_APPT", "19930101"}, {"NEXT_APPT", "19930202"}},
                  {{"LASTNAME", "UNCHANGED"}}});
     clients::SetUpClientForm(form, config);
-    book(appt(1, day(1994, 1, 10), 9 * 60, 30, 1, "ONLYTODAY"));
-    book(appt(1, day(1994, 1, 9), 9 * 60, 30, 2, "NOSHOW", "", 0, 0, true));
-    book(appt(2, day(1994, 1, 17), 9 * 60, 30, 2, "NOSHOW"));
-    book(appt(2, day(1994, 1, 18), 9 * 60, 30, 4, "NOBODY"));
+    book(appt().on(day(1994, 1, 10)).at(9 * 60).client(1).last("ONLYTODAY").first(""));
+    book(appt().on(day(1994, 1, 9)).at(9 * 60).client(2).last("NOSHOW").first("").noShow());
+    book(appt().provider(2).on(day(1994, 1, 17)).at(9 * 60).client(2).last("NOSHOW").first(""));
+    book(appt().provider(2).on(day(1994, 1, 18)).at(9 * 60).client(4).last("NOBODY").first(""));
   }
   std::string dates(int n) { return stored(n, "LAST_APPT") + "|" + stored(n, "NEXT_APPT"); }
 };

@@ -20,6 +20,7 @@
 namespace {
 
 using namespace platform::keys;
+using rixtest::appt;
 namespace fs = std::filesystem;
 
 struct Floppies : rixtest::UiFixture {
@@ -159,7 +160,7 @@ struct Information : rixtest::BookOffice {};
 
 TEST_F(Information, TheOfficeTheReleaseAndTheCounts) {
   openClients({{{"LASTNAME", "ONE"}}, {{"LASTNAME", "TWO"}}});
-  book(appt(1, rixtest::day(1994, 1, 10), 9 * 60, 30, 1, "ONE"));
+  book(appt().on(rixtest::day(1994, 1, 10)).at(9 * 60).client(1).last("ONE").first(""));
   config.officeInfo = {"", "12 Harbor Street", "", ""};
   term.press(Enter);
   app::showInformation({tk, run, config, store, files, office.dir});

@@ -20,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using rixtest::appt;
 using rixtest::day;
 
 struct KilledDeleteOld : rixtest::BookOffice {
@@ -36,8 +37,16 @@ struct KilledDeleteOld : rixtest::BookOffice {
       if (rng() % 9 == 0)
         store.addAppt(book::makeBlock(provider, date, time, 30));
       else
-        store.addAppt(appt(provider, date, time, 15 + static_cast<int>(rng() % 100), 1 + static_cast<int>(rng() % 50),
-                           "CLIENT", "ANN", static_cast<int>(rng() % 3), static_cast<int>(rng() % 3), rng() % 7 == 0));
+        store.addAppt(appt()
+                          .provider(provider)
+                          .on(date)
+                          .at(time)
+                          .length(15 + static_cast<int>(rng() % 100))
+                          .client(1 + static_cast<int>(rng() % 50))
+                          .last("CLIENT")
+                          .first("ANN")
+                          .services(static_cast<int>(rng() % 3), static_cast<int>(rng() % 3))
+                          .noShow(rng() % 7 == 0));
     }
     oldBook = store.bookBytes();
   }

@@ -10,6 +10,7 @@ namespace {
 
 using namespace platform::keys;
 using rixtest::BookOffice;
+using rixtest::appt;
 using rixtest::day;
 
 struct DeleteOld : BookOffice {
@@ -33,12 +34,12 @@ struct DeleteOld : BookOffice {
 
 TEST_F(DeleteOld, TextArchiveHoldsEachAppointmentAsOneLineAndTheBookKeepsTheRest) {
   config.exportType = "A";
-  book(appt(1, day(1993, 12, 30), 9 * 60 + 30, 120, 1, "SMITH", "JOHN", 1, 2));
-  book(appt(1, day(1993, 12, 31), 14 * 60, 30, 2, "JONES", "MARY", 3, 0, true));
+  book(appt().on(day(1993, 12, 30)).at(9 * 60 + 30).length(120).client(1).services(1, 2));
+  book(appt().on(day(1993, 12, 31)).at(14 * 60).client(2).last("JONES").first("MARY").services(3).noShow());
   book(book::makeBlock(1, day(1993, 12, 31), 12 * 60, 60));
-  book(appt(1, day(1994, 1, 3), 10 * 60, 15, 1, "SMITH", "JOHN"));
-  book(appt(2, day(1993, 11, 2), 8 * 60, 45, 3, "LEE", "ANN", 0, 2));
-  book(appt(2, day(1994, 1, 12), 8 * 60, 45, 3, "LEE", "ANN"));
+  book(appt().on(day(1994, 1, 3)).at(10 * 60).length(15).client(1));
+  book(appt().provider(2).on(day(1993, 11, 2)).at(8 * 60).length(45).client(3).last("LEE").first("ANN").services(0, 2));
+  book(appt().provider(2).on(day(1994, 1, 12)).at(8 * 60).length(45).client(3).last("LEE").first("ANN"));
   typeCutOff("123193");
   reports::deleteOldAppointments(env);
 
@@ -62,12 +63,13 @@ TEST_F(DeleteOld, TextArchiveHoldsEachAppointmentAsOneLineAndTheBookKeepsTheRest
 // saved: a second deletion through the same date adds to it.
 TEST_F(DeleteOld, ASecondTextArchiveOfTheSameDateKeepsTheFirstOnesLines) {
   config.exportType = "A";
-  book(appt(1, day(1993, 12, 30), 9 * 60, 30, 1, "SMITH", "JOHN"));
+  book(appt().on(day(1993, 12, 30)).at(9 * 60).client(1));
   typeCutOff("123193");
   reports::deleteOldAppointments(env);
   const std::string first = rixtest::fileBytes(office / "AD123193.ASC");
   ASSERT_EQ(first.size(), 57u);
-  book(appt(2, day(1993, 12, 1), 8 * 60, 15, 3, "LEE", "ANN"));  // booked on a past day since
+  // booked on a past day since
+  book(appt().provider(2).on(day(1993, 12, 1)).at(8 * 60).length(15).client(3).last("LEE").first("ANN"));
   typeCutOff("123193");
   reports::deleteOldAppointments(env);
   EXPECT_EQ(rixtest::fileBytes(office / "AD123193.ASC"),
@@ -77,7 +79,7 @@ TEST_F(DeleteOld, ASecondTextArchiveOfTheSameDateKeepsTheFirstOnesLines) {
 
 TEST_F(DeleteOld, RecordArchiveOfKindD) {
   config.exportType = "D";
-  book(appt(2, day(1993, 12, 30), 9 * 60 + 30, 120, 1, "SMITH", "JOHN", 1, 2, true));
+  book(appt().provider(2).on(day(1993, 12, 30)).at(9 * 60 + 30).length(120).client(1).services(1, 2).noShow());
   typeCutOff("123193");
   reports::deleteOldAppointments(env);
   dbase::RecordLayer layer{[] { return platform::CivilDate{1994, 1, 10}; }};
@@ -97,7 +99,7 @@ TEST_F(DeleteOld, RecordArchiveOfKindD) {
 
 TEST_F(DeleteOld, AnExistingRecordArchiveStopsTheDeletion) {
   config.exportType = "D";
-  book(appt(1, day(1993, 12, 30), 9 * 60, 30, 1, "SMITH", "JOHN"));
+  book(appt().on(day(1993, 12, 30)).at(9 * 60).client(1));
   rixtest::writeBytes(office / "AD123193.DBF", "earlier archive");
   typeCutOff("123193");
   term.press(Enter);  // the "already exists!" box
@@ -114,10 +116,10 @@ TEST_F(DeleteOld, AnExistingRecordArchiveStopsTheDeletion) {
 // ends in an archive, the earlier one stays as it was.
 TEST_F(DeleteOld, AfterARunCutShortBeforeTheSaveAnotherDateIsTheWayOut) {
   config.exportType = "D";
-  book(appt(1, day(1993, 12, 30), 9 * 60, 30, 1, "SMITH", "JOHN"));
-  book(appt(1, day(1993, 12, 31), 9 * 60, 30, 2, "JONES", "MARY"));
-  book(appt(2, day(1994, 1, 3), 9 * 60, 30, 3, "LEE", "ANN"));
-  book(appt(2, day(1994, 1, 12), 9 * 60, 30, 3, "LEE", "ANN"));
+  book(appt().on(day(1993, 12, 30)).at(9 * 60).client(1));
+  book(appt().on(day(1993, 12, 31)).at(9 * 60).client(2).last("JONES").first("MARY"));
+  book(appt().provider(2).on(day(1994, 1, 3)).at(9 * 60).client(3).last("LEE").first("ANN"));
+  book(appt().provider(2).on(day(1994, 1, 12)).at(9 * 60).client(3).last("LEE").first("ANN"));
   const std::string oldBook = store.bookBytes();
   ASSERT_TRUE(reports::deleteThrough(env, day(1993, 12, 31)));
   const std::string firstArchive = rixtest::fileBytes(office / "AD123193.DBF");
@@ -152,7 +154,7 @@ TEST_F(DeleteOld, AfterARunCutShortBeforeTheSaveAnotherDateIsTheWayOut) {
 }
 
 TEST_F(DeleteOld, ACutOffOfTodayOrLaterIsRefusedAndAskedAgain) {
-  book(appt(1, day(1994, 1, 10), 9 * 60, 30, 1, "SMITH", "JOHN"));
+  book(appt().on(day(1994, 1, 10)).at(9 * 60).client(1));
   for (const char* digits : {"011094", "021594"}) {
     typeCutOff(digits);
     term.press(Enter);  // the message
@@ -166,7 +168,7 @@ TEST_F(DeleteOld, ACutOffOfTodayOrLaterIsRefusedAndAskedAgain) {
 }
 
 TEST_F(DeleteOld, NoAtTheQuestionDeletesNothing) {
-  book(appt(1, day(1993, 12, 30), 9 * 60, 30, 1, "SMITH", "JOHN"));
+  book(appt().on(day(1993, 12, 30)).at(9 * 60).client(1));
   term.type("123193");
   term.press({Enter, Enter});  // "No"
   reports::deleteOldAppointments(env);
@@ -179,8 +181,8 @@ TEST_F(DeleteOld, EntriesOfProvidersNotLoadedStay) {
   book::BookTables wider;
   wider.setProviders({{"DRA "}, {"DRB "}, {"DRC "}}, 16);
   wider.loadBookBytes("", 2800);
-  wider.addAppt(appt(1, day(1993, 12, 1), 9 * 60, 30, 1, "SMITH", "JOHN"));
-  wider.addAppt(appt(3, day(1993, 12, 1), 9 * 60, 30, 1, "SMITH", "JOHN"));
+  wider.addAppt(appt().on(day(1993, 12, 1)).at(9 * 60).client(1));
+  wider.addAppt(appt().provider(3).on(day(1993, 12, 1)).at(9 * 60).client(1));
   store.loadBookBytes(wider.bookBytes(), 2800);
   config.exportType = "A";
   typeCutOff("123193");

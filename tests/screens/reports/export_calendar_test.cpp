@@ -13,6 +13,7 @@
 
 namespace {
 
+using rixtest::appt;
 using rixtest::day;
 
 // The events of an iCalendar text: property name -> value, by UID.
@@ -59,8 +60,8 @@ struct ExportCalendar : rixtest::BookOffice {
 };
 
 TEST_F(ExportCalendar, AnAppointmentKeepsItsIdentityAndAMovedOneIsCancelledOnce) {
-  book(appt(1, day(1994, 1, 12), 9 * 60, 30, 1, "ABBOTT", "MARGAR"));
-  book(appt(2, day(1994, 1, 13), 11 * 60, 30, 2, "JONES", "MARY"));
+  book(appt().on(day(1994, 1, 12)).at(9 * 60).client(1).last("ABBOTT").first("MARGAR"));
+  book(appt().provider(2).on(day(1994, 1, 13)).at(11 * 60).client(2).last("JONES").first("MARY"));
   const auto first = exportEvents();
   ASSERT_EQ(first.size(), 2u);
   const Event moved = *at(first, "19940112T090000");
@@ -78,9 +79,9 @@ TEST_F(ExportCalendar, AnAppointmentKeepsItsIdentityAndAMovedOneIsCancelledOnce)
 
   // 9:00 moved to 10:00, Mary's length changed.
   store.deleteAppt(1, day(1994, 1, 12), 9 * 60, 1);
-  book(appt(1, day(1994, 1, 12), 10 * 60, 30, 1, "ABBOTT", "MARGAR"));
+  book(appt().on(day(1994, 1, 12)).at(10 * 60).client(1).last("ABBOTT").first("MARGAR"));
   store.deleteAppt(2, day(1994, 1, 13), 11 * 60, 2);
-  book(appt(2, day(1994, 1, 13), 11 * 60, 45, 2, "JONES", "MARY"));
+  book(appt().provider(2).on(day(1994, 1, 13)).at(11 * 60).length(45).client(2).last("JONES").first("MARY"));
   const auto second = exportEvents();
   ASSERT_EQ(second.size(), 3u);
   const Event& cancelled = second.at(moved.at("UID"));
@@ -109,7 +110,7 @@ TEST_F(ExportCalendar, TextValuesAreEscapedAndACodeWithACommaIsOneCategory) {
   store.setProviders({{"C,D ", "Dr. Semi;Colon"}, {"DRB ", "Dr. Brook"}}, 16);
   openClients({{{"LASTNAME", "O\"Brien, Jr."}, {"FIRSTNAME", "Se\xA0n"}}});
   config.officeInfo = {"Back\\slash Clinic", "", "", ""};
-  book(appt(1, day(1994, 1, 12), 9 * 60, 30, 1, "OBRIEN", "SEAN"));
+  book(appt().on(day(1994, 1, 12)).at(9 * 60).client(1).last("OBRIEN").first("SEAN"));
   const auto events = exportEvents();
   ASSERT_EQ(events.size(), 1u);
   const Event& e = events.begin()->second;
@@ -120,7 +121,7 @@ TEST_F(ExportCalendar, TextValuesAreEscapedAndACodeWithACommaIsOneCategory) {
 }
 
 TEST_F(ExportCalendar, StampsAreTheClocksUtcTimeWhateverTheWorkingDate) {
-  book(appt(1, day(1994, 1, 12), 9 * 60, 30, 1, "ABBOTT", "MARGAR"));
+  book(appt().on(day(1994, 1, 12)).at(9 * 60).client(1).last("ABBOTT").first("MARGAR"));
   clock.setSystemDate({1994, 3, 1});  // the working date typed at start-up
   run.workingDate = dates::packDate("01/11/94");
   clock.advance(182 * 65);  // 10:00:00 + 650 s
@@ -133,7 +134,7 @@ TEST_F(ExportCalendar, TwoOfficesNeverShareAnIdentity) {
   rixtest::BookOfficeRig other;
   other.run.exportAtStart = true;
   other.openClients({{{"LASTNAME", "Abbott"}, {"FIRSTNAME", "Margaret"}}});
-  const book::ApptEntry same = appt(1, day(1994, 1, 12), 9 * 60, 30, 1, "ABBOTT", "MARGAR");
+  const book::ApptEntry same = appt().on(day(1994, 1, 12)).at(9 * 60).client(1).last("ABBOTT").first("MARGAR");
   book(same);
   other.book(same);
   const auto ours = exportEvents();
@@ -153,8 +154,9 @@ TEST_F(ExportCalendar, TwoOfficesNeverShareAnIdentity) {
 // calendar with a cancellation.
 TEST_F(ExportCalendar, LibicalFindsNoErrorInTheCalendar) {
   store.setProviders({{"C,D ", "Dr. Semi;Colon"}, {"DRB ", "Dr. Brook"}}, 16);
-  book(appt(1, day(1994, 1, 12), 9 * 60, 30, 1, "ABBOTT", "MARGAR"));
-  book(appt(2, day(1994, 1, 13), 11 * 60, 30, 2, "JONES", "MARY", 1, 2, true));
+  book(appt().on(day(1994, 1, 12)).at(9 * 60).client(1).last("ABBOTT").first("MARGAR"));
+  book(appt().provider(2).on(day(1994, 1, 13)).at(11 * 60).client(2).last("JONES").first("MARY").services(1, 2)
+           .noShow());
   exportEvents();
   store.deleteAppt(1, day(1994, 1, 12), 9 * 60, 1);
   const auto events = exportEvents();

@@ -16,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using rixtest::appt;
 using rixtest::day;
 
 const char* const ExportFiles[] = {"EXPORT.DBF", "EXPORT.ICS", "EXPORT.CSV"};
@@ -26,7 +27,7 @@ struct ExportFiles_ : rixtest::BookOffice {
   ExportFiles_() {
     run.exportAtStart = true;
     openClients({{{"LASTNAME", "Abbott"}, {"FIRSTNAME", "Margaret"}}, {{"LASTNAME", "Jones"}, {"FIRSTNAME", "Mary"}}});
-    book(appt(1, day(1994, 1, 12), 9 * 60, 30, 1, "ABBOTT", "MARGAR"));
+    book(appt().on(day(1994, 1, 12)).at(9 * 60).client(1).last("ABBOTT").first("MARGAR"));
   }
   std::map<std::string, std::string> exportFiles() {
     std::map<std::string, std::string> out;
@@ -70,7 +71,7 @@ TEST_F(ExportFiles_, WhatStopsOneFileLeavesAllTheOldOnes) {
     c.put(office.dir);
     const auto before = exportFiles();
     const std::string identity = rixtest::fileBytes(office / "OFFICE.ID");
-    book(appt(2, day(1994, 1, 13), 9 * 60, 30, 2, "JONES", "MARY"));
+    book(appt().provider(2).on(day(1994, 1, 13)).at(9 * 60).client(2).last("JONES").first("MARY"));
     rixtest::inChild([&] {
       if (c.fileSizeLimit != 0) {
         ::signal(SIGXFSZ, SIG_IGN);
@@ -91,9 +92,10 @@ TEST_F(ExportFiles_, WhatStopsOneFileLeavesAllTheOldOnes) {
 
 TEST_F(ExportFiles_, AKilledExportLeavesAllOldOrAllNewFiles) {
   for (int i = 0; i < 120; ++i)
-    book(appt(1 + i % 2, day(1994, 1, 14 + i / 30), 8 * 60 + (i % 30) * 15, 15, 1 + i % 2, "ABBOTT", "MARGAR"));
+    book(appt().provider(1 + i % 2).on(day(1994, 1, 14 + i / 30)).at(8 * 60 + (i % 30) * 15).length(15)
+             .client(1 + i % 2).last("ABBOTT").first("MARGAR"));
   // Exports that alternate between two books of different sizes.
-  const book::ApptEntry extra = appt(2, day(1994, 2, 1), 9 * 60, 30, 2, "JONES", "MARY");
+  const book::ApptEntry extra = appt().provider(2).on(day(1994, 2, 1)).at(9 * 60).client(2).last("JONES").first("MARY");
   ASSERT_TRUE(reports::exportAppointments(env).written);
   const auto small = exportFiles();
   book(extra);

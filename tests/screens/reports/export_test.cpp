@@ -9,6 +9,7 @@ namespace {
 
 using namespace platform::keys;
 using rixtest::BookOffice;
+using rixtest::appt;
 using rixtest::day;
 
 struct Export : BookOffice {
@@ -43,11 +44,12 @@ struct Export : BookOffice {
 TEST_F(Export, FromTodayOnWithTheClientsDataAndNoBlocks) {
   run.exportAtStart = true;
   config.officeInfo[0] = "Harbor Street Clinic of Portland";  // 32 characters: OFFICE keeps 15
-  book(appt(1, day(1994, 1, 9), 9 * 60, 30, 1, "SMITH", "JOHN"));  // yesterday
-  book(appt(1, day(1994, 1, 10), 14 * 60 + 15, 120, 1, "SMITH", "JOHN", 1, 2, true));
+  book(appt().on(day(1994, 1, 9)).at(9 * 60).client(1));  // yesterday
+  book(appt().on(day(1994, 1, 10)).at(14 * 60 + 15).length(120).client(1).services(1, 2).noShow());
   book(book::makeBlock(1, day(1994, 1, 10), 12 * 60, 60));
-  book(appt(2, day(1994, 1, 11), 8 * 60, 45, 2, "JONES", "MARY", 3));
-  book(appt(2, day(1994, 1, 12), 8 * 60, 45, 7, "GHOST", "NO"));  // no such client record
+  book(appt().provider(2).on(day(1994, 1, 11)).at(8 * 60).length(45).client(2).last("JONES").first("MARY").services(3));
+  // no such client record
+  book(appt().provider(2).on(day(1994, 1, 12)).at(8 * 60).length(45).client(7).last("GHOST").first("NO"));
   const reports::ExportResult result = reports::exportAppointments(env);
   EXPECT_TRUE(result.written);
   EXPECT_EQ(result.records, 2);
@@ -68,8 +70,8 @@ TEST_F(Export, FromTodayOnWithTheClientsDataAndNoBlocks) {
 
 TEST_F(Export, EachExportReplacesThePreviousOne) {
   run.exportAtStart = true;
-  book(appt(1, day(1994, 1, 10), 9 * 60, 30, 1, "SMITH", "JOHN"));
-  book(appt(1, day(1994, 1, 11), 9 * 60, 30, 1, "SMITH", "JOHN"));
+  book(appt().on(day(1994, 1, 10)).at(9 * 60).client(1));
+  book(appt().on(day(1994, 1, 11)).at(9 * 60).client(1));
   reports::exportAppointments(env);
   ASSERT_EQ(exported().size(), 2u);
   store.deleteAppt(1, day(1994, 1, 10), 9 * 60, 1);
@@ -83,7 +85,7 @@ TEST_F(Export, EachExportReplacesThePreviousOne) {
 }
 
 TEST_F(Export, FromTheMenuAsksFirst) {
-  book(appt(1, day(1994, 1, 10), 9 * 60, 30, 1, "SMITH", "JOHN"));
+  book(appt().on(day(1994, 1, 10)).at(9 * 60).client(1));
   term.press(Enter);  // "No" is listed first
   EXPECT_FALSE(reports::exportAppointments(env).written);
   EXPECT_TRUE(term.seen("Export?"));
@@ -95,8 +97,8 @@ TEST_F(Export, FromTheMenuAsksFirst) {
 
 TEST_F(Export, TheCalendarHoldsOneEventPerExportedAppointment) {
   run.exportAtStart = true;
-  book(appt(1, day(1994, 1, 10), 14 * 60 + 15, 120, 1, "SMITH", "JOHN", 1, 2));
-  book(appt(2, day(1994, 1, 11), 8 * 60, 45, 2, "JONES", "MARY"));
+  book(appt().on(day(1994, 1, 10)).at(14 * 60 + 15).length(120).client(1).services(1, 2));
+  book(appt().provider(2).on(day(1994, 1, 11)).at(8 * 60).length(45).client(2).last("JONES").first("MARY"));
   book(book::makeBlock(2, day(1994, 1, 11), 12 * 60, 60));
   reports::exportAppointments(env);
   std::string ics = rixtest::fileBytes(office / "EXPORT.ICS");

@@ -8,22 +8,11 @@
 
 #include "book/store/store.h"
 #include "settings/run_state.h"
+#include "support/appt_builder.h"
 #include "support/temp_office.h"
 #include "support/ui_fixture.h"
 
 namespace rixtest {
-
-inline book::ApptEntry journalAppt(int p, int time, int client, const char* last = "SMITH") {
-  book::ApptEntry e;
-  e.provider = static_cast<std::uint8_t>(p);
-  e.date = dates::makeDate(1988, 8, 8);
-  e.startTime = static_cast<std::int16_t>(time);
-  e.length = 30;
-  e.packedName = book::packName("JOHN", last);
-  e.clientRecord = static_cast<std::int16_t>(client);
-  e.service1 = 1;
-  return e;
-}
 
 inline std::vector<book::ApptEntry> entriesOf(const book::BookTables& t) {
   std::vector<book::ApptEntry> out;

@@ -22,7 +22,7 @@
 namespace {
 
 using rixtest::entriesOf;
-using rixtest::journalAppt;
+using rixtest::appt;
 using Book = std::vector<book::ApptEntry>;
 using Clock = std::chrono::steady_clock;
 
@@ -51,7 +51,7 @@ std::vector<Op> someOps(unsigned seed, int count) {
 void apply(book::Store& s, const Op& op) {
   const auto day = dates::makeDate(1988, 8, 8);
   switch (op.kind) {
-    case Op::Add: s.addAppt(journalAppt(op.provider, op.time, op.client)); break;
+    case Op::Add: s.addAppt(appt().provider(op.provider).at(op.time).client(op.client).services(1)); break;
     case Op::Block: s.addAppt(book::makeBlock(op.provider, day, op.time + 600, 15)); break;
     case Op::Delete: s.deleteAppt(op.provider, day, op.time, op.client); break;
     case Op::Flip:
@@ -61,7 +61,8 @@ void apply(book::Store& s, const Op& op) {
     case Op::Redo: s.redo(); break;
     case Op::Series: {
       book::BookChange change(s, "series");
-      for (int w = 0; w < 3; ++w) s.addAppt(journalAppt(op.provider, op.time + 5 + w, op.client));
+      for (int w = 0; w < 3; ++w)
+        s.addAppt(appt().provider(op.provider).at(op.time + 5 + w).client(op.client).services(1));
       change.commit();
       break;
     }

@@ -28,11 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 namespace keys = platform::keys;
+using rixtest::appt;
 using rixtest::entriesOf;
-
-book::ApptEntry appt(int p, int time, int client, const char* last = "SMITH") {
-  return rixtest::journalAppt(p, time, client, last);
-}
 
 class StoreJournal : public rixtest::UiFixture, protected rixtest::JournalOffice {
  protected:
@@ -59,11 +56,11 @@ class StoreJournal : public rixtest::UiFixture, protected rixtest::JournalOffice
 TEST_F(StoreJournal, EveryKindOfChangeComesBackAtTheNextStart) {
   office.write("APPTS.SCH", std::string(23, '\0'));
   ASSERT_TRUE(load(store));
-  const int a = store.addAppt(appt(1, 540, 7));
+  const int a = store.addAppt(appt().at(540).client(7).services(1));
   ASSERT_GT(a, 0);
-  ASSERT_GT(store.addAppt(appt(1, 540, 8, "JONES")), 0);  // group add
+  ASSERT_GT(store.addAppt(appt().at(540).client(8).last("JONES").services(1)), 0);  // group add
   ASSERT_GT(store.addAppt(book::makeBlock(2, dates::makeDate(1988, 8, 8), 600, 60)), 0);
-  ASSERT_GT(store.addAppt(appt(2, 480, 9)), 0);
+  ASSERT_GT(store.addAppt(appt().provider(2).at(480).client(9).services(1)), 0);
   ASSERT_TRUE(store.setApptFlags(2, book::PrintLaterFlag, true));
   ASSERT_TRUE(store.flipApptFlags(1, book::NoShowFlag));
   ASSERT_TRUE(store.deleteAppt(2, dates::makeDate(1988, 8, 8), 480, 9));
@@ -72,8 +69,8 @@ TEST_F(StoreJournal, EveryKindOfChangeComesBackAtTheNextStart) {
   ASSERT_TRUE(store.redo().done);  // the flag again
   {
     book::BookChange two(store, "series");
-    store.addAppt(appt(1, 600, 7));
-    store.addAppt(appt(1, 660, 7));
+    store.addAppt(appt().at(600).client(7).services(1));
+    store.addAppt(appt().at(660).client(7).services(1));
     ASSERT_TRUE(two.commit());
   }
   EXPECT_EQ(restart(), entriesOf(store));
@@ -94,7 +91,7 @@ TEST_F(StoreJournal, TheLogHasALineForEveryStepWithWhatAFlagChangeReplaced) {
   ASSERT_TRUE(load(store));
   // No key wait below: the fake clock stands still.
   const platform::TimeOfDay t = clock.timeOfDay();
-  store.addAppt(appt(1, 540, 7));
+  store.addAppt(appt().at(540).client(7).services(1));
   store.setApptFlags(1, book::PrintLaterFlag, true);
   store.deleteAppt(1, dates::makeDate(1988, 8, 8), 540, 7);
   store.undo();
@@ -114,8 +111,8 @@ TEST_F(StoreJournal, TheLogHasALineForEveryStepWithWhatAFlagChangeReplaced) {
 TEST_F(StoreJournal, ASavedChangeNeverComesBackTwice) {
   office.write("APPTS.SCH", std::string(23, '\0'));
   ASSERT_TRUE(load(store));
-  store.addAppt(appt(1, 540, 7));
-  store.addAppt(appt(2, 540, 8));
+  store.addAppt(appt().at(540).client(7).services(1));
+  store.addAppt(appt().provider(2).at(540).client(8).services(1));
   const std::string unsaved = office.read("APPTS.JNL");
   ASSERT_TRUE(store.saveBook());
   EXPECT_EQ(office.read("APPTS.JNL").size(), book::JournalHeaderSize);
@@ -129,7 +126,7 @@ TEST_F(StoreJournal, ASavedChangeNeverComesBackTwice) {
   {
     book::Store next{tk, run, dir};
     ASSERT_TRUE(load(next));
-    next.addAppt(appt(1, 600, 9));
+    next.addAppt(appt().at(600).client(9).services(1));
     const std::vector<book::ApptEntry> expected = entriesOf(next);
     EXPECT_EQ(restart(), expected);
   }
@@ -139,10 +136,10 @@ TEST_F(StoreJournal, ASavedChangeNeverComesBackTwice) {
 TEST_F(StoreJournal, ACutOrGarbledEndGivesTheWholeChangesAndIsSaidOnce) {
   office.write("APPTS.SCH", std::string(23, '\0'));
   ASSERT_TRUE(load(store));
-  store.addAppt(appt(1, 540, 7));
+  store.addAppt(appt().at(540).client(7).services(1));
   const std::vector<book::ApptEntry> afterOne = entriesOf(store);
   const std::string one = office.read("APPTS.JNL");
-  store.addAppt(appt(1, 600, 8));
+  store.addAppt(appt().at(600).client(8).services(1));
   const std::string two = office.read("APPTS.JNL");
   const std::size_t record = two.size() - one.size();
 
@@ -174,7 +171,7 @@ TEST_F(StoreJournal, ACutOrGarbledEndGivesTheWholeChangesAndIsSaidOnce) {
       ASSERT_TRUE(load(next));
       EXPECT_FALSE(wasShown("APPTS.JNL"));
       // The next change follows the whole ones, not the damage.
-      next.addAppt(appt(2, 700, 9));
+      next.addAppt(appt().provider(2).at(700).client(9).services(1));
       const std::vector<book::ApptEntry> expected = entriesOf(next);
       EXPECT_EQ(restart(), expected);
     }
@@ -184,11 +181,11 @@ TEST_F(StoreJournal, ACutOrGarbledEndGivesTheWholeChangesAndIsSaidOnce) {
 TEST_F(StoreJournal, AJournalThatDoesNotFitTheBookIsKeptAsideAndNotApplied) {
   office.write("APPTS.SCH", std::string(23, '\0'));
   ASSERT_TRUE(load(store));
-  store.addAppt(appt(1, 540, 7));
+  store.addAppt(appt().at(540).client(7).services(1));
   const std::string journal = office.read("APPTS.JNL");
   // Another book copied in (a restored backup) with the journal still there.
   std::string other;
-  for (const book::ApptEntry& e : {appt(2, 480, 3)}) {
+  for (const book::ApptEntry& e : {appt().provider(2).at(480).client(3).services(1)}) {
     const auto b = e.toBytes();
     other.append(reinterpret_cast<const char*>(b.data()), b.size());
   }
@@ -198,7 +195,7 @@ TEST_F(StoreJournal, AJournalThatDoesNotFitTheBookIsKeptAsideAndNotApplied) {
   book::Store next{tk, run, dir};
   ASSERT_TRUE(load(next));
   ASSERT_EQ(next.apptCount(), 2);
-  EXPECT_EQ(next.entry(1), appt(2, 480, 3));
+  EXPECT_EQ(next.entry(1), appt().provider(2).at(480).client(3).services(1));
   EXPECT_FALSE(next.apptsChanged());
   EXPECT_TRUE(wasShown("APPTS.JNL does not fit the book: kept as APPTS.JNX"));
   EXPECT_EQ(office.read("APPTS.JNX"), journal);
@@ -209,7 +206,7 @@ TEST_F(StoreJournal, AJournalThatCannotBeReadIsKeptAsideNotReplaced) {
   rixtest::inChild([&] {
     office.write("APPTS.SCH", std::string(23, '\0'));
     ASSERT_TRUE(load(store));
-    store.addAppt(appt(1, 540, 7));
+    store.addAppt(appt().at(540).client(7).services(1));
     const std::string journal = office.read("APPTS.JNL");
     ASSERT_EQ(::chmod((dir / "APPTS.JNL").c_str(), 0), 0);
     rixtest::runAsUnprivileged(dir);
@@ -219,7 +216,7 @@ TEST_F(StoreJournal, AJournalThatCannotBeReadIsKeptAsideNotReplaced) {
     EXPECT_TRUE(wasShown("APPTS.JNL cannot be read: kept as APPTS.JNX"));
     EXPECT_EQ(next.apptsInBook(), 0);
     // The next change starts a journal of its own beside the kept one.
-    next.addAppt(appt(2, 600, 8));
+    next.addAppt(appt().provider(2).at(600).client(8).services(1));
     EXPECT_EQ(restart(), entriesOf(next));
     ASSERT_EQ(::chmod((dir / "APPTS.JNX").c_str(), 0600), 0);
     EXPECT_EQ(office.read("APPTS.JNX"), journal);
@@ -230,7 +227,7 @@ TEST_F(StoreJournal, SampleModeHasAJournalAndALogOfItsOwn) {
   run.sampleMode = true;
   office.write("APPTS.SCS", std::string(23, '\0'));
   ASSERT_TRUE(load(store));
-  store.addAppt(appt(1, 540, 7));
+  store.addAppt(appt().at(540).client(7).services(1));
   EXPECT_TRUE(fs::exists(dir / "APPTS.JNS"));
   EXPECT_TRUE(fs::exists(dir / "APPTS.LGS"));
   EXPECT_FALSE(fs::exists(dir / "APPTS.JNL"));
@@ -268,7 +265,7 @@ TEST_F(StoreJournal, AChangeTheJournalCannotTakeIsNotMade) {
       rixtest::FullDisk disk(dir);
       office.write("APPTS.SCH", std::string(23, '\0'));
       ASSERT_TRUE(load(store));
-      ASSERT_GT(store.addAppt(appt(1, 540, 7)), 0);
+      ASSERT_GT(store.addAppt(appt().at(540).client(7).services(1)), 0);
       c.obstacle(disk);
       // A full disk still takes appends into the journal's last block:
       // changes go through until that is full too.
@@ -278,7 +275,7 @@ TEST_F(StoreJournal, AChangeTheJournalCannotTakeIsNotMade) {
       for (int i = 0; i < 200; ++i) {
         before = entriesOf(store);
         journal = office.read("APPTS.JNL");
-        if (store.addAppt(appt(2, 480 + i, 8)) == 0) break;
+        if (store.addAppt(appt().provider(2).at(480 + i).client(8).services(1)) == 0) break;
       }
       EXPECT_EQ(entriesOf(store), before);
       EXPECT_TRUE(wasShown(c.message));
@@ -299,11 +296,11 @@ TEST_F(StoreJournal, UndoTakesChangesBackInTurnToTheStartOfTheRunAndRedoMakesThe
   office.write("APPTS.SCH", std::string(23, '\0'));
   ASSERT_TRUE(load(store));
   std::vector<std::vector<book::ApptEntry>> states{entriesOf(store)};
-  store.addAppt(appt(1, 540, 7));
+  store.addAppt(appt().at(540).client(7).services(1));
   states.push_back(entriesOf(store));
-  store.addAppt(appt(1, 540, 8, "JONES"));
+  store.addAppt(appt().at(540).client(8).last("JONES").services(1));
   states.push_back(entriesOf(store));
-  store.addAppt(appt(1, 540, 9, "BROWN"));  // a group of three, newest first
+  store.addAppt(appt().at(540).client(9).last("BROWN").services(1));  // a group of three, newest first
   states.push_back(entriesOf(store));
   store.deleteAppt(1, dates::makeDate(1988, 8, 8), 540, 8);  // the middle one
   states.push_back(entriesOf(store));
@@ -317,12 +314,12 @@ TEST_F(StoreJournal, UndoTakesChangesBackInTurnToTheStartOfTheRunAndRedoMakesThe
   const book::UndoResult again = store.redo();
   EXPECT_TRUE(again.done);
   EXPECT_EQ(again.what, "booking");
-  EXPECT_EQ(again.at, appt(1, 540, 7));
+  EXPECT_EQ(again.at, appt().at(540).client(7).services(1));
   EXPECT_EQ(entriesOf(store), states[1]);
   store.redo();
   EXPECT_EQ(entriesOf(store), states[2]);
   // A new change forgets what redo had.
-  store.addAppt(appt(2, 480, 3));
+  store.addAppt(appt().provider(2).at(480).client(3).services(1));
   EXPECT_FALSE(store.redo().done);
   EXPECT_EQ(restart(), entriesOf(store));
 }
@@ -333,17 +330,17 @@ TEST_F(StoreJournal, ABookChangeIsOneUndoAndLeavesNothingWhenNotCommitted) {
   const std::vector<book::ApptEntry> empty = entriesOf(store);
   {
     book::BookChange left(store, "series");
-    store.addAppt(appt(1, 540, 7));
-    store.addAppt(appt(2, 540, 7));
+    store.addAppt(appt().at(540).client(7).services(1));
+    store.addAppt(appt().provider(2).at(540).client(7).services(1));
   }
   EXPECT_EQ(entriesOf(store), empty);
   EXPECT_TRUE(journalChanges().empty());
   {
     book::BookChange made(store, "series");
-    store.addAppt(appt(1, 540, 7));
+    store.addAppt(appt().at(540).client(7).services(1));
     {
       book::BookChange inner(store, "inner");
-      store.addAppt(appt(2, 540, 7));
+      store.addAppt(appt().provider(2).at(540).client(7).services(1));
       EXPECT_TRUE(inner.commit());
     }
     EXPECT_TRUE(made.commit());
