@@ -5,23 +5,13 @@
 // frames and rules of code page 437 print as they show; without that font
 // the PDF standard Courier is used and characters outside its Latin set
 // print as their plain ASCII forms, as on a terminal without graphics.
-#include <cstddef>
+// Each line carries its own text, blanks included, so a text reader
+// (pdftotext -layout, a viewer's copy) gets the job's lines back as printed.
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
-
-// Where the characters go: the font size and the character pitch (points),
-// the left margin, for a job of this width whose longest page has this many
-// lines. A text reader that knows the pitch (pdftotext -fixed) gets every
-// column back exactly.
-struct PdfLayout {
-  double fontSize = 0;
-  double pitch = 0;
-  double left = 0;
-};
-PdfLayout pdfLayoutFor(int width, std::size_t longestPage);
 
 // utf8Job: the job as the printer layer collects it (UTF-8, LF ends a line,
 // form feed a page). width: the job's line width in characters (80 or 132).

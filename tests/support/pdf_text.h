@@ -1,17 +1,17 @@
 #pragma once
-// A PDF read back as text by poppler's pdftotext in its fixed-pitch layout
-// mode (told the character pitch and cropped at the left margin, so each
-// column comes back where it was printed), and a text print
-// brought to the same form, so the two can be compared: pages split at form
-// feeds, blanks at line ends dropped, and the empty lines above and below a
-// page's text dropped (pdftotext cannot see an empty line with no text).
+// A PDF read back as text by poppler's pdftotext in its ordinary layout
+// mode, with whatever it complained of on the way, and a text print brought
+// to the same form, so the two can be compared: pages split at form feeds,
+// blanks at line ends dropped, and the empty lines above and below a page's
+// text dropped (pdftotext cannot see an empty line with no text).
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/pdf_print.h"
 
 namespace rixtest {
 
@@ -44,18 +44,28 @@ inline TextPages textPages(const std::string& text) {
   return pages;
 }
 
-// Nothing when pdftotext is missing or fails.
-inline std::optional<std::string> pdfToText(const std::filesystem::path& pdf, const platform::PdfLayout& layout) {
-  const std::string command = "pdftotext -enc UTF-8 -fixed " + std::to_string(layout.pitch) + " -r 72 -x " +
-                              std::to_string(static_cast<int>(layout.left)) + " -y 0 -W 2000 -H 2000 '" +
-                              pdf.string() + "' - 2>/dev/null";
+struct PdfText {
+  std::string text;
+  std::string warnings;  // poppler's error output: its syntax warnings and errors
+};
+
+// `pdftotext -layout`, as anyone would run it. Nothing when pdftotext is
+// missing or fails.
+inline std::optional<PdfText> pdfToText(const std::filesystem::path& pdf) {
+  const std::filesystem::path errors = pdf.string() + ".err";
+  const std::string command =
+      "pdftotext -enc UTF-8 -layout '" + pdf.string() + "' - 2>'" + errors.string() + "'";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return std::nullopt;
-  std::string out;
+  PdfText read;
   char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  if (::pclose(pipe) != 0) return std::nullopt;
-  return out;
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) read.text.append(buffer, n);
+  const int status = ::pclose(pipe);
+  std::ifstream in(errors, std::ios::binary);
+  read.warnings.assign(std::istreambuf_iterator<char>(in), {});
+  std::filesystem::remove(errors);
+  if (status != 0) return std::nullopt;
+  return read;
 }
 
 inline bool havePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }

@@ -114,9 +114,10 @@ TEST_F(FileOperations, AListingToAPdfReadsBackAsTheTextPrint) {
     maintenance::PrintListing(s);
     files.CloseMaintenanceFiles();
     ASSERT_EQ(rixtest::fileBytes(pdf).rfind("%PDF-", 0), 0u);
-    const std::optional<std::string> read = rixtest::pdfToText(pdf, platform::pdfLayoutFor(132, 0));
+    const std::optional<rixtest::PdfText> read = rixtest::pdfToText(pdf);
     ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(rixtest::textPages(*read), rixtest::textPages(text));
+    EXPECT_EQ(rixtest::textPages(read->text), rixtest::textPages(text));
+    EXPECT_EQ(read->warnings, "");
   }
 }
 

@@ -189,9 +189,10 @@ TEST_F(PrintRuns, AScheduleToAPdfReadsBackAsTheTextPrint) {
                                   reports::ScheduleScope::OneProvider);
   }
   ASSERT_NE(printed().find("SCHEDULE FOR Provider 1"), std::string::npos);
-  const std::optional<std::string> read = rixtest::pdfToText(pdf, platform::pdfLayoutFor(80, 0));
+  const std::optional<rixtest::PdfText> read = rixtest::pdfToText(pdf);
   ASSERT_TRUE(read.has_value());
-  EXPECT_EQ(rixtest::textPages(*read), rixtest::textPages(printed()));
+  EXPECT_EQ(rixtest::textPages(read->text), rixtest::textPages(printed()));
+  EXPECT_EQ(read->warnings, "");
 }
 
 // The code is typed between the parentheses of the question, whatever the
