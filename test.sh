@@ -6,6 +6,7 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 ./scripts/check_layers.sh
 rix_install $RIX_PACKAGES_BUILD $RIX_PACKAGES_TEST $RIX_PACKAGES_BENCH
+[ "${RIX_WITH_OFFICE:-0}" = 1 ] && rix_install $RIX_PACKAGES_OFFICE
 jobs=$(rix_jobs)
 
 # The benchmarks are built (not run) in the normal tree, so ./bench.sh

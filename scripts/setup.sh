@@ -5,6 +5,9 @@
 RIX_PACKAGES_BUILD="cmake ninja-build g++ pkg-config libncurses-dev libcrypt-dev libical-dev libhpdf-dev fonts-dejavu-core"
 RIX_PACKAGES_TEST="libgtest-dev googletest locales clang libclang-rt-14-dev tmux ncurses-term python3-dbfread python3-dbf libdbd-xbase-perl dbview python3-icalendar python3-vobject khal poppler-utils cups printer-driver-cups-pdf dpkg-dev man-db"
 RIX_PACKAGES_BENCH="libbenchmark-dev"
+# Only with RIX_WITH_OFFICE=1: LibreOffice Calc for the EXPORT.CSV test (about
+# 90 MB to fetch, too much for every run).
+RIX_PACKAGES_OFFICE="libreoffice-calc-nogui"
 
 rix_install() {
   local missing=()

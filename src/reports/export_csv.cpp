@@ -20,20 +20,30 @@ std::string isoDate(const std::string& stored) {
   return d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2);
 }
 
-void appendRow(std::string& out, const std::vector<std::string>& fields) {
-  bool first = true;
-  for (const std::string& f : fields) {
-    if (!first) out += ',';
-    first = false;
-    out += csvField(f);
+// The columns of numbers, dates and times, which a spreadsheet should read
+// as such (laid out as Header); every other column is text.
+constexpr bool NotText[std::size(Header)] = {
+    true,  true,  true,  false, false, false, false,  //
+    false, false, false, false, false, false, false,  //
+    false, false, false, false, false, false, true,   //
+    true,  true,  true,  false, false, false,
+};
+
+// A text field is quoted whenever it holds anything, so a spreadsheet that
+// takes quoted fields as text keeps the leading zeros of a ZIP code, a
+// client number or a procedure code.
+void appendRow(std::string& out, const std::vector<std::string>& fields, bool quoteText) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ',';
+    out += csvField(fields[i], quoteText && !NotText[i] && !fields[i].empty());
   }
   out += "\r\n";
 }
 
 }  // namespace
 
-std::string csvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+std::string csvField(const std::string& text, bool quoted) {
+  if (!quoted && text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
   for (char c : text) {
     if (c == '"') out += '"';
@@ -46,7 +56,7 @@ std::string csvField(const std::string& text) {
 std::string csvText(const std::vector<ExportedAppointment>& appointments, const std::string& office) {
   std::string out;
   out.reserve((appointments.size() + 1) * 260);
-  appendRow(out, std::vector<std::string>(std::begin(Header), std::end(Header)));
+  appendRow(out, std::vector<std::string>(std::begin(Header), std::end(Header)), false);
   auto text = [](const std::string& cp437) { return platform::cp437::toUtf8(trimBlanks(cp437)); };
   const std::string officeText = text(office);
   std::vector<std::string> row;
@@ -66,7 +76,7 @@ std::string csvText(const std::vector<ExportedAppointment>& appointments, const 
     for (int n : {ClientLastAppt, ClientNextAppt, ClientKeyDate, ClientBirthDate}) row.push_back(isoDate(a.clientField(n)));
     for (int n : {ClientClassif1, ClientClassif2}) row.push_back(text(a.clientField(n)));
     row.push_back(officeText);
-    appendRow(out, row);
+    appendRow(out, row, true);
   }
   return out;
 }

@@ -2,8 +2,9 @@
 // The exported appointments for spreadsheets (EXPORT.CSV beside
 // EXPORT.DBF): UTF-8 without a byte-order mark, comma-separated, CR LF line
 // ends, fields quoted where they hold a comma, a quote or a line end
-// (RFC 4180). A header row, then one row per EXPORT.DBF record in the same
-// order, with the client's name and address as typed in the folder.
+// (RFC 4180) and every text field that is not empty quoted as well. A
+// header row, then one row per EXPORT.DBF record in the same order, with
+// the client's name and address as typed in the folder.
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace reports {
 // office: the office name (CP437), the last column of every row.
 std::string csvText(const std::vector<ExportedAppointment>& appointments, const std::string& office);
 
-// One field as RFC 4180 writes it (quoted only where needed).
-std::string csvField(const std::string& utf8);
+// One field as RFC 4180 writes it: quoted where it must be, or always.
+std::string csvField(const std::string& utf8, bool quoted = false);
 
 }  // namespace reports

@@ -42,11 +42,13 @@ int main(int argc, char** argv) {
     std::filesystem::copy_file(o.office / name, to / name, std::filesystem::copy_options::overwrite_existing);
 
   // Names as typed in the folders (CP437): Müller; Ström / O"Brien, Jr. /
-  // Åsa Ñandú, and the phones beside them.
+  // Åsa Ñandú, the phones beside them, and a ZIP code with its leading
+  // zero.
   rixtest::BookOfficeRig n;
   n.run.exportAtStart = true;
   n.openClients({{{"LASTNAME", "M\x81ller; Str\x94m"}, {"FIRSTNAME", "J\x81rgen"}, {"H_PHONE", "(646)555-0101"}},
-                 {{"LASTNAME", "O\"Brien, Jr."}, {"FIRSTNAME", "Se\xA0n"}, {"H_PHONE", "(720)555-0102"}},
+                 {{"LASTNAME", "O\"Brien, Jr."}, {"FIRSTNAME", "Se\xA0n"}, {"H_PHONE", "(720)555-0102"},
+                  {"CITY", "Portland"}, {"STATE", "ME"}, {"ZIP", "04101"}},
                  {{"LASTNAME", "\xA5" "and\xA3"}, {"FIRSTNAME", "\x8Fsa"}, {"ADDRESS", "R\x81" "e de l'\x90glise, 3"},
                    {"CITY", "Montr\x82" "al"}, {"H_PHONE", "(555)555-0103"}}});
   n.book(appt().on(day(1994, 1, 12)).at(9 * 60).client(1).last("MULLER").first("JURGEN"));

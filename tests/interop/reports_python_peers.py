@@ -1,7 +1,7 @@
 """The archive of deleted appointments and the export read by the Python
 peers: AD123193.DBF and EXPORT.DBF by dbfread, EXPORT.ICS by icalendar and
-vobject, EXPORT.CSV by csv, with the values the office's book and client
-folders hold.
+vobject, EXPORT.CSV by csv and by LibreOffice Calc (where it is installed),
+with the values the office's book and client folders hold.
 
 Usage: reports_python_peers.py PATH-OF-rix-interop-reports
 """
@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ET
 
 import dbfread
 import icalendar
@@ -142,6 +143,58 @@ class Names(unittest.TestCase):
         self.assertEqual((rows[2]["Address"], rows[2]["City"]), ("Rüe de l'Église, 3", "Montréal"))
         self.assertEqual(len(rows), len(list(dbfread.DBF(f"{DIR}/names/EXPORT.DBF", encoding="cp437"))))
 
+    def test_text_is_quoted_and_numbers_dates_and_times_are_not(self):
+        # A spreadsheet told to take quoted fields as text then keeps the ZIP
+        # code's leading zero, and still reads the date, time and length.
+        with open(f"{DIR}/names/EXPORT.CSV", newline="", encoding="utf-8") as f:
+            lines = f.read().split("\r\n")
+        self.assertTrue(lines[2].startswith('1994-01-12,10:00,30,"DRA","Dr. Ames",,,,,,"O""Brien, Jr.","Seán",,'), lines[2])
+        self.assertIn(',"Portland","ME","04101",', lines[2])
+
+
+# LibreOffice's CSV filter options, as the README's import choices set them:
+# comma, double quote, UTF-8 (76), from line 1, no column types, the default
+# language, quoted fields as text.
+CALC_CSV_OPTIONS = "44,34,76,1,,0,true"
+ODS = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+       "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0",
+       "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0"}
+
+
+def calc_cells(flat_ods):
+    """The first sheet's rows as (shown text, value type, value) cells."""
+    table, office = "{%s}" % ODS["table"], "{%s}" % ODS["office"]
+    rows = []
+    for row in ET.parse(flat_ods).getroot().iter(table + "table-row"):
+        cells = []
+        for cell in row:
+            shown = "\n".join("".join(p.itertext()) for p in cell.findall("text:p", ODS))
+            value = cell.get(office + "value") or cell.get(office + "date-value") or cell.get(office + "time-value")
+            cells += [(shown, cell.get(office + "value-type"), value)] * int(cell.get(table + "number-columns-repeated", "1"))
+        rows.append(cells)
+    return rows
+
+
+@unittest.skipUnless(shutil.which("soffice"), "LibreOffice is not installed (RIX_WITH_OFFICE=1 ./test.sh installs it)")
+class Calc(unittest.TestCase):
+    def test_calc_opens_the_csv_with_every_accent_and_leading_zero(self):
+        with tempfile.TemporaryDirectory() as t:
+            subprocess.run(["soffice", f"-env:UserInstallation=file://{t}/profile", "--headless",
+                            f"--infilter=CSV:{CALC_CSV_OPTIONS}", "--convert-to", "fods", "--outdir", t,
+                            f"{DIR}/names/EXPORT.CSV"], check=True, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=300)
+            rows = [r for r in calc_cells(f"{t}/EXPORT.fods") if any(shown for shown, _, _ in r)]
+        header = [shown for shown, _, _ in rows[0]]
+        self.assertEqual(header[:27], [r for r in csv_rows(f"{DIR}/names")[0]])
+        sheet = [{name: cell for name, cell in zip(header, row)} for row in rows[1:]]
+        self.assertEqual([(r["First name"][0], r["Last name"][0], r["Home phone"][0]) for r in sheet], NAMES)
+        self.assertEqual([r["Last name"][1] for r in sheet], ["string"] * 3)
+        self.assertEqual((sheet[2]["Address"][0], sheet[2]["City"][0]), ("Rüe de l'Église, 3", "Montréal"))
+        self.assertEqual(sheet[1]["ZIP"][:2], ("04101", "string"))
+        self.assertEqual(sheet[0]["Date"][1:], ("date", "1994-01-12"))
+        self.assertEqual(sheet[0]["Time"][1:], ("time", "PT09H00M00S"))
+        self.assertEqual(sheet[0]["Length"][1:], ("float", "30"))
+
 
 KHAL_CONFIG = """[calendars]
 [[office]]
@@ -203,4 +256,4 @@ if __name__ == "__main__":
     with tempfile.TemporaryDirectory() as d:
         DIR = d
         subprocess.run([HELPER, d], check=True, stdout=subprocess.DEVNULL)
-        unittest.main()
+        unittest.main(verbosity=2)  # says why a test was skipped

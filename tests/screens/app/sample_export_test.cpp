@@ -17,7 +17,7 @@ TEST_F(OfficeRun, TheSampleOfficesExportNamesItsClientsAsTyped) {
   EXPECT_NE(ics.find("\r\nSUMMARY:Margaret Abbott - "), std::string::npos);
   EXPECT_NE(ics.find("\r\nDESCRIPTION:Client: Margaret Abbott"), std::string::npos);
   EXPECT_EQ(ics.find("MARGAR"), std::string::npos);
-  EXPECT_NE(rixtest::fileBytes(dir / "EXPORT.CSV").find(",Abbott,Margaret,"), std::string::npos);
+  EXPECT_NE(rixtest::fileBytes(dir / "EXPORT.CSV").find(",\"Abbott\",\"Margaret\","), std::string::npos);
   // The sample data is an office of its own.
   EXPECT_TRUE(std::filesystem::exists(dir / "OFFICE.IDS"));
   EXPECT_FALSE(std::filesystem::exists(dir / "OFFICE.ID"));
