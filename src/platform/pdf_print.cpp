@@ -14,7 +14,6 @@ namespace platform {
 namespace {
 
 constexpr double PageWidth = 612, PageHeight = 792, Margin = 36;  // points: US Letter, half an inch
-constexpr const char* UnicodeFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 constexpr double CourierAdvance = 0.6;             // of the font size, every character
 constexpr double UnicodeFontAdvance = 1233.0 / 2048;  // DejaVu Sans Mono's one advance
 constexpr double Leading = 1.15;                                   // line pitch, of the font size
@@ -74,8 +73,6 @@ std::vector<std::vector<std::string>> pagesOf(std::string_view job) {
   if (pages.size() > 1 && pages.back().empty()) pages.pop_back();
   return pages;
 }
-
-bool haveUnicodeFont() { return ::access(UnicodeFontFile, R_OK) == 0; }
 
 // The font size that fits the job's width and its longest page.
 double fontSizeFor(double advance, int width, std::size_t longestPage) {
@@ -166,16 +163,16 @@ bool mapCodesToUnicode(HPDF_Font font) {
 
 }  // namespace
 
-std::optional<std::string> pdfOfJob(std::string_view utf8Job, int width) {
+std::optional<std::string> pdfOfJob(std::string_view utf8Job, int width, const std::string& fontFile) {
   std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocFree> doc(HPDF_New(nullptr, nullptr));
   if (!doc) return std::nullopt;
   HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
   HPDF_Font font = nullptr;
-  const bool unicode = haveUnicodeFont();
+  const bool unicode = ::access(fontFile.c_str(), R_OK) == 0;
   if (unicode) {
     HPDF_UseUTFEncodings(doc.get());
     HPDF_SetCurrentEncoder(doc.get(), "UTF-8");
-    const char* name = HPDF_LoadTTFontFromFile(doc.get(), UnicodeFontFile, HPDF_TRUE);
+    const char* name = HPDF_LoadTTFontFromFile(doc.get(), fontFile.c_str(), HPDF_TRUE);
     if (name != nullptr) font = HPDF_GetFont(doc.get(), name, "UTF-8");
     if (font != nullptr && !mapCodesToUnicode(font)) return std::nullopt;
   } else {

@@ -13,9 +13,12 @@
 
 namespace platform {
 
+inline constexpr const char* PdfFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
 // utf8Job: the job as the printer layer collects it (UTF-8, LF ends a line,
 // form feed a page). width: the job's line width in characters (80 or 132).
-// Nothing when the PDF library failed.
-std::optional<std::string> pdfOfJob(std::string_view utf8Job, int width);
+// fontFile: the monospaced TrueType font to embed; Courier when it cannot
+// be read. Nothing when the PDF library failed.
+std::optional<std::string> pdfOfJob(std::string_view utf8Job, int width, const std::string& fontFile = PdfFontFile);
 
 }  // namespace platform

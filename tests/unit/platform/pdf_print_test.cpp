@@ -64,5 +64,22 @@ TEST(PdfPrint, ReadsBackLineForLineWithPdftotextLayout) {
   }
 }
 
+// Without the font the glyphs are Courier's (frames as + - |), yet each
+// line's text is still the job's own, frames and accents included.
+TEST(PdfPrint, WithoutTheFontCourierPrintsAndTheTextStaysTheJobs) {
+  if (!rixtest::havePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  const std::string job = "\u250c\u2500\u2500\u2510  M\u00fcller; Str\u00f6m\n\u2502  \u2502   \u00c5sa  \u00d1and\u00fa\n\f\u2514\u2500\u2500\u2518\n";
+  rixtest::TempOffice dir;
+  const std::optional<std::string> pdf = pdfOfJob(job, 80, (dir / "NO-SUCH.TTF").string());
+  ASSERT_TRUE(pdf.has_value());
+  EXPECT_NE(pdf->find("/BaseFont /Courier"), std::string::npos);
+  EXPECT_EQ(pdf->find("FontFile2"), std::string::npos);  // nothing embedded
+  rixtest::writeBytes(dir / "JOB.PDF", *pdf);
+  const std::optional<rixtest::PdfText> read = rixtest::pdfToText(dir / "JOB.PDF");
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(rixtest::textPages(read->text), rixtest::textPages(job));
+  EXPECT_EQ(read->warnings, "");
+}
+
 }  // namespace
 }  // namespace platform
