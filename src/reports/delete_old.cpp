@@ -59,6 +59,12 @@ std::string archiveState(const records::RecordFiles& files, const std::string& n
   return ec ? std::string() : std::to_string(size);
 }
 
+bool anyRemovedBy(const book::Store& store, dates::PackedDate cutOff) {
+  for (int i = 1; i < store.apptCount(); ++i)
+    if (removedBy(store, store.entry(i), cutOff)) return true;
+  return false;
+}
+
 // Every entry the cut-off removes leaves the book; the day screen then
 // opens where the last one was. False when the change was refused (said,
 // the book as it was).
@@ -91,11 +97,13 @@ bool deleteThrough(const DeleteOldEnv& env, dates::PackedDate cutOff) {
   ui::Toolkit& tk = env.tk;
   book::Store& store = env.store;
   // A Delete old of this run that did not finish goes first, so its
-  // archived entries are not archived again.
-  if (deleteOldIntent(env.files).pending()) {
+  // archived entries are not archived again. Finished with this cut-off,
+  // it was this command: nothing is left to archive.
+  if (const auto left = deleteOldIntent(env.files).pending()) {
     const std::string said = finishCutShortDeleteOld(store, env.files, env.run);
     if (said.empty()) return false;
     ui::MessageBox(tk, said, {.wait = 5});
+    if (left->get("CUTOFF") == dates::screenDate(cutOff) && !anyRemovedBy(store, cutOff)) return true;
   }
 
   // The archive rows first; nothing in the book changes until they are on
@@ -132,8 +140,9 @@ bool deleteThrough(const DeleteOldEnv& env, dates::PackedDate cutOff) {
     return false;
   }
   // A removal or book save that failed keeps the intent: the next start,
-  // or the next Delete old, finishes the removal.
-  if (removeThrough(store, env.run, cutOff) && store.saveBook()) intent.done();
+  // or the next Delete old, finishes the removal. A book with nothing
+  // removed is not saved again, which would make APPTS.BAK the same book.
+  if (removeThrough(store, env.run, cutOff) && store.saveBookIfChanged()) intent.done();
   return true;
 }
 
@@ -149,7 +158,7 @@ std::string finishCutShortDeleteOld(book::Store& store, records::RecordFiles& fi
     said = "Delete old thru " + cutOffText + " had not begun: nothing was deleted";
   } else {
     // A refusal or failed save said why; the intent stays for next time.
-    if (!removeThrough(store, run, dates::packDate(cutOffText)) || !store.saveBook()) return {};
+    if (!removeThrough(store, run, dates::packDate(cutOffText)) || !store.saveBookIfChanged()) return {};
     said = "Delete old thru " + cutOffText + " finished: " + left->get("ARCHIVE") + " holds what it removed";
   }
   intent.done();
