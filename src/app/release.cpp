@@ -52,8 +52,15 @@ records::IntentFile releaseIntent(const fs::path& officeDir) {
 }
 
 // A text and an index of different releases open every topic part-way.
-void matchHelpPair(const fs::path& officeDir) {
+// False when they still do not match (the index could not be written).
+bool matchHelpPair(const fs::path& officeDir) {
   help::rebuildHelpIndexIfStale(officeDir / "RIX.HLP", officeDir / "RIX.BTR");
+  return help::helpIndexMatchesText(officeDir / "RIX.HLP", officeDir / "RIX.BTR");
+}
+
+std::string copyErrorText(const CopyResult& copied) {
+  return "File copy error " + records::NumberText(platform::dosErrorFromErrno(copied.error, true)) + " (" +
+         copied.failedFile + ")";
 }
 
 }  // namespace
@@ -114,8 +121,7 @@ void loadNewRelease(const ReleaseEnv& env) {
     const CopyResult copied = copyReleaseFiles(*folder, env.officeDir);
     if (!copied.failedFile.empty()) {
       whole = false;
-      ui::ErrorBox(tk, "File copy error " + records::NumberText(platform::dosErrorFromErrno(copied.error, true)) +
-                                 " (" + copied.failedFile + ")", {0, 0, 0, true});
+      ui::ErrorBox(tk, copyErrorText(copied), {0, 0, 0, true});
     }
   }
   matchHelpPair(env.officeDir);
@@ -133,12 +139,16 @@ std::string finishCutShortRelease(const fs::path& officeDir) {
   if (!left) return {};
   const fs::path from = left->get("FROM");
   std::error_code ec;
-  const bool copied = !left->has("SCRIPT") && !from.empty() && fs::is_directory(from, ec) &&
-                      copyReleaseFiles(from, officeDir).failedFile.empty();
-  matchHelpPair(officeDir);
+  const bool copyAgain = !left->has("SCRIPT") && !from.empty() && fs::is_directory(from, ec);
+  const CopyResult copied = copyAgain ? copyReleaseFiles(from, officeDir) : CopyResult{};
+  const bool matched = matchHelpPair(officeDir);
+  // A copy or a help index the disk still refuses keeps the intent: the
+  // next start tries again, as the release's files are still there.
+  if (!copied.failedFile.empty()) return "The program update is not finished: " + copyErrorText(copied);
+  if (!matched) return "The program update is not finished: RIX.BTR cannot be written";
   intent.done();
-  return copied ? "The program update was cut short: its files are now all copied in"
-                : "The program update was cut short: load the new release again";
+  return copyAgain ? "The program update was cut short: its files are now all copied in"
+                   : "The program update was cut short: load the new release again";
 }
 
 std::string timeAnalysisCommand(bool sampleMode) {

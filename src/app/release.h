@@ -34,8 +34,9 @@ void loadNewRelease(const ReleaseEnv& env);
 
 // At start: an update an earlier run left unfinished is finished (its files
 // copied again from the folder it came from, when that is still there) and
-// the help index made to match the help text. The one line to tell the
-// user, or "" when there was none.
+// the help index made to match the help text. While the disk refuses the
+// copy or the index, the update stays unfinished for the next start. The
+// one line to tell the user, or "" when there was none.
 std::string finishCutShortRelease(const std::filesystem::path& officeDir);
 
 struct CopyResult {
