@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <random>
@@ -111,7 +112,10 @@ class FullDisk {
   }
   bool ownFileSystem() const { return ownFileSystem_; }
 
-  void fill() {
+  // Fills the disk to its last byte, then gives back roomLeft bytes (whole
+  // pages on this file system); without a file system of its own the limit
+  // refuses every write past 16 bytes whatever roomLeft says.
+  void fill(std::size_t roomLeft = 0) {
     if (!ownFileSystem_) {
       limit(16);
       return;
@@ -119,11 +123,19 @@ class FullDisk {
     const int fd = ::open(filler_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0);
     const std::string block(4096, 'F');
-    for (std::size_t size = block.size(); size > 0;)
-      if (::write(fd, block.data(), size) < 0) {
+    off_t filled = 0;
+    for (std::size_t size = block.size(); size > 0;) {
+      const ssize_t n = ::write(fd, block.data(), size);
+      if (n >= 0) {
+        filled += n;
+      } else {
         ASSERT_EQ(errno, ENOSPC);
         size /= 2;
       }
+    }
+    if (roomLeft > 0) {
+      ASSERT_EQ(::ftruncate(fd, std::max<off_t>(0, filled - off_t(roomLeft))), 0);
+    }
     ::close(fd);
   }
   void free() {

@@ -2,6 +2,7 @@
 // A scripted terminal that remembers every row of every page it was shown,
 // so a test can ask whether a message appeared at some point of a run.
 #include <functional>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -35,6 +36,19 @@ class RecordingTerminal : public platform::ScriptedTerminal {
     for (const std::string& row : rows_)
       if (row.find(text) != std::string::npos) return true;
     return false;
+  }
+  bool seenMatching(const std::regex& pattern) const {
+    for (const std::string& row : rows_)
+      if (std::regex_search(row, pattern)) return true;
+    return false;
+  }
+  // Every row seen that holds the pattern, one line each (for a failure's
+  // message).
+  std::string rowsMatching(const std::regex& pattern) const {
+    std::string out;
+    for (const std::string& row : rows_)
+      if (std::regex_search(row, pattern)) out += row + "\n";
+    return out;
   }
   void forgetSeen() { rows_.clear(); }
 
