@@ -81,7 +81,6 @@ int DbfTable::open(const std::filesystem::path& path) {
   std::size_t got = 0;
   if (int rc = file_.readAt(0, head, sizeof head, got)) return rc;
   if (got < sizeof head || (head[0] & 0x07) != 3) return status::NotDbf;
-  version_ = head[0];
   lastUpdate_ = {1900 + head[1], head[2], head[3]};
   const std::uint32_t storedCount = get32(head + 4);
   headerLength_ = get16(head + 8);
@@ -130,7 +129,6 @@ int DbfTable::create(const std::filesystem::path& path) {
   buildPath_ = platform::buildNameFor(path);
   if (int rc = file_.create(buildPath_)) return rc;
   defining_ = true;
-  version_ = 3;
   return status::Ok;
 }
 
@@ -164,17 +162,20 @@ int DbfTable::addField(std::string_view name, char type, int width, int decimals
   return status::Ok;
 }
 
-std::string DbfTable::headerBytes(platform::CivilDate today) const {
-  std::string h(static_cast<std::size_t>(headerLength_), '\0');
-  h[0] = static_cast<char>(version_);
+std::string newHeader(const std::vector<DbField>& fields, std::uint32_t count, platform::CivilDate today) {
+  const std::size_t length = 32 + 32 * fields.size() + 1;
+  int recordLength = 1;
+  for (const DbField& f : fields) recordLength += f.width;
+  std::string h(length, '\0');
+  h[0] = 3;
   putDate(h.data() + 1, today);
-  put32(h.data() + 4, shared_->count);
-  put16(h.data() + 8, static_cast<std::uint16_t>(headerLength_));
-  put16(h.data() + 10, static_cast<std::uint16_t>(recordLength_));
+  put32(h.data() + 4, count);
+  put16(h.data() + 8, static_cast<std::uint16_t>(length));
+  put16(h.data() + 10, static_cast<std::uint16_t>(recordLength));
   h[29] = static_cast<char>(CodePage437);  // readers pick CP437 by this byte
   std::size_t at = 32;
-  for (const DbField& f : fields_) {
-    std::memcpy(h.data() + at, f.name.data(), f.name.size());
+  for (const DbField& f : fields) {
+    std::memcpy(h.data() + at, f.name.data(), std::min<std::size_t>(f.name.size(), 10));
     h[at + 11] = f.type;
     h[at + 16] = static_cast<char>(f.width);
     h[at + 17] = static_cast<char>(f.decimals);
@@ -190,7 +191,7 @@ int DbfTable::endCreate(platform::CivilDate today) {
   headerLength_ = static_cast<int>(32 + 32 * fields_.size() + 1);
   shared_->count = 0;
   lastUpdate_ = today;
-  std::string bytes = headerBytes(today);
+  std::string bytes = newHeader(fields_, 0, today);
   bytes.push_back(0x1A);
   if (int rc = file_.writeAt(0, bytes.data(), bytes.size())) return rc;
   if (int rc = file_.sync()) return rc;

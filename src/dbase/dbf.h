@@ -78,6 +78,11 @@ class RecordWindow {
   std::uint32_t count_ = 0;
 };
 
+// The header of a new file: the fields as given (names already in capitals,
+// offsets set), `count` records, last updated `today`, the terminator; the
+// records start right after it.
+std::string newHeader(const std::vector<DbField>& fields, std::uint32_t count, platform::CivilDate today);
+
 class DbfTable;
 
 // What every handle open on one file has in common.
@@ -130,7 +135,6 @@ class DbfTable {
 
  private:
   int writeHeaderCounts(platform::CivilDate today);
-  std::string headerBytes(platform::CivilDate today) const;
   int fill(std::uint32_t number, std::size_t bytes);
   void leaveShare();
   // True once the mapping reaches `end` bytes into the file.
@@ -149,7 +153,6 @@ class DbfTable {
   bool partialRecord_ = false;
   int headerLength_ = 0;
   int recordLength_ = 1;
-  std::uint8_t version_ = 3;
   platform::CivilDate lastUpdate_;
 
   RecordWindow window_;

@@ -1,13 +1,19 @@
 #pragma once
 // A record file written whole (an archive of deleted appointments, the
-// export): built under its side name, then put in place by one rename once
-// complete and closed, so the file of that name is always a whole one. A
-// side file an earlier run left behind is never a finished file: it goes
-// first. Failures are shown on the record-file error screen; a file not
-// put in place leaves no side file.
+// export): built in memory, written under its side name in one call, then
+// put in place by one rename once its bytes are on the disk, so the file of
+// that name is always a whole one. A side file an earlier run left behind
+// is never a finished file: it goes first. Failures are shown on the
+// record-file error screen; a file not put in place leaves no side file.
+#include <memory>
 #include <string>
 
+#include "platform/side_file.h"
 #include "records/record.h"
+
+namespace dbase {
+class DbfImage;
+}
 
 namespace records {
 
@@ -22,24 +28,35 @@ class NewRecordFile {
   NewRecordFile(const NewRecordFile&) = delete;
   NewRecordFile& operator=(const NewRecordFile&) = delete;
 
-  // The empty side file, made and open. False when that failed.
+  // An empty file of the kind begun (any old side file removed). False when
+  // the kind has no layout.
   bool begin();
   // A record of blanks of the kind, to fill and append.
   Record blank() const;
   bool append(const Record& record);
-  // Closes the side file; false when the close failed (the side file goes).
+  // The side file written whole, its writeback started; false when that
+  // failed (the side file goes).
   bool finish();
-  // The finished side file renamed over the file of its name.
+  // The side file's bytes on the disk, for a caller that renames it itself
+  // (with the export's other files); false when that failed (shown; the
+  // side file goes).
+  bool flush();
+  // The finished side file flushed and renamed over the file of its name.
   bool place();
   // The side file goes (when not placed).
   void discard();
 
-  std::string fileName() const;  // of the file put in place
+  std::string fileName() const;      // of the file put in place
+  std::string sideFileName() const;  // it is built under
 
  private:
+  bool failed(int error);
+
   RecordFiles& files_;
   std::string baseName_;
-  int data_ = 0;
+  std::unique_ptr<dbase::DbfImage> image_;
+  platform::SideFile side_;
+  bool flushed_ = false;
   Record blank_;
 };
 

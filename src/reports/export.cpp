@@ -1,13 +1,12 @@
 #include "reports/export.h"
 
-#include "records/new_record_file.h"
-
 #include <string>
 #include <vector>
 
 #include "platform/disk_file.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
+#include "platform/side_file.h"
 #include "records/new_record_file.h"
 #include "reports/appointment_fields.h"
 #include "reports/export_calendar.h"
@@ -57,7 +56,7 @@ class ExportRun {
       HcfaCodes hcfa(files_, env_.book);
       if (hcfa.ok()) ok = writeRecords(hcfa, result.records);
     }
-    if (!out_.finish()) ok = false;
+    if (ok && !out_.finish()) ok = false;
     if (ok) ok = placeFiles();
     if (!ok)
       for (const std::string& side : {sideName, std::string(CalendarSide), std::string(SheetSide)})
@@ -118,15 +117,12 @@ class ExportRun {
     ui::ErrorBox(env_.tk, "Error " + records::NumberText(n) + " writing " + name, {0, 0, 0, true});
   }
 
-  // EXPORT.ICS and EXPORT.CSV beside the complete EXPONEW.DBF, then all
-  // three into place at once.
+  // EXPORT.ICS and EXPORT.CSV beside EXPONEW.DBF, all three written back
+  // to the disk together and durable before any of them is renamed; then
+  // all three into place at once.
   bool placeFiles() {
     const std::string dbfSide = files_.dataFileName(SideBase);
     const std::string dbfName = files_.dataFileName(ExportBase);
-    if (const platform::FileResult r = platform::syncFile(files_.pathOf(dbfSide)); !r.ok()) {
-      showWriteError(r.error, dbfName);
-      return false;
-    }
     // The calendar being replaced is what calendars were last given: an
     // unreadable one is kept, never overwritten by a file that forgot it.
     PreviousEvents previous;
@@ -154,18 +150,23 @@ class ExportRun {
     context.officeId = identity.id;
     context.stampUtc = env_.tk.clock().utcSeconds();
     context.today = env_.run.workingDate;
-    if (const platform::FileResult r =
-            platform::writeFileDurably(files_.pathOf(CalendarSide), calendarText(rows_, context, previous));
+    platform::SideFile calendar, sheet;
+    if (const platform::FileResult r = calendar.write(files_.pathOf(CalendarSide), calendarText(rows_, context, previous));
         !r.ok()) {
       showWriteError(r.error, CalendarName);
       return false;
     }
-    if (const platform::FileResult r =
-            platform::writeFileDurably(files_.pathOf(SheetSide), csvText(rows_, env_.config.officeName()));
+    if (const platform::FileResult r = sheet.write(files_.pathOf(SheetSide), csvText(rows_, env_.config.officeName()));
         !r.ok()) {
       showWriteError(r.error, SheetName);
       return false;
     }
+    if (!out_.flush()) return false;
+    for (auto [file, name] : {std::pair{&calendar, CalendarName}, std::pair{&sheet, SheetName}})
+      if (const platform::FileResult r = file->flush(); !r.ok()) {
+        showWriteError(r.error, name);
+        return false;
+      }
     const platform::FileResult placed =
         replaceTogether(files_.pathOf(""), env_.run.sampleMode,
                         {{dbfSide, dbfName}, {CalendarSide, CalendarName}, {SheetSide, SheetName}});
