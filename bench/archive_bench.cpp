@@ -18,6 +18,7 @@
 #include "reports/delete_old.h"
 #include "reports/export.h"
 #include "ui/toolkit.h"
+#include "record_rows.h"
 
 namespace {
 
@@ -48,23 +49,14 @@ struct Office {
     config.exportType = "A";
     config.officeInfo[0] = "Harbor Street Clinic";
     std::mt19937 rng(14);
-    files.CreateDataFile("CLIENTS");
-    dbase::Handle h = files.OpenDataFile("CLIENTS");
-    for (int i = 0; i < Clients; ++i) {
+    rixbench::appendRecords(files, "CLIENTS", Clients, [&](int i) {
       std::string r(519, ' ');
       r.replace(1, 10, padded(std::to_string(100000 + i), 10));
       r.replace(11, 20, padded("CLIENT" + std::to_string(rng() % 5000), 20));
-      double n = 0;
-      files.DbWrite(h, n, r);
-    }
-    files.DbClose(h);
-    files.CreateDataFile("SERVICES");
-    h = files.OpenDataFile("SERVICES");
-    for (const char* row : {" X1 Exam           12099213", " Y2 Follow-up       3090801"}) {
-      double n = 0;
-      files.DbWrite(h, n, row);
-    }
-    files.DbClose(h);
+      return r;
+    });
+    const char* services[] = {" X1 Exam           12099213", " Y2 Follow-up       3090801"};
+    rixbench::appendRecords(files, "SERVICES", 2, [&](int i) { return std::string(services[i]); });
     files.RebuildIndex("SERVICES");
     files.OpenClientFiles();
 

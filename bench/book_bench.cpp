@@ -32,20 +32,14 @@ struct Office {
   // Appends records to a new file of the base name, fields by number.
   template <typename Fill>
   void makeFile(records::RecordFiles& files, const std::string& base, int count, Fill fill) {
-    files.CreateDataFile(base);
-    files.OpenDataFile(base);
+    records::RecordFile file{files, base};
+    file.openData();
     for (int r = 1; r <= count; ++r) {
-      files.RecordBuffer.assign(static_cast<std::size_t>(files.LastFileInfo.recordLength), ' ');
-      fill(r, [&](int field, std::string value) {
-        dbase::DbFieldInfoResult info;
-        files.DbFieldInfo(files.maintFile, field, info);
-        value.resize(static_cast<std::size_t>(info.width), ' ');
-        files.DbPutField(files.maintFile, field, value, files.RecordBuffer);
-      });
-      double n = 0;
-      files.DbWrite(files.maintFile, n, files.RecordBuffer);
+      records::Record record = file.blank();
+      fill(r, [&](int field, const std::string& value) { record.set(field, value); });
+      file.add(record);
     }
-    files.CloseMaintenanceFiles();
+    file.close();
   }
 
   Office() {
@@ -102,8 +96,7 @@ void BM_StartupToMenu(benchmark::State& state) {
     records::RecordFiles files(office.dir, office.tk, false);
     book::Store store(office.tk, office.run, office.dir);
     if (!store.loadTables(files, 2800)) state.SkipWithError("loadTables failed");
-    files.OpenClientFiles();
-    if (files.RecordFileStatus != 0) state.SkipWithError("OpenClientFiles failed");
+    if (!files.OpenClientFiles()) state.SkipWithError("OpenClientFiles failed");
     if (store.apptsInBook() != 2798 || store.providerCount() != 16) state.SkipWithError("wrong office");
     benchmark::DoNotOptimize(&store.entry(1));
     files.CloseAllRecordFiles();

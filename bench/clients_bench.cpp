@@ -17,6 +17,7 @@
 #include "platform/scripted_terminal.h"
 #include "records/record_files.h"
 #include "ui/toolkit.h"
+#include "record_rows.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ struct Office {
     tk.InitScreenAndKeys();
     run.workingDate = dates::packDate("12/22/26");
     std::mt19937 rng(88);
-    files.CreateDataFile("CLIENTS");
-    dbase::Handle h = files.OpenDataFile("CLIENTS");
-    for (int i = 0; i < Clients; ++i) {
+    rixbench::appendRecords(files, "CLIENTS", Clients, [&](int i) {
       std::string r(519, ' ');
       r.replace(1, 10, padded(std::to_string(rng() % 1000000), 10));
       r.replace(11, 20, padded(LastNames[rng() % std::size(LastNames)], 20));
@@ -63,10 +62,8 @@ struct Office {
       r.replace(66, 15, padded(i == Clients - 1 ? "Tonawanda" : "Portland", 15));
       r.replace(93, 13, "(503)555-" + std::to_string(1000 + rng() % 9000));
       r.replace(129, 8, "20260" + std::to_string(1 + rng() % 9) + "15");
-      double n = 0;
-      files.DbWrite(h, n, r);
-    }
-    files.DbClose(files.maintFile);
+      return r;
+    });
     files.OpenClientFiles();
     clients::SetUpClientForm(form, config);
   }

@@ -18,6 +18,7 @@
 #include "platform/scripted_terminal.h"
 #include "records/record_files.h"
 #include "ui/output_channel.h"
+#include "record_rows.h"
 
 namespace {
 
@@ -53,20 +54,12 @@ struct Office {
   ~Office() { fs::remove_all(dir); }
 
   void write(const std::string& base, const std::vector<std::string>& records) {
-    files.CreateDataFile(base);
-    dbase::Handle h = 0;
-    files.DbOpen(dir / files.dataFileName(base), h);
-    for (const std::string& r : records) {
-      double n = 0;
-      files.DbWrite(h, n, r);
-    }
-    files.DbClose(h);
+    rixbench::appendRecords(files, base, static_cast<int>(records.size()),
+                            [&](int i) { return records[static_cast<std::size_t>(i)]; });
     files.RebuildIndex(base);
   }
-  void open(const std::string& base) {
-    files.OpenIndexFile(base);
-    files.OpenDataFile(base);
-  }
+  // The pair as the maintenance menu opens it for a screen.
+  void open(const std::string& base) { files.fileOf(base).open(); }
 };
 
 void BM_RemoveDeleted2000CalendarsHalfDeleted(benchmark::State& state) {
@@ -92,12 +85,7 @@ void BM_RemoveDeleted2000CalendarsHalfDeleted(benchmark::State& state) {
     office.files.CloseMaintenanceFiles();
   }
   // What the last run left: the undeleted half.
-  dbase::Handle h = 0;
-  office.files.DbOpen(office.dir / "CALENDAR.DBF", h);
-  dbase::DbFileInfo info;
-  office.files.DbInfo(h, info);
-  office.files.DbClose(h);
-  state.counters["kept"] = info.recordCount;
+  state.counters["kept"] = office.files.recordsIn("CALENDAR").value_or(-1);
 }
 BENCHMARK(BM_RemoveDeleted2000CalendarsHalfDeleted)->Unit(benchmark::kMillisecond);
 

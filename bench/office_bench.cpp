@@ -16,6 +16,7 @@
 #include "records/record_files.h"
 #include "sample_office.h"
 #include "ui/toolkit.h"
+#include "record_rows.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ struct FullOffice {
     ui::Toolkit toolkit{terminal, clock};
     records::RecordFiles files(dir, toolkit, false);
     std::mt19937 rng(88);
-    files.CreateDataFile("CLIENTS");
-    const dbase::Handle h = files.OpenDataFile("CLIENTS");
-    for (int i = 0; i < Clients; ++i) {
-      double n = 0;
-      files.DbWrite(h, n, rixbench::randomClient(rng));
-    }
-    files.DbClose(files.maintFile);
+    rixbench::appendRecords(files, "CLIENTS", Clients, [&](int) { return rixbench::randomClient(rng); });
     files.RebuildIndex("CLIENTS");
     book::BookTables book;
     rixbench::fillFullBook(book, dates::makeDate(1988, 8, 8), 1);

@@ -16,6 +16,7 @@
 #include "records/client_search.h"
 #include "records/record_files.h"
 #include "ui/toolkit.h"
+#include "record_rows.h"
 
 namespace {
 
@@ -38,16 +39,12 @@ struct Office {
       : dir(std::filesystem::temp_directory_path() / ("rix-bench-records-" + std::to_string(std::random_device{}()))),
         files((std::filesystem::create_directories(dir), dir), toolkit, false) {
     std::mt19937 rng(88);
-    files.CreateDataFile("CLIENTS");
-    dbase::Handle h = files.OpenDataFile("CLIENTS");
-    for (int i = 0; i < Clients; ++i) {
-      double n = 0;
+    rixbench::appendRecords(files, "CLIENTS", Clients, [&](int i) {
       std::string r = rixbench::randomClient(rng);
       // The one folder a field search finds is the last one.
       if (i == Clients - 1) r.replace(CityOffset, 15, padded("Tonawanda", 15));
-      files.DbWrite(h, n, r);
-    }
-    files.DbClose(files.maintFile);
+      return r;
+    });
     files.RebuildIndex("CLIENTS");
   }
   ~Office() {
@@ -65,8 +62,7 @@ Office& office() {
 void BM_RebuildIndex(benchmark::State& state) {
   Office& o = office();
   for (auto _ : state) {
-    o.files.RebuildIndex("CLIENTS");
-    if (o.files.RecordFileStatus != 0) state.SkipWithError("rebuild failed");
+    if (!o.files.RebuildIndex("CLIENTS")) state.SkipWithError("rebuild failed");
   }
   state.SetItemsProcessed(state.iterations() * Clients);
 }

@@ -231,7 +231,7 @@ void RecordFile::showNotFound() {
 namespace {
 
 // Whether a record other than `self` holds `key` in a unique index.
-bool heldByAnother(RecordFiles& files, int index, const std::string& key, double self) {
+bool heldByAnother(dbase::RecordLayer& files, int index, const std::string& key, double self) {
   std::string found = key;
   double at = 0;
   const bool held = files.NdxMove(index, found, at, 0) == status::Ok && found == key && at != self;

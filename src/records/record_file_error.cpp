@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "platform/errors.h"
-#include "records/record_files.h"
+#include "dbase/key_expression.h"
 #include "dbase/status.h"
 #include "ui/boxes.h"
 
@@ -43,18 +42,14 @@ RecordErrorBox DescribeRecordFileError(int code, const std::string& currentFileN
   return {{title, text, file, "Note error information.", "Program cannot continue."}, 0, true};
 }
 
-void ShowRecordFileError(ui::Toolkit& tk, RecordFiles& files) {
-  const int code = files.RecordFileStatus;
-  if (code == dbase::status::Ok || code == dbase::status::Reported) return;
-  const RecordErrorBox box = DescribeRecordFileError(code, files.CurrentFileName);
+bool ShowRecordFileErrorBox(ui::Toolkit& tk, int code, const std::string& currentFileName) {
+  if (code == dbase::status::Ok || code == dbase::status::Reported) return false;
+  const RecordErrorBox box = DescribeRecordFileError(code, currentFileName);
   tk.Bell();
   tk.SetBoxColours(4);
   ui::ListBox(tk, box.lines, {.wait = box.wait});
   tk.SetBoxColours(7);
-  if (box.fatal) {
-    files.CloseAllRecordFiles();
-    throw platform::ProgramEnd(RecordFileErrorExitCode, false);
-  }
+  return box.fatal;
 }
 
 }  // namespace records

@@ -10,8 +10,6 @@
 
 namespace records {
 
-class RecordFiles;
-
 struct RecordErrorBox {
   std::vector<std::string> lines;  // [0] the title ("" for none), then the text lines
   int wait = 0;                    // seconds; 0 = until a key
@@ -21,9 +19,10 @@ struct RecordErrorBox {
 // What the box shows for a status code and the file being worked on.
 RecordErrorBox DescribeRecordFileError(int code, const std::string& currentFileName);
 
-// Shows the box for files.RecordFileStatus; RecordFileStatus keeps the code.
-// Fatal codes: CloseAllRecordFiles, then platform::ProgramEnd is thrown.
-void ShowRecordFileError(ui::Toolkit& tk, RecordFiles& files);
+// Shows the box for a status code on the named file; nothing for 0 or 999.
+// True for a fatal code: the caller then closes every record file and ends
+// the run (RecordFiles::ShowRecordFileError does).
+bool ShowRecordFileErrorBox(ui::Toolkit& tk, int code, const std::string& currentFileName);
 
 inline constexpr int RecordFileErrorExitCode = 1;
 

@@ -7,6 +7,8 @@
 
 #include "dbase/key_expression.h"
 #include "platform/disk_file.h"
+#include "platform/dos_error.h"
+#include "platform/errors.h"
 #include "records/index_fit.h"
 #include "records/record_file_error.h"
 #include "ui/boxes.h"
@@ -70,9 +72,7 @@ bool RecordFiles::indexOpens(std::string_view baseName) {
 }
 
 void RecordFiles::ShowWriteFailure(const std::string& fileName, int error) {
-  CurrentFileName = fileName;
-  RecordFileStatus = platform::dosErrorFromErrno(error, true);
-  ShowRecordFileError();
+  ShowRecordFileError(platform::dosErrorFromErrno(error, true), fileName);
 }
 
 RecordFile& RecordFiles::fileOf(std::string_view baseName) {
@@ -86,7 +86,23 @@ bool RecordFiles::saveWasCutShort(std::string_view baseName) const {
   return left && (left->get("FILE") == baseName || !left->has("FILE"));
 }
 
-void RecordFiles::ShowRecordFileError() { records::ShowRecordFileError(toolkit_, *this); }
+void RecordFiles::ShowRecordFileError() {
+  if (!ShowRecordFileErrorBox(toolkit_, RecordFileStatus, CurrentFileName)) return;
+  CloseAllRecordFiles();
+  throw platform::ProgramEnd(RecordFileErrorExitCode, false);
+}
+
+void RecordFiles::ShowRecordFileError(int code, const std::string& fileName) {
+  CurrentFileName = fileName;
+  RecordFileStatus = code;
+  ShowRecordFileError();
+}
+
+bool RecordFiles::anyFileOpen() const {
+  for (dbase::Handle h = 1; h <= MaxHandles; ++h)
+    if (isOpenDb(h) || isOpenNdx(h)) return true;
+  return false;
+}
 
 // The running number goes at its fixed column (40 re-indexing, 42 updating),
 // inside the blank run between the box's label and its "/". Only a one-digit
@@ -103,8 +119,6 @@ void RecordFiles::showCount(double n, int row, int column) {
   toolkit_.PutText(std::to_string(std::llround(n)), row, column, toolkit_.boxAttribute());
   toolkit_.presentThrottled();
 }
-
-dbase::Handle RecordFiles::OpenDataFile(std::string_view baseName) { return maintFile = openDataFile(baseName); }
 
 dbase::Handle RecordFiles::openDataFile(std::string_view baseName) {
   RecordFileStatus = dbase::status::Ok;
@@ -200,8 +214,6 @@ std::optional<double> RecordFiles::differentKeys(std::string_view baseName, dbas
   }
   return static_cast<double>(keys.size());
 }
-
-dbase::Handle RecordFiles::OpenIndexFile(std::string_view baseName) { return maintIndex = openIndexFile(baseName); }
 
 dbase::Handle RecordFiles::openIndexFile(std::string_view baseName) {
   RecordFileStatus = dbase::status::Ok;
@@ -301,8 +313,7 @@ bool RecordFiles::RebuildIndex(std::string_view baseName) {
 // An index handle still open on the file just rebuilt would hold the old
 // tree and write into the replaced file: open it again on the new one.
 void RecordFiles::reopenIndexesOf(const std::filesystem::path& index) {
-  for (dbase::Handle* h : {&clients.index_, &providers.index_, &services.index_, &calendars.index_, &maintIndex,
-                          &providerIndex}) {
+  for (dbase::Handle* h : {&clients.index_, &providers.index_, &services.index_, &calendars.index_}) {
     if (*h == 0 || indexPath(*h) != index) continue;
     NdxClose(*h);
     if (NdxOpen(index, *h) != dbase::status::Ok) {
@@ -312,7 +323,7 @@ void RecordFiles::reopenIndexesOf(const std::filesystem::path& index) {
   }
 }
 
-void RecordFiles::CreateDataFile(std::string_view baseName) {
+bool RecordFiles::CreateDataFile(std::string_view baseName) {
   RecordFileStatus = dbase::status::Ok;
   const char letter = FileKindLetter(baseName);
   const std::string name = dataFileName(baseName);
@@ -324,12 +335,12 @@ void RecordFiles::CreateDataFile(std::string_view baseName) {
     if (owner.empty() || !platform::fileExists(pathOf(dataFileName(owner)))) {
       ui::ErrorBox(toolkit_, "Data file: " + name + " already exists!");
       RecordFileStatus = dbase::status::Reported;
-      return;
+      return false;
     }
     CurrentFileName = name;
     if ((RecordFileStatus = platform::deleteFile(pathOf(name))) != dbase::status::Ok) {
       ShowRecordFileError();
-      return;
+      return false;
     }
   }
   CurrentFileName = name;
@@ -337,7 +348,7 @@ void RecordFiles::CreateDataFile(std::string_view baseName) {
   if (schema.empty()) {
     RecordFileStatus = dbase::status::WrongFileType;
     ShowRecordFileError();
-    return;
+    return false;
   }
   dbase::Handle h = 0;
   if (DbCreate(pathOf(name), 3, h) == dbase::status::Ok) {
@@ -349,29 +360,16 @@ void RecordFiles::CreateDataFile(std::string_view baseName) {
   ShowRecordFileError();
   if (h != 0) DbClose(h);
   if (failure != dbase::status::Ok) RecordFileStatus = failure;
+  return RecordFileStatus == dbase::status::Ok;
 }
 
 void RecordFiles::CloseMaintenanceFiles() {
   for (RecordFile* f : {&providers, &services, &calendars}) f->close();
-  for (auto [file, index] : {std::pair{&maintFile, &maintIndex}, std::pair{&providerFile, &providerIndex}}) {
-    if (*file != 0) {
-      CurrentFileName = dataPath(*file).filename().string();
-      if (DbClose(*file) != dbase::status::Ok) ShowRecordFileError();
-    }
-    if (*index != 0) {
-      const std::string name = indexPath(*index).filename().string();
-      if (NdxClose(*index) != dbase::status::Ok) {
-        CurrentFileName = name;
-        ShowRecordFileError();
-      }
-    }
-  }
 }
 
 void RecordFiles::CloseAllRecordFiles() {
   closeEverything();
   for (RecordFile* f : {&clients, &providers, &services, &calendars}) f->data_ = f->index_ = 0;
-  maintFile = maintIndex = providerFile = providerIndex = 0;
 }
 
 }  // namespace records

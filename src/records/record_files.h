@@ -1,10 +1,11 @@
 #pragma once
-// The program's record files in one office directory: the handles of the
-// client pair (open for the whole run), the maintenance pair and the
-// provider pair kept beside the calendar pair; the one RecordBuffer; and
-// the routines that open, create, re-index, re-shape and close the files.
-// Every routine reports its own failures on the record-file error screen
-// and leaves RecordFileStatus for the caller to test (999: already shown).
+// The program's record files in one office directory: the client pair
+// (open for the whole run) and the pairs the maintenance and calendar
+// screens open, each a RecordFile, and the routines that create, re-index,
+// re-shape and close the files. Every routine reports its own failures on
+// the record-file error screen; callers learn from what it returns. The
+// record layer under them is this class's own: nothing above records/
+// reaches its handles, buffers or status.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,14 +26,11 @@ struct OpenedFileInfo {
   int recordLength = 0;
 };
 
-class RecordFiles : public dbase::RecordLayer {
+class RecordFiles : private dbase::RecordLayer {
  public:
   // sampleMode: every file but EXPORT uses .DBS / .NDS instead of .DBF / .NDX.
   RecordFiles(std::filesystem::path officeDirectory, ui::Toolkit& toolkit, bool sampleMode);
   ~RecordFiles() override;
-
-  std::string RecordBuffer;
-  std::string CurrentFileName;
 
   // The client pair, open for the whole run; the others while a screen
   // works on them.
@@ -43,25 +41,14 @@ class RecordFiles : public dbase::RecordLayer {
   // The one of these four for a base name (CLIENTS, PROVIDER, SERVICES,
   // CALENDAR); the calendars for any other.
   RecordFile& fileOf(std::string_view baseName);
-  dbase::Handle maintFile = 0;
-  dbase::Handle maintIndex = 0;
-  dbase::Handle providerFile = 0;   // the second pair of the calendar screens
-  dbase::Handle providerIndex = 0;
 
-  OpenedFileInfo LastFileInfo;    // of the file OpenDataFile opened last
   int providerCount = 0;
-  double CurrentMaintRecord = 0;
 
-  // The routines. OpenDataFile and OpenIndexFile also return the handle they
-  // leave in maintFile / maintIndex (0 on failure).
-  dbase::Handle OpenDataFile(std::string_view baseName);
-  dbase::Handle OpenIndexFile(std::string_view baseName);
   // True when built (the failure shown otherwise).
   bool RebuildIndex(std::string_view baseName);
-  void CreateDataFile(std::string_view baseName);
-  // True when it re-shaped the file (RecordFileStatus is then 999); the
-  // file `opened` (just opened, of an older layout) is then closed.
-  bool UpdateFileStructure(std::string_view baseName, dbase::Handle& opened);
+  // A new empty data file of the base name's kind; false when it could not
+  // be made (shown, or "already exists" for a file that must be kept).
+  bool CreateDataFile(std::string_view baseName);
   // The finished, closed side file (SideBaseName) replaces the closed data
   // file in one rename, and the index is rebuilt; with keepOriginal the data
   // file is first kept as <BASE>.OLD. False (the failure shown) when any step
@@ -77,6 +64,8 @@ class RecordFiles : public dbase::RecordLayer {
   bool CloseClientFiles() { return clients.close(); }
   void CloseMaintenanceFiles();
   void CloseAllRecordFiles();
+  // Whether any record file or index is open, for the end of a run.
+  bool anyFileOpen() const;
 
   // Quiet looks at the office's files, for checks that run with no one to
   // answer a box: the records of a data file (nothing when it is missing or
@@ -88,19 +77,13 @@ class RecordFiles : public dbase::RecordLayer {
   // The record-file error box for a file of the office that could not be
   // written (errno), such as an intent file.
   void ShowWriteFailure(const std::string& fileName, int error);
+  // The record-file error box for a record-layer status on the named file
+  // (nothing for 0 or 999, already shown); a fatal code closes every file
+  // and ends the run.
+  void ShowRecordFileError(int code, const std::string& fileName);
 
   // The file the last record-file operation worked on, for the fatal screen.
   const std::string& fileInUse() const { return CurrentFileName; }
-
-  // The record-file error screen for RecordFileStatus and CurrentFileName.
-  void ShowRecordFileError();
-
-  // The running number of a long loop over a file (re-indexing, updating,
-  // Remove deleted): written at row 13 and presented now and then. Its
-  // column is the given one, or just past the box's label when a short
-  // count narrows the box so far that the column falls on the label.
-  void showCount(double n, int row, int column);
-  int countColumn(std::string_view label, int column) const;
 
   // File names as the program shows them ("CLIENTS.DBF", "CLIENTS.NDS").
   std::string dataFileName(std::string_view baseName) const;
@@ -118,13 +101,31 @@ class RecordFiles : public dbase::RecordLayer {
 
  private:
   friend class RecordFile;
+  friend class NewRecordFile;
+
+  // The record-file error screen for RecordFileStatus and CurrentFileName.
+  void ShowRecordFileError();
+  // True when it re-shaped the file (RecordFileStatus is then 999); the
+  // file `opened` (just opened, of an older layout) is then closed.
+  bool UpdateFileStructure(std::string_view baseName, dbase::Handle& opened);
+  // The running number of a long loop over a file (re-indexing, updating,
+  // Remove deleted): written at row 13 and presented now and then. Its
+  // column is the given one, or just past the box's label when a short
+  // count narrows the box so far that the column falls on the label.
+  void showCount(double n, int row, int column);
+  int countColumn(std::string_view label, int column) const;
   void reopenIndexesOf(const std::filesystem::path& index);
   void reportPartialRecord(const std::string& name);
   int indexFitsItsFile(std::string_view baseName, dbase::Handle index, bool justBuilt);
   std::optional<double> differentKeys(std::string_view baseName, dbase::Handle data, double records, int keyLength);
+  // The data file (made when missing, re-shaped when of an older layout) and
+  // the index (made or rebuilt when missing, damaged or stale) of a base
+  // name; 0 on failure (shown).
   dbase::Handle openDataFile(std::string_view baseName);
   dbase::Handle openIndexFile(std::string_view baseName);
 
+  std::string CurrentFileName;
+  OpenedFileInfo LastFileInfo;  // of the file openDataFile opened last
   std::filesystem::path directory_;
   ui::Toolkit& toolkit_;
   bool sampleMode_;

@@ -1,7 +1,5 @@
 #include "records/reindex.h"
 
-#include "dbase/status.h"
-#include "platform/dos_error.h"
 #include "records/intent.h"
 
 namespace records {
@@ -19,9 +17,7 @@ bool ReindexByCommand(RecordFiles& files, std::string_view baseName) {
   IntentFields fields;
   fields.add("FILE", baseName);
   if (const platform::FileResult r = intent.begin(fields); !r) {
-    files.CurrentFileName = intent.path().filename().string();
-    files.RecordFileStatus = platform::dosErrorFromErrno(r.error, true);
-    files.ShowRecordFileError();
+    files.ShowWriteFailure(intent.path().filename().string(), r.error);
     return false;
   }
   if (!files.RebuildIndex(baseName)) return false;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "dbase/record_layer.h"
 #include "fuzz_work_file.h"
 #include "platform/errors.h"
 #include "platform/fake_clock.h"
@@ -46,12 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tk.InitScreenAndKeys();
   records::RecordFiles files(dir, tk, false);
   try {
-    if (files.OpenIndexFile("SERVICES") != 0) {
+    if (files.services.open()) {
+      // The index as it now stands on disk, read past the program's routines.
+      dbase::RecordLayer peer{[] { return platform::CivilDate{1990, 1, 2}; }};
+      dbase::Handle h = 0;
+      if (peer.NdxOpen(dir / "SERVICES.NDX", h) != 0) __builtin_trap();
       dbase::NdxInfoResult index;
-      files.NdxInfo(files.maintIndex, index);
-      files.OpenDataFile("SERVICES");
-      if (files.RecordFileStatus == 0 && double(index.highestRecord) > files.LastFileInfo.recordCount)
-        __builtin_trap();
+      peer.NdxInfo(h, index);
+      peer.NdxClose(h);
+      if (double(index.highestRecord) > files.services.count()) __builtin_trap();
     }
   } catch (const platform::ProgramEnd&) {
     // A fatal code: the error screen closed everything and ended the run.

@@ -62,8 +62,7 @@ int main(int argc, char** argv) {
   clients::CurrentClient client;
   clients::SearchState search;
   const clients::FolderEnv env{tk, files, form, run, client};
-  files.OpenClientFiles();
-  if (files.RecordFileStatus != 0) return 1;
+  if (!files.OpenClientFiles()) return 1;
   clients::SetUpClientForm(form, config);
 
   // New folders, typed from the client number on: Tab goes to the last

@@ -179,9 +179,8 @@ int rebuildIndexes(const std::filesystem::path& dir, std::ostream& expect) {
   };
   for (const Plan& p : {Plan{"CLIENTS", 4000}, Plan{"SERVICES", 700}}) {
     const char kind = records::FileKindLetter(p.base);
-    files.CreateDataFile(p.base);
-    const Handle h = files.OpenDataFile(p.base);
-    if (files.RecordFileStatus) return fail(p.base, files.RecordFileStatus);
+    records::RecordFile file{files, p.base};
+    if (!files.CreateDataFile(p.base) || !file.openData()) return fail(p.base, 0);
     const records::FileKind& k = *records::KindOf(kind);
     Model model;
     std::set<std::string> seen;
@@ -203,24 +202,24 @@ int rebuildIndexes(const std::filesystem::path& dir, std::ostream& expect) {
         record.replace(22, 5, hcfa);
         key = upper(code + hcfa);
       }
-      double appended = 0;
-      if (int rc = files.DbWrite(h, appended, record)) return fail(p.base, rc);
+      records::Record appended = file.copyOf(records::RecordView(&file.fields(), record, 0));
+      if (!file.add(appended)) return fail(p.base, 0);
       if (!k.unique || seen.insert(key).second) model.emplace(key, std::uint32_t(n));
     }
-    files.DbClose(files.maintFile);
+    file.close();
     // Each record left out of a unique index is shown in a box that a key closes.
     const std::size_t leftOut = std::size_t(p.records) - model.size();
     const int bells = terminal.bellCount();
     terminal.type(std::string(leftOut, ' '));
-    files.RebuildIndex(p.base);
-    if (files.RecordFileStatus) return fail(std::string("rebuild ") + p.base, files.RecordFileStatus);
+    if (!files.RebuildIndex(p.base)) return fail(std::string("rebuild ") + p.base, 0);
     if (std::size_t(terminal.bellCount() - bells) != leftOut || terminal.keysLeft() != 0)
       return fail(std::string("records left out of ") + p.base + " not each shown once", 0);
     std::vector<std::string> seeks;
     for (const auto& [key, r] : model)
       if (rng() % 40 == 0) seeks.push_back(key.substr(0, 1 + rng() % key.size()));
     for (const char* text : {"SMI", "SMITHSON", "M\x81", "ZZ", "A9", " "}) seeks.emplace_back(text);
-    if (int rc = describeIndex(files, dir, office + "/" + files.indexFileName(p.base), k.keyLength, k.unique, model,
+    dbase::RecordLayer reader{[] { return Today; }};
+    if (int rc = describeIndex(reader, dir, office + "/" + files.indexFileName(p.base), k.keyLength, k.unique, model,
                                seeks, expect))
       return rc;
   }
@@ -286,10 +285,10 @@ int reshape(const std::filesystem::path& file) {
   records::RecordFiles files(file.parent_path(), tk, false);
   int status = 0;
   try {
-    files.OpenDataFile(file.stem().string());
-    status = files.RecordFileStatus;
+    records::RecordFile data{files, file.stem().string()};
+    status = data.openData() ? 0 : 1;
   } catch (const platform::ProgramEnd&) {
-    status = files.RecordFileStatus == 0 ? -1 : files.RecordFileStatus;  // a fatal code ended the run
+    status = -1;  // a fatal code ended the run
   }
   std::cout << status << "\n";
   files.CloseAllRecordFiles();

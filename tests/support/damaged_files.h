@@ -56,15 +56,13 @@ inline std::vector<DamageCase> damagedFileCases(const std::filesystem::path& dir
     rixtest::UiRig ui;
     {
       records::RecordFiles files(other, ui.tk, false);
-      files.OpenDataFile("SERVICES");
-      std::string record;
-      files.DbRead(files.maintFile, 1, record);
-      for (char c : {'X', 'Y', 'Z'}) {
-        record[1] = c;
-        double n = 0;
-        files.DbWrite(files.maintFile, n, record);
+      files.services.openData();
+      records::Record record = files.services.read(1).record;
+      for (const char* c : {"X", "Y", "Z"}) {
+        record.set("SERV_CODE", c + record.field("SERV_CODE").substr(1));
+        files.services.add(record);
       }
-      files.DbClose(files.maintFile);
+      files.services.close();
       files.RebuildIndex("SERVICES");
     }
     fs::copy_file(other / "SERVICES.NDX", dir / "SERVICES.NDX", fs::copy_options::overwrite_existing);

@@ -171,13 +171,12 @@ class Repairer {
     ui::Toolkit tk(terminal, clock_);
     records::RecordFiles files(dir_, tk, f.sample);
     try {
-      files.RebuildIndex(f.base);
+      if (!files.RebuildIndex(f.base)) {
+        said = "left: the rebuild failed at \"" + terminal.lastMessage() + "\"";
+        return false;
+      }
     } catch (const platform::ProgramEnd&) {
       said = "left: the rebuild stopped at \"" + terminal.stoppedAt() + "\"";
-      return false;
-    }
-    if (files.RecordFileStatus != dbase::status::Ok) {
-      said = "left: the rebuild failed: " + dbase::DbErrorText(files.RecordFileStatus);
       return false;
     }
     said = f.why;

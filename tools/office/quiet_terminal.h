@@ -26,11 +26,16 @@ class QuietTerminal : public platform::Terminal {
 
   // The message row of the box that stopped the work, without its frame.
   std::string stoppedAt() const { return stoppedAt_; }
+  // The message row of the last box that waited, timed or for a key.
+  std::string lastMessage() const { return lastMessage_; }
 
  private:
+  std::string messageRow() const;
+
   platform::Clock& clock_;
   platform::Page page_{};
   std::string stoppedAt_;
+  std::string lastMessage_;
 };
 
 }  // namespace office

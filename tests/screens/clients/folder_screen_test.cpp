@@ -263,7 +263,7 @@ TEST_F(FolderScreen, AfterAnotherFormAndFileASavedFolderIsStill519Bytes) {
   open({named("Brown")});
   // What maintenance does meanwhile: another file opened, the form table
   // loaded with another form.
-  files.OpenDataFile("SERVICES");
+  files.services.openData();
   files.CloseMaintenanceFiles();
   const ui::FormLayoutLine other[] = {{3, 1, "Code:", 1, 3, "C", "", 0}};
   form.load(other);

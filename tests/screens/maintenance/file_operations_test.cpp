@@ -167,14 +167,14 @@ TEST_F(FileOperations, DamagedAndLeftOverFilesThroughTheMenu) {
     files.CreateDataFile("CALENEW");  // a layout with PROVIDER C 6 instead of 4
     std::filesystem::remove(office / "CALENEW.DBF");
     dbase::Handle h = 0;
-    ASSERT_EQ(files.DbCreate(office / "CALENDAR.DBF", 3, h), 0);
-    files.DbAddField(h, "PROVIDER", 'C', 6, 0);
-    files.DbAddField(h, "YYMM", 'C', 4, 0);
-    for (int d = 1; d <= 31; ++d) files.DbAddField(h, "D" + std::to_string(d), 'N', 1, 0);
-    files.DbEndCreate(h);
+    ASSERT_EQ(peer.DbCreate(office / "CALENDAR.DBF", 3, h), 0);
+    peer.DbAddField(h, "PROVIDER", 'C', 6, 0);
+    peer.DbAddField(h, "YYMM", 'C', 4, 0);
+    for (int d = 1; d <= 31; ++d) peer.DbAddField(h, "D" + std::to_string(d), 'N', 1, 0);
+    peer.DbEndCreate(h);
     double n = 0;
-    files.DbWrite(h, n, " AA    9403" + std::string(31, ' '));
-    files.DbClose(h);
+    peer.DbWrite(h, n, " AA    9403" + std::string(31, ' '));
+    peer.DbClose(h);
     std::filesystem::remove(office / "CALENDAR.NDX");
   }
   term.type("pv");  // Provider / View-edit over the damaged index

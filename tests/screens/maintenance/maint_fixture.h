@@ -23,6 +23,9 @@ struct MaintOffice : ::testing::Test {
   RecordingTerminal term{clock, platform::ScriptedTerminal::WhenEmpty::Fail};
   ui::Toolkit tk{term, clock};
   records::RecordFiles files{office.dir, tk, false};
+  // The files as another program sees them, for putting records in and
+  // reading them back past the program's own routines.
+  dbase::RecordLayer peer{[this] { return clock.systemDate(); }};
   ui::FormTable form;
   settings::RunState run;
   platform::Environment environment{{{"RIX_LPT1", (office.dir / "LPT1.PRN").string()}}};
@@ -38,16 +41,15 @@ struct MaintOffice : ::testing::Test {
   // Appends records (full raw texts: deletion flag, then the fields) to a
   // base's data file, made when missing, then rebuilds its index.
   void addRecords(const std::string& base, const std::vector<std::string>& raw) {
-    if (!std::filesystem::exists(office / files.dataFileName(base))) files.CreateDataFile(base);
+    if (!std::filesystem::exists(office / files.dataFileName(base))) ASSERT_TRUE(files.CreateDataFile(base));
     dbase::Handle h = 0;
-    ASSERT_EQ(files.DbOpen(office / files.dataFileName(base), h), 0);
+    ASSERT_EQ(peer.DbOpen(office / files.dataFileName(base), h), 0);
     for (const std::string& r : raw) {
       double n = 0;
-      ASSERT_EQ(files.DbWrite(h, n, r), 0) << r;
+      ASSERT_EQ(peer.DbWrite(h, n, r), 0) << r;
     }
-    files.DbClose(h);
-    files.RebuildIndex(base);
-    ASSERT_EQ(files.RecordFileStatus, 0);
+    peer.DbClose(h);
+    ASSERT_TRUE(files.RebuildIndex(base));
   }
 
   static std::string pad(const std::string& s, std::size_t width) {
@@ -75,26 +77,26 @@ struct MaintOffice : ::testing::Test {
   std::vector<std::string> records(const std::string& base) {
     std::vector<std::string> out;
     dbase::Handle h = 0;
-    EXPECT_EQ(files.DbOpen(office / files.dataFileName(base), h), 0);
+    EXPECT_EQ(peer.DbOpen(office / files.dataFileName(base), h), 0);
     dbase::DbFileInfo info;
-    files.DbInfo(h, info);
+    peer.DbInfo(h, info);
     std::string r;
     for (double n = 1; n <= info.recordCount; ++n) {
-      files.DbRead(h, n, r);
+      peer.DbRead(h, n, r);
       out.push_back(r);
     }
-    files.DbClose(h);
+    peer.DbClose(h);
     return out;
   }
   // The index walked in key order: (key, record number).
   std::vector<std::pair<std::string, double>> indexEntries(const std::string& base) {
     std::vector<std::pair<std::string, double>> out;
     dbase::Handle h = 0;
-    EXPECT_EQ(files.NdxOpen(office / files.indexFileName(base), h), 0);
+    EXPECT_EQ(peer.NdxOpen(office / files.indexFileName(base), h), 0);
     std::string key;
     double rec = 0;
-    for (int rc = files.NdxMove(h, key, rec, -2); rc == 0; rc = files.NdxMove(h, key, rec, 1)) out.emplace_back(key, rec);
-    files.NdxClose(h);
+    for (int rc = peer.NdxMove(h, key, rec, -2); rc == 0; rc = peer.NdxMove(h, key, rec, 1)) out.emplace_back(key, rec);
+    peer.NdxClose(h);
     return out;
   }
 

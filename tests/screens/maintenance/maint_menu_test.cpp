@@ -32,7 +32,7 @@ TEST_F(MaintMenu, CalendarItemsNeedAProviderButIndexRecordsDoesNot) {
   boxTimesOut(2);
   EXPECT_EQ(run(), MaintenanceExit::MainMenu);
   EXPECT_TRUE(term.seen("You must fill in Provider work schedules first"));
-  EXPECT_EQ(files.RecordFileStatus, 0);
+  EXPECT_FALSE(term.seen("has occurred")) << "no record-file error";
 
   term.forgetSeen();
   addRecords("CALENDAR", {calendar("AA", "9403")});

@@ -49,8 +49,7 @@ TEST_F(RemoveDeletedKilled, DataFileIsWholeOldOrWholeNew) {
         else ASSERT_TRUE(rows == all || rows == kept) << rows.size() << " records";
         // The next open works, rebuilding an index that is missing.
         records::RecordFiles next(office.dir, tk, false);
-        next.OpenIndexFile("CALENDAR");
-        ASSERT_EQ(next.RecordFileStatus, 0);
+        ASSERT_TRUE(next.calendars.open());
         next.CloseMaintenanceFiles();
         ASSERT_EQ(indexEntries("CALENDAR").size(), rows.size());
         // Run again after the kill, it deletes any side file left over and

@@ -62,7 +62,6 @@ TEST_F(RecordFileCause, EachCauseSaysItsOwnMessageAndTheRunGoesOn) {
       c.put(disk, office / "CLIENTS.NDX");
       if (::testing::Test::HasFatalFailure()) return;
       EXPECT_NO_THROW(EXPECT_FALSE(files.OpenClientFiles()));
-      EXPECT_EQ(files.RecordFileStatus, c.code);
       for (const std::string& line : c.lines) EXPECT_TRUE(shown(line)) << line;
       EXPECT_FALSE(shown("in use")) << "the file is not in use";
       EXPECT_FALSE(shown("Disk may be full"));

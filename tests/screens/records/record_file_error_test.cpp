@@ -62,23 +62,22 @@ TEST_F(RecordFileError, EachRowOfTheTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("code " + std::to_string(c.code));
+    ASSERT_TRUE(files.services.open());
     fillPattern();
     const platform::Page before = tk.page();
-    dbase::Handle open = 0;
-    ASSERT_EQ(files.NdxCreate(office / "OPEN.NDX", "X", 4, false, open), 0);
     term.clearSounds();
     const platform::Ticks start = clock.now();
-    files.RecordFileStatus = c.code;
-    files.CurrentFileName = c.file;
     if (c.fatal) {
-      EXPECT_THROW(files.ShowRecordFileError(), platform::ProgramEnd);
-      EXPECT_FALSE(files.isOpenNdx(open)) << "fatal codes close every record file";
+      EXPECT_THROW(files.ShowRecordFileError(c.code, c.file), platform::ProgramEnd);
+      EXPECT_FALSE(files.anyFileOpen()) << "fatal codes close every record file";
+      EXPECT_FALSE(files.services.isOpen());
     } else {
-      EXPECT_NO_THROW(files.ShowRecordFileError());
+      EXPECT_NO_THROW(files.ShowRecordFileError(c.code, c.file));
       EXPECT_EQ(tk.page(), before) << "the screen is put back";
-      EXPECT_EQ(files.RecordFileStatus, c.code);
-      files.NdxClose(open);
+      EXPECT_TRUE(files.services.isOpen());
+      files.services.close();
     }
+    EXPECT_EQ(files.fileInUse(), c.file) << "named on the fatal screen";
     EXPECT_EQ(term.bellCount(), 1);
     // The box: its lines one below the other at one column, the title on
     // the frame row above them.
@@ -107,8 +106,7 @@ TEST_F(RecordFileError, SuccessAndAlreadyShownSayNothing) {
     fillPattern();
     const platform::Page before = tk.page();
     const int presents = term.presentCount();
-    files.RecordFileStatus = code;
-    files.ShowRecordFileError();
+    files.ShowRecordFileError(code, "CLIENTS.DBF");
     EXPECT_EQ(tk.page(), before) << code;
     EXPECT_EQ(term.presentCount(), presents) << code;
     EXPECT_EQ(term.bellCount(), 0) << code;
@@ -118,8 +116,7 @@ TEST_F(RecordFileError, SuccessAndAlreadyShownSayNothing) {
 TEST_F(RecordFileError, DuplicateKeyBoxClosesOnAKeyBeforeItsTime) {
   term.type("x");
   const platform::Ticks start = clock.now();
-  files.RecordFileStatus = 124;
-  files.ShowRecordFileError();
+  files.ShowRecordFileError(124, "CLIENTS.NDX");
   EXPECT_EQ(clock.now(), start);
   EXPECT_EQ(term.keysLeft(), 0u);
 }

@@ -42,7 +42,6 @@ struct RecordFilesTest : rixtest::UiFixture {
     r.replace(31, 10, pad(first, 10));
     return r;
   }
-  std::vector<std::pair<std::string, double>> walk(dbase::Handle index) { return walk(files, index); }
   // Every entry of an index file as it stands on disk, in key order.
   static std::vector<std::pair<std::string, double>> walkFile(const std::filesystem::path& file) {
     dbase::RecordLayer layer{[] { return platform::CivilDate{2026, 12, 22}; }};

@@ -97,18 +97,18 @@ TEST_F(RecordFilesTest, MissingClientFilesAreCreatedEmpty) {
   ASSERT_TRUE(files.OpenClientFiles());
   EXPECT_TRUE(files.clients.isOpen());
   EXPECT_TRUE(files.clients.hasIndex());
-  EXPECT_EQ(files.maintFile, 0);
-  EXPECT_EQ(files.maintIndex, 0);
+  EXPECT_FALSE(files.providers.isOpen() || files.services.isOpen() || files.calendars.isOpen());
   EXPECT_EQ(files.clients.count(), 0);
   EXPECT_EQ(files.clients.fieldCount(), 35);
   EXPECT_EQ(files.clients.recordLength(), 519);
   EXPECT_EQ(files.clients.keyOf(files.clients.blank()).size(), 24u);
   EXPECT_TRUE(walkFile(office / "CLIENTS.NDX").empty());
+  dbase::RecordLayer other{[] { return platform::CivilDate{2026, 12, 22}; }};
   dbase::Handle index = 0;
-  ASSERT_EQ(files.NdxOpen(office / "CLIENTS.NDX", index), 0);
+  ASSERT_EQ(other.NdxOpen(office / "CLIENTS.NDX", index), 0);
   dbase::NdxInfoResult info;
-  files.NdxInfo(index, info);
-  files.NdxClose(index);
+  other.NdxInfo(index, info);
+  other.NdxClose(index);
   EXPECT_EQ(info.expression, "UCASE$(LASTNAME+LEFT$(FIRSTNAME,4))");
   EXPECT_EQ(info.keyLength, 24);
   EXPECT_FALSE(info.unique);
@@ -154,8 +154,7 @@ TEST_F(RecordFilesTest, ReindexingCountStandsAtColumnForty) {
   for (const Case& c : cases) {
     makeFile("CLIENTS.DBF", schema, std::vector<std::string>(std::size_t(c.records), client("Lee", "Ann")));
     clock.advance(platform::TicksPerSecond);  // the first number is presented at once
-    files.RebuildIndex("CLIENTS");
-    ASSERT_EQ(files.RecordFileStatus, 0);
+    ASSERT_TRUE(files.RebuildIndex("CLIENTS"));
     const std::string row = presentedRowText(13);
     EXPECT_NE(row.find(std::string(" ") + c.text + " "), std::string::npos) << row;
     EXPECT_EQ(row.substr(std::size_t(c.column) - 1, 2), "1 ") << row;
@@ -164,10 +163,8 @@ TEST_F(RecordFilesTest, ReindexingCountStandsAtColumnForty) {
 
 TEST_F(RecordFilesTest, SampleModeUsesItsOwnNamesExceptForExport) {
   records::RecordFiles sample{office.dir, tk, true};
-  sample.OpenClientFiles();
-  ASSERT_EQ(sample.RecordFileStatus, 0);
-  sample.OpenIndexFile("PROVIDER");
-  sample.OpenDataFile("PROVIDER");
+  ASSERT_TRUE(sample.OpenClientFiles());
+  ASSERT_TRUE(sample.providers.open());
   sample.CloseMaintenanceFiles();
   sample.CreateDataFile("EXPORT");
   sample.CreateDataFile("AD080888");
@@ -180,19 +177,16 @@ TEST_F(RecordFilesTest, SampleModeUsesItsOwnNamesExceptForExport) {
 }
 
 TEST_F(RecordFilesTest, CreatingAnExistingFileIsRefused) {
-  files.CreateDataFile("SERVICES");
-  ASSERT_EQ(files.RecordFileStatus, 0);
+  ASSERT_TRUE(files.CreateDataFile("SERVICES"));
   const std::string before = rixtest::fileBytes(office / "SERVICES.DBF");
   term.clearSounds();
-  files.CreateDataFile("SERVICES");
-  EXPECT_EQ(files.RecordFileStatus, st::Reported);
+  EXPECT_FALSE(files.CreateDataFile("SERVICES"));
   EXPECT_NE(presentedRowText(13).find("Data file: SERVICES.DBF already exists!"), std::string::npos);
   EXPECT_EQ(term.bellCount(), 1);
   EXPECT_EQ(rixtest::fileBytes(office / "SERVICES.DBF"), before);
   // The export file is replaced instead.
-  files.CreateDataFile("EXPORT");
-  files.CreateDataFile("EXPORT");
-  EXPECT_EQ(files.RecordFileStatus, 0);
+  EXPECT_TRUE(files.CreateDataFile("EXPORT"));
+  EXPECT_TRUE(files.CreateDataFile("EXPORT"));
 }
 
 // The older provider layout: one start and one end per schedule.
@@ -213,39 +207,33 @@ TEST_F(RecordFilesTest, OldProviderLayoutIsReshapedOnFirstOpen) {
     return r;
   };
   makeFile("PROVIDER.DBF", oldProviderLayout(), {oldProvider("DR1", "Dr. Jones", ' '), oldProvider("DR2", "Dr. Who", '*')});
-  files.OpenIndexFile("PROVIDER");
-  ASSERT_EQ(files.RecordFileStatus, 0);
-  files.OpenDataFile("PROVIDER");
-  ASSERT_EQ(files.RecordFileStatus, 0);
-  EXPECT_EQ(files.LastFileInfo.recordLength, 167);
-  EXPECT_EQ(files.LastFileInfo.fieldCount, 24);
-  EXPECT_EQ(files.LastFileInfo.recordCount, 2);
+  ASSERT_TRUE(files.providers.open());
+  EXPECT_EQ(files.providers.recordLength(), 167);
+  EXPECT_EQ(files.providers.fieldCount(), 24);
+  EXPECT_EQ(files.providers.count(), 2);
   EXPECT_FALSE(std::filesystem::exists(office / "PROVNEW.DBF"));
-  std::string buffer, value;
   for (double n : {1.0, 2.0}) {
-    ASSERT_EQ(files.DbRead(files.maintFile, n, buffer), 0);
-    EXPECT_EQ(buffer[0], n == 1 ? ' ' : '*') << "the deletion flag is kept";
-    files.DbGetField(files.maintFile, "NAME", buffer, value);
-    EXPECT_EQ(value, pad(n == 1 ? "Dr. Jones" : "Dr. Who", 20));
+    const records::Step read = files.providers.read(n);
+    ASSERT_TRUE(read);
+    const records::Record& r = read.record;
+    EXPECT_EQ(r.deleted(), n == 2) << "the deletion flag is kept";
+    EXPECT_EQ(r.field("NAME"), pad(n == 1 ? "Dr. Jones" : "Dr. Who", 20));
     for (int s = 1; s <= 5; ++s) {
       const std::string k = std::to_string(s);
-      files.DbGetField(files.maintFile, "START" + k + "A", buffer, value);
-      EXPECT_EQ(value, "0" + k + ":00a");
-      files.DbGetField(files.maintFile, "END" + k + "P", buffer, value);
-      EXPECT_EQ(value, "0" + k + ":30p");
-      files.DbGetField(files.maintFile, "END" + k + "A", buffer, value);
-      EXPECT_EQ(value, "      ");
-      files.DbGetField(files.maintFile, "START" + k + "P", buffer, value);
-      EXPECT_EQ(value, "      ");
+      EXPECT_EQ(r.field("START" + k + "A"), "0" + k + ":00a");
+      EXPECT_EQ(r.field("END" + k + "P"), "0" + k + ":30p");
+      EXPECT_EQ(r.field("END" + k + "A"), "      ");
+      EXPECT_EQ(r.field("START" + k + "P"), "      ");
     }
   }
   // The index was rebuilt for the new file: unique, the two codes.
   const std::vector<std::pair<std::string, double>> expected = {{"DR1 ", 1}, {"DR2 ", 2}};
-  EXPECT_EQ(walk(files.maintIndex), expected);
-  EXPECT_EQ(files.NdxAdd(files.maintIndex, "DR1 ", 3), st::DuplicateKey);
+  EXPECT_EQ(walkFile(office / "PROVIDER.NDX"), expected);
+  records::Record again = files.providers.blank();
+  again.set("CODE", "DR1");
+  EXPECT_EQ(files.providers.add(again).outcome, records::Outcome::Duplicate);
   files.CloseMaintenanceFiles();
-  EXPECT_EQ(files.maintFile, 0);
-  EXPECT_EQ(files.maintIndex, 0);
+  EXPECT_FALSE(files.providers.isOpen());
 }
 
 TEST_F(RecordFilesTest, OldClientLayoutIsReshapedWhileTheClientIndexIsOpen) {
@@ -281,21 +269,19 @@ TEST_F(RecordFilesTest, ACopyLeftBehindIsDeletedWhileTheDataFileIsThere) {
   makeFile("PROVIDER.DBF", oldProviderLayout(), {});
   makeFile("PROVNEW.DBF", {{"X", 'C', 1}}, {});
   const std::string original = rixtest::fileBytes(office / "PROVIDER.DBF");
-  ASSERT_NE(files.OpenDataFile("PROVIDER"), 0);
-  EXPECT_EQ(files.RecordFileStatus, 0);
+  ASSERT_TRUE(files.providers.openData());
   // The last box says where the original went, kept byte for byte.
   EXPECT_NE(presentedRowText(13).find(" PROVIDER.DBF updated; the original is kept as PROVIDER.OLD "), std::string::npos)
       << presentedRowText(13);
   EXPECT_EQ(rixtest::fileBytes(office / "PROVIDER.OLD"), original);
-  EXPECT_EQ(files.LastFileInfo.recordLength, 167);
+  EXPECT_EQ(files.providers.recordLength(), 167);
   EXPECT_FALSE(std::filesystem::exists(office / "PROVNEW.DBF"));
   files.CloseMaintenanceFiles();
 
   std::filesystem::remove(office / "PROVIDER.DBF");
   makeFile("PROVNEW.DBF", {{"X", 'C', 1}}, {});
   const std::string side = rixtest::fileBytes(office / "PROVNEW.DBF");
-  EXPECT_EQ(files.OpenDataFile("PROVIDER"), 0);
-  EXPECT_EQ(files.RecordFileStatus, st::Reported);
+  EXPECT_FALSE(files.providers.openData());
   EXPECT_NE(presentedRowText(13).find("Data file: PROVNEW.DBF already exists!"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(office / "PROVIDER.DBF"));
   EXPECT_EQ(rixtest::fileBytes(office / "PROVNEW.DBF"), side);
@@ -319,7 +305,7 @@ TEST_F(RecordFilesTest, AFailingCopyIsDeletedBeforeItsErrorIsShown) {
   }
   layer.DbClose(h);
   const std::string before = rixtest::fileBytes(office / "SERVICES.DBF");
-  EXPECT_THROW(files.OpenDataFile("SERVICES"), platform::ProgramEnd);  // 110 is fatal
+  EXPECT_THROW(files.services.openData(), platform::ProgramEnd);  // 110 is fatal
   bool named = false;
   for (int r = 1; r <= 25; ++r) named |= presentedRowText(r).find("FILE: SERVICES.DBF") != std::string::npos;
   EXPECT_TRUE(named);
@@ -338,10 +324,12 @@ TEST_F(RecordFilesTest, AReadOnlyFileIsSaidToBeNotWritable) {
                                  std::filesystem::perm_options::remove);
     std::filesystem::permissions(office / "PROVIDER.DBF", std::filesystem::perms::owner_read,
                                  std::filesystem::perm_options::add);
-    EXPECT_EQ(files.OpenDataFile("PROVIDER"), 0);
-    EXPECT_EQ(files.RecordFileStatus, st::PermissionDenied);
+    EXPECT_FALSE(files.providers.openData());
     EXPECT_NE(presentedRowText(13).find("File PROVIDER.DBF cannot be written."), std::string::npos)
         << presentedRowText(13);
+    bool titled = false;
+    for (int r = 1; r <= 25; ++r) titled |= presentedRowText(r).find(" ERROR 70 has occurred ") != std::string::npos;
+    EXPECT_TRUE(titled);
   });
 }
 
@@ -351,12 +339,11 @@ TEST_F(RecordFilesTest, DeletedCalendarKeepsItsStarredKeyThroughARebuild) {
   };
   std::vector<records::SchemaField> schema(records::SchemaOf('A').begin(), records::SchemaOf('A').end());
   makeFile("CALENDAR.DBF", schema, {calendar("dr1", "8808", '*'), calendar("DR1", "8808", ' '), calendar("AB", "8901", ' ')});
-  files.RebuildIndex("CALENDAR");
-  ASSERT_EQ(files.RecordFileStatus, 0);
-  files.OpenIndexFile("CALENDAR");
+  ASSERT_TRUE(files.RebuildIndex("CALENDAR"));
+  ASSERT_TRUE(files.calendars.open());
   const std::vector<std::pair<std::string, double>> expected = {
       {"AB  8901 ", 3}, {"DR1 8808 ", 2}, {"DR1 8808*", 1}};
-  EXPECT_EQ(walk(files.maintIndex), expected);
+  EXPECT_EQ(walkFile(office / "CALENDAR.NDX"), expected);
   files.CloseMaintenanceFiles();
 }
 
@@ -364,12 +351,11 @@ TEST_F(RecordFilesTest, DuplicateOnAUniqueRebuildIsShownAndTheRestIndexed) {
   std::vector<records::SchemaField> schema(records::SchemaOf('E').begin(), records::SchemaOf('E').end());
   makeFile("SERVICES.DBF", schema, {" AB1Checkup         30X1   ", " ab1Again           15x1   ", " ZZ9Other           10     "});
   const platform::Ticks start = clock.now();
-  files.OpenIndexFile("SERVICES");
-  EXPECT_EQ(files.RecordFileStatus, 0);
+  EXPECT_TRUE(files.services.open());
   EXPECT_EQ(term.bellCount(), 1) << "the duplicate is shown";
   EXPECT_NEAR(double(clock.now() - start), 4 * platform::TicksPerSecond, 2.0) << "for four seconds";
   const std::vector<std::pair<std::string, double>> expected = {{"AB1X1   ", 1}, {"ZZ9     ", 3}};
-  EXPECT_EQ(walk(files.maintIndex), expected);
+  EXPECT_EQ(walkFile(office / "SERVICES.NDX"), expected);
   files.CloseMaintenanceFiles();
 }
 
@@ -417,17 +403,16 @@ TEST_F(RecordFilesTest, AUniqueIndexLeavingOutDuplicatesIsBuiltOnce) {
 }
 
 TEST_F(RecordFilesTest, CloseAllRecordFilesClosesEveryHandle) {
-  files.OpenClientFiles();
-  files.OpenIndexFile("SERVICES");
-  files.OpenDataFile("SERVICES");
-  files.providerIndex = files.OpenIndexFile("PROVIDER");
-  files.providerFile = files.OpenDataFile("PROVIDER");
-  const Handle handles[] = {files.maintFile, files.maintIndex, files.providerFile, files.providerIndex};
+  ASSERT_TRUE(files.OpenClientFiles());
+  ASSERT_TRUE(files.services.open());
+  ASSERT_TRUE(files.providers.open());
+  records::RecordFile archive{files, "AD123188"};
+  ASSERT_TRUE(archive.openData());
+  EXPECT_TRUE(files.anyFileOpen());
   files.CloseAllRecordFiles();
-  for (Handle h = 1; h <= dbase::RecordLayer::MaxHandles; ++h) EXPECT_FALSE(files.isOpenDb(h) || files.isOpenNdx(h));
-  for (Handle h : handles) EXPECT_NE(h, 0);
-  EXPECT_FALSE(files.clients.isOpen());
-  EXPECT_EQ(files.maintFile + files.maintIndex + files.providerFile + files.providerIndex, 0);
+  EXPECT_FALSE(files.anyFileOpen()) << "the archive's handle too";
+  for (const records::RecordFile* f : {&files.clients, &files.services, &files.providers})
+    EXPECT_FALSE(f->isOpen() || f->hasIndex()) << f->baseName();
 }
 
 }  // namespace

@@ -106,8 +106,7 @@ TEST_F(KilledWork, ReshapeOfAnOlderClientFile) {
   };
   auto start = [this] {
     records::RecordFiles run(office.dir, tk, false);
-    run.OpenClientFiles();
-    if (run.RecordFileStatus != 0) ::_exit(1);
+    if (!run.OpenClientFiles()) ::_exit(1);
     run.CloseAllRecordFiles();
   };
   const auto whole = measure(setUp, start);

@@ -100,12 +100,14 @@ TEST_F(ClientSearch, CountsEveryRecordPassedAndStopsAtTheLast) {
 
 TEST_F(ClientSearch, AWriteMadeMeanwhileIsWhatTheNextSearchReads) {
   EXPECT_EQ(search(City, "TON", 2), 3);
-  Handle other = 0;
-  ASSERT_EQ(files.DbOpen(office / "CLIENTS.DBF", other), 0);
-  double two = 2;
-  ASSERT_EQ(files.DbWrite(other, two, folder("Clark", "Trenton", "")), 0);
+  records::RecordFile other{files, "CLIENTS"};
+  ASSERT_TRUE(other.openData());
+  records::Record two = other.read(2).record;
+  two.set("LASTNAME", "Clark");
+  two.set("CITY", "Trenton");
+  ASSERT_TRUE(other.save(two));
   EXPECT_EQ(search(City, "TON", 2), 2);
-  files.DbClose(other);
+  other.close();
 }
 
 TEST_F(ClientSearch, AFileThatCannotBeReadEndsTheSearchAndSaysWhy) {
