@@ -29,19 +29,19 @@ bool writeRecordFile(dbase::RecordLayer& layer, const std::filesystem::path& dir
   const records::FileKind* kind = records::KindOf(letter);
   const std::string dataName = std::string(baseName) + ".DBS";
   const std::string indexName = std::string(baseName) + ".NDS";
-  auto failed = [&](const std::string& file) { return fail(file, dbase::DbErrorText(layer.RecordFileStatus)); };
+  auto failed = [](const std::string& file, int rc) { return fail(file, dbase::DbErrorText(rc)); };
 
   dbase::Handle db = 0;
-  if (layer.DbCreate(dir / dataName, 3, db)) return failed(dataName);
+  if (int rc = layer.DbCreate(dir / dataName, 3, db)) return failed(dataName, rc);
   for (const records::SchemaField& f : records::SchemaOf(letter))
-    if (layer.DbAddField(db, f.name, f.type, f.width, 0)) return failed(dataName);
-  if (layer.DbEndCreate(db)) return failed(dataName);
+    if (int rc = layer.DbAddField(db, f.name, f.type, f.width, 0)) return failed(dataName, rc);
+  if (int rc = layer.DbEndCreate(db)) return failed(dataName, rc);
 
   dbase::Handle ndx = 0;
   dbase::CompiledKey key;
-  if (layer.NdxCreate(dir / indexName, kind->expression, kind->keyLength, kind->unique, ndx) ||
-      layer.NdxCompileKey(db, kind->expression, key))
-    return failed(indexName);
+  if (int rc = layer.NdxCreate(dir / indexName, kind->expression, kind->keyLength, kind->unique, ndx))
+    return failed(indexName, rc);
+  if (int rc = layer.NdxCompileKey(db, kind->expression, key)) return failed(indexName, rc);
 
   for (const sample::Record& row : rows) {
     std::string buffer = " ";
@@ -49,13 +49,13 @@ bool writeRecordFile(dbase::RecordLayer& layer, const std::filesystem::path& dir
     if (static_cast<int>(buffer.size()) != kind->recordLength)
       return fail(dataName, "a sample record of " + std::to_string(buffer.size()) + " bytes");
     double number = 0;
-    if (layer.DbWrite(db, number, buffer)) return failed(dataName);
+    if (int rc = layer.DbWrite(db, number, buffer)) return failed(dataName, rc);
     std::string keyText;
-    if (layer.NdxEvalKey(key, number, buffer, keyText) || layer.NdxAdd(ndx, keyText, number))
-      return failed(indexName);
+    if (int rc = layer.NdxEvalKey(key, number, buffer, keyText)) return failed(indexName, rc);
+    if (int rc = layer.NdxAdd(ndx, keyText, number)) return failed(indexName, rc);
   }
-  if (layer.NdxClose(ndx)) return failed(indexName);
-  if (layer.DbClose(db)) return failed(dataName);
+  if (int rc = layer.NdxClose(ndx)) return failed(indexName, rc);
+  if (int rc = layer.DbClose(db)) return failed(dataName, rc);
   return true;
 }
 
