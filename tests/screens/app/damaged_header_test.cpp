@@ -9,6 +9,7 @@
 #include <string>
 
 #include "office_fixture.h"
+#include "records/record_file_error.h"
 #include "support/damaged_files.h"
 
 namespace {
@@ -57,31 +58,52 @@ const HeaderDamage Damages[] = {
      }},
 };
 
+// The damaged file, the damage, and whether its index is there beside it.
 class DamagedHeader : public rixtest::OfficeRun,
-                      public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
+                      public ::testing::WithParamInterface<std::tuple<const char*, int, bool>> {};
+
+// What a file or folder holds, to see that nothing replaced it.
+std::string contentOf(const fs::path& p) {
+  if (fs::is_directory(p)) return "a directory";
+  if (fs::is_fifo(p)) return "a FIFO";
+  return fs::exists(p) ? rixtest::slurp(p) : "absent";
+}
 
 TEST_P(DamagedHeader, ShowsItsBoxOrRepairs) {
-  const auto [file, damage] = GetParam();
+  const auto [file, damage, withIndex] = GetParam();
   const HeaderDamage& d = Damages[damage];
-  SCOPED_TRACE(std::string(file) + " " + d.what);
+  SCOPED_TRACE(std::string(file) + " " + d.what + (withIndex ? ", index there" : ", no index"));
   const std::string index = std::string(file).substr(0, std::string(file).find('.')) + ".NDX";
-  ASSERT_TRUE(fs::exists(dir / index)) << "the index is there beside the damaged file";
+  ASSERT_TRUE(fs::exists(dir / index)) << "the office has the index";
+  if (!withIndex) fs::remove(dir / index);
   d.damage(dir / file);
+  const std::string damaged = contentOf(dir / file), indexBefore = contentOf(dir / index);
   term.press(Enter);  // date
   term.press(Enter);  // office-information reminder
-  // The boxes a damaged file may bring, each closed with a key; what is
-  // left of the script is not needed when the run ends on the first one.
-  for (int i = 0; i < 6; ++i) term.press(Enter);
-  term.type("sqe");
+  term.press(Enter);  // the damaged file's box
+  term.type("s");     // no last/next update, when the run goes on
+  term.type("qe");
   const int code = run("");
-  // Either the file's own box was shown (naming the file), or the run
-  // repaired what it could and went on to the menu.
-  const bool said = term.seen(file) || term.seen("NOT A VALID DBF FILE");
-  EXPECT_TRUE(said || (code == 0 && term.seen("first letter; F1=help"))) << "ended without a word, exit " << code;
+  EXPECT_FALSE(term.seen("BC7 ERROR")) << "the failure screen";
+  const bool boxed = term.seen("FILE: " + std::string(file)) || term.seen(std::string(file) + " is not a file.");
+  const bool repaired = term.seen("Data file: " + std::string(file) + " ends in a partial record");
+  if (repaired) {
+    // The records before the cut are used, the index built for them.
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(term.seen("first letter; F1=help")) << "the menu bar";
+    EXPECT_EQ(term.keysLeft(), 0u);
+  } else {
+    // The run ends on the file's own box, which names it.
+    EXPECT_TRUE(boxed) << "ended without its box, exit " << code;
+    EXPECT_EQ(code, records::RecordFileErrorExitCode);
+    EXPECT_FALSE(term.seen("first letter; F1=help")) << "went on past a file it cannot read";
+    EXPECT_EQ(contentOf(dir / index), indexBefore) << "the index of a file that cannot be read was replaced";
+  }
+  EXPECT_EQ(contentOf(dir / file), damaged) << "the damaged file was replaced";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedHeader,
-                         ::testing::Combine(::testing::Values("CLIENTS.DBF", "SERVICES.DBF", "PROVIDER.DBF"),
-                                            ::testing::Range(0, int(std::size(Damages)))));
+                         ::testing::Combine(::testing::Values("CLIENTS.DBF", "SERVICES.DBF", "PROVIDER.DBF", "CALENDAR.DBF"),
+                                            ::testing::Range(0, int(std::size(Damages))), ::testing::Bool()));
 
 }  // namespace
