@@ -189,7 +189,10 @@ int NewFolders(const FolderEnv& env) {
 void ReindexClients(const FolderEnv& env) {
   records::RecordFiles& files = env.files;
   if (!files.CloseClientFiles()) return;
-  if (!records::ReindexByCommand(files, "CLIENTS")) return;
+  // A re-index the disk refused has left the index as it was: the folders
+  // open on it again rather than stay closed, which the screens would take
+  // for an office without clients.
+  records::ReindexByCommand(files, "CLIENTS");
   files.OpenClientFiles();
 }
 

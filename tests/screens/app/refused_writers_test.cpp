@@ -23,6 +23,7 @@
 
 #include "app/release.h"
 #include "app/unfinished_changes.h"
+#include "clients/folder_screen.h"
 #include "help/help_index_writer.h"
 #include "platform/errors.h"
 #include "platform/shell.h"
@@ -30,6 +31,7 @@
 #include "reports/delete_old.h"
 #include "screens/reports/book_office.h"
 #include "support/child_process.h"
+#include "ui/forms/form_table.h"
 
 namespace {
 
@@ -333,6 +335,31 @@ TEST_P(RefusedWriter, SaysWhyGoesOnLosesNothingAndWorksOnceThereIsRoom) {
     if (end == WentThrough || end == NoSuchStep) break;
   }
   EXPECT_GT(refusedSteps, 0) << "nothing was refused";
+}
+
+// The folders' re-index closes the client files to rebuild their index;
+// refused, it leaves them open on the index they had.
+TEST(RefusedFolderReindex, LeavesTheFoldersOpenOnTheirIndex) {
+  rixtest::TempOffice place;
+  rixtest::inChild([&] {
+    rixtest::FullDisk disk(place.dir);
+    ::setenv("TMPDIR", place.dir.c_str(), 1);
+    WriterOffice o;
+    o.openClients({{{"LASTNAME", "SMITH"}, {"FIRSTNAME", "ANN"}}, {{"LASTNAME", "ADAMS"}, {"FIRSTNAME", "EVE"}}});
+    const std::string index = rixtest::fileBytes(o.office / "CLIENTS.NDX");
+    ui::FormTable form;
+    const clients::FolderEnv env{o.tk, o.files, form, o.run, o.client};
+    disk.fill();
+    clients::ReindexClients(env);
+    EXPECT_TRUE(o.said(std::regex("ERROR 61 has occurred"))) << o.term.rowsMatching(std::regex("[A-Z]"));
+    EXPECT_EQ(rixtest::fileBytes(o.office / "CLIENTS.NDX"), index);
+    ASSERT_TRUE(o.files.clients.isOpen() && o.files.clients.hasIndex()) << "the folders are closed";
+    EXPECT_EQ(o.files.clients.count(), 2);
+    EXPECT_TRUE(o.files.clients.find("ADAMS"));
+    disk.free();
+    clients::ReindexClients(env);
+    EXPECT_TRUE(o.files.clients.find("SMITH"));
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedWriter,
