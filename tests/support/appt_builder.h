@@ -51,12 +51,14 @@ class Appt {
     return set(e_.service2, s2);
   }
   Appt& flags(int bits) { return set(e_.flags, bits); }
-  Appt& noShow(bool on = true) { return flags(on ? e_.flags | book::NoShowFlag : e_.flags & ~book::NoShowFlag); }
+  Appt& noShow(bool on = true) { return flag(book::NoShowFlag, on); }
+  Appt& printLater(bool on = true) { return flag(book::PrintLaterFlag, on); }
 
   const book::ApptEntry& entry() const { return e_; }
   operator book::ApptEntry() const { return e_; }  // NOLINT: reads as the entry it builds
 
  private:
+  Appt& flag(std::uint8_t bit, bool on) { return flags(on ? e_.flags | bit : e_.flags & ~bit); }
   template <typename Field>
   Appt& set(Field& field, int value) {
     field = static_cast<Field>(value);

@@ -14,6 +14,7 @@
 
 #include "dbase/record_layer.h"
 #include "records/schemas.h"
+#include "support/printed_text.h"
 
 namespace rixtest {
 

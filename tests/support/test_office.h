@@ -56,7 +56,7 @@ class TestOffice : public BasicUiRig<RecordingTerminal> {
   // not touched.
   void writeRecords(const std::string& base, const std::vector<std::string>& rows) {
     std::filesystem::remove(office / files.dataFileName(base));
-    files.CreateDataFile(base);
+    ASSERT_TRUE(files.CreateDataFile(base)) << base;
     appendRecords(office / files.dataFileName(base), rows);
   }
   // Every raw record of a base's data file, in record-number order.

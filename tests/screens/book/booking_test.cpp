@@ -13,6 +13,7 @@
 namespace {
 
 namespace keys = platform::keys;
+using rixtest::appt;
 using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
@@ -88,7 +89,7 @@ TEST_F(Booking, UnknownCodeAndLengthOutOfRangeAreAskedAgain) {
 
 TEST_F(Booking, LengthIntoTheNextEntryOverlapsAndAShorterOneFits) {
   BookBuilder b = office();
-  b.appt(1, Aug8, hm(9, 0), 30, 7, "Ann", "Lee");
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(7).last("Lee").first("Ann"));
   use(b);
   toRow(4);  // 08:45
   term.press(keys::F7);
@@ -105,7 +106,7 @@ TEST_F(Booking, LengthIntoTheNextEntryOverlapsAndAShorterOneFits) {
 
 TEST_F(Booking, NoServiceTakesOneIncrementWithoutAnOverlapTest) {
   BookBuilder b = office();
-  b.appt(1, Aug8, hm(8, 40), 30, 7, "Ann", "Lee");
+  b.book(appt().on(Aug8).at(hm(8, 40)).client(7).last("Lee").first("Ann"));
   use(b);
   config.minIncrement = 30;
   toRow(2);  // 08:30
@@ -118,7 +119,7 @@ TEST_F(Booking, NoServiceTakesOneIncrementWithoutAnOverlapTest) {
 
 TEST_F(Booking, GroupYesCopiesTheNewestEntryAndStandsFirst) {
   BookBuilder b = office();
-  b.appt(1, Aug8, hm(9, 0), 45, 7, "Ann", "Lee", 1, 2);
+  b.book(appt().on(Aug8).at(hm(9, 0)).length(45).client(7).last("Lee").first("Ann").services(1, 2));
   use(b);
   toRow(5);
   term.press(keys::F7);
@@ -135,7 +136,7 @@ TEST_F(Booking, GroupYesCopiesTheNewestEntryAndStandsFirst) {
 TEST_F(Booking, GroupNoOrEscDropsTheBooking) {
   for (const platform::Key answer : {keys::Enter, keys::Esc}) {
     BookBuilder b = office();
-    b.appt(1, Aug8, hm(9, 0), 45, 7, "Ann", "Lee", 1, 2);
+    b.book(appt().on(Aug8).at(hm(9, 0)).length(45).client(7).last("Lee").first("Ann").services(1, 2));
     use(b);
     toRow(5);
     term.press({keys::F7, answer});
@@ -167,7 +168,7 @@ TEST_F(Booking, DoubleBookingAsksScheduleAnyway) {
     shownPages.clear();
     term.clearSounds();
     BookBuilder b = office();
-    b.appt(2, Aug8, hm(10, 0), 60, 5, "John", "Smith");
+    b.book(appt().provider(2).on(Aug8).at(hm(10, 0)).length(60).client(5).last("Smith").first("John"));
     use(b);
     toRow(c.row);
     term.press(keys::F7);
@@ -189,7 +190,7 @@ TEST_F(Booking, DoubleBookingAsksScheduleAnyway) {
 
 TEST_F(Booking, GroupWithTheSameClientFindsItsOwnEntry) {
   BookBuilder b = office();
-  b.appt(1, Aug8, hm(9, 0), 30, 5, "John", "Smith", 1);
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(5).last("Smith").first("John").services(1));
   use(b);
   toRow(5);
   term.press(keys::F7);
@@ -229,7 +230,9 @@ TEST_F(Booking, F7RefusedOnABlockWithoutClientsAndWhenFull) {
 TEST_F(Booking, AppointmentsFullAt2799Entries) {
   BookBuilder b = office();
   // 2798 appointments and blocks of provider 2 plus the terminator.
-  for (int i = 0; i < 2798; ++i) b.appt(2, dates::makeDate(1989, 1 + i / 280, 1 + i / 10 % 28), hm(8, 0) + i % 10 * 30, 30, 9);
+  for (int i = 0; i < 2798; ++i)
+    b.book(appt().provider(2).on(dates::makeDate(1989, 1 + i / 280, 1 + i / 10 % 28)).at(hm(8, 0) + i % 10 * 30)
+               .client(9));
   use(b);
   ASSERT_EQ(store.apptCount(), 2799);
   for (const platform::Key key : {keys::F7, keys::F6}) {
@@ -252,7 +255,7 @@ TEST_F(Booking, AppointmentsFullAt2799Entries) {
 
 TEST_F(Booking, NotAvailableBlocksTime) {
   BookBuilder b = office();
-  b.appt(1, Aug8, hm(9, 0), 30, 7, "Ann", "Lee");
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(7).last("Lee").first("Ann"));
   use(b);
   toRow(2);  // 08:15
   term.press(keys::F6);
@@ -278,7 +281,7 @@ TEST_F(Booking, NotAvailableRefusedOnAppointmentsAndOverBlocks) {
   {
     SCOPED_TRACE("F6 on an appointment row: a short tone");
     BookBuilder b = office();
-    b.appt(1, Aug8, hm(8, 0), 30, 7, "Ann", "Lee");
+    b.book(appt().on(Aug8).at(hm(8, 0)).client(7).last("Lee").first("Ann"));
     use(b);
     term.press(keys::F6);
     open();
@@ -319,11 +322,11 @@ TEST_F(Booking, DeleteTakesTheRowsClientEntry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BookBuilder b = office();
-    b.appt(1, Aug8, hm(9, 0), 30, 7, "Ann", "Lee", 1);
+    b.book(appt().on(Aug8).at(hm(9, 0)).client(7).last("Lee").first("Ann").services(1));
     if (c.secondClient == 7)
-      b.appt(1, Aug8, hm(9, 0), 30, 7, "Ann", "Lee", 2);
+      b.book(appt().on(Aug8).at(hm(9, 0)).client(7).last("Lee").first("Ann").services(2));
     else
-      b.appt(1, Aug8, hm(9, 0), 30, 8, "Bo", "Kim", 2);
+      b.book(appt().on(Aug8).at(hm(9, 0)).client(8).last("Kim").first("Bo").services(2));
     use(b);
     toRow(c.row);
     term.press(keys::F8);
@@ -338,7 +341,7 @@ TEST_F(Booking, DeleteTakesTheRowsClientEntry) {
 
 TEST_F(Booking, DeleteNoEscAndEmptyRows) {
   BookBuilder b = office();
-  b.appt(1, Aug8, hm(8, 0), 30, 7, "Ann", "Lee").block(1, Aug8, hm(8, 30), 15);
+  b.book(appt().on(Aug8).at(hm(8, 0)).client(7).last("Lee").first("Ann")).block(1, Aug8, hm(8, 30), 15);
   use(b);
   term.press({keys::F8, keys::Enter});  // "No" is first
   term.press({keys::F8, keys::Esc});
@@ -361,9 +364,9 @@ TEST_F(Booking, DeleteNoEscAndEmptyRows) {
 
 TEST_F(Booking, FindWalksProvidersThenSaysNoMoreFound) {
   BookBuilder b = office();
-  b.appt(2, Aug8, hm(9, 0), 30, 5, "John", "Smith");
-  b.appt(1, Aug9, hm(10, 0), 30, 5, "John", "Smith");
-  b.appt(1, Aug8, hm(8, 0), 30, 7, "Ann", "Lee");
+  b.book(appt().provider(2).on(Aug8).at(hm(9, 0)).client(5).last("Smith").first("John"));
+  b.book(appt().on(Aug9).at(hm(10, 0)).client(5).last("Smith").first("John"));
+  b.book(appt().on(Aug8).at(hm(8, 0)).client(7).last("Lee").first("Ann"));
   use(b);
   run.setViewDate(mdy(3, 1, 1990));
   struct Step {
@@ -487,8 +490,10 @@ TEST_F(Booking, APickedBlankedFolderAsksAgainAndEscEnds) {
 
 TEST_F(Booking, FindAfterChangingTheClientStartsAtTheBeginning) {
   BookBuilder b = office();
-  b.appt(1, Aug8, hm(9, 0), 30, 1, "John", "Smith").appt(1, Aug8, hm(11, 0), 30, 2, "Mary", "Jones");
-  b.appt(2, Aug8, hm(10, 0), 30, 1, "John", "Smith").appt(2, Aug9, hm(8, 0), 30, 2, "Mary", "Jones");
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(1).last("Smith").first("John"))
+      .book(appt().on(Aug8).at(hm(11, 0)).client(2).last("Jones").first("Mary"));
+  b.book(appt().provider(2).on(Aug8).at(hm(10, 0)).client(1).last("Smith").first("John"))
+      .book(appt().provider(2).on(Aug9).at(hm(8, 0)).client(2).last("Jones").first("Mary"));
   use(b);
   withClients({folder("1001", "SMITH", "John"), folder("1002", "JONES", "Mary")});
   client = clients::CurrentClient{1, "1001      ", "John      ", "SMITH               "};
@@ -506,7 +511,7 @@ TEST_F(Booking, FindAfterChangingTheClientStartsAtTheBeginning) {
 
 TEST_F(Booking, FindWithoutAClientAndEscChangesNothing) {
   BookBuilder b = office();
-  b.appt(1, Aug8, hm(8, 0), 30, 1, "John", "Smith");
+  b.book(appt().on(Aug8).at(hm(8, 0)).client(1).last("Smith").first("John"));
   use(b);
   withClients({folder("1001", "SMITH", "John")});
   term.press({keys::Down, keys::F5, keys::Esc});

@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace keys = platform::keys;
+using rixtest::appt;
 using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
@@ -53,7 +54,8 @@ class ClientAppts : public rixtest::DayFixture {
 
 TEST_F(ClientAppts, TwentyFiveAppointmentsOnTheScreenPageAfterSeventeen) {
   BookBuilder b(2);
-  for (int d = 0; d < 25; ++d) b.appt(1 + d / 20, *dates::addDays(Aug8, d), hm(9, 0), 30, 1, "ANN", "LEE");
+  for (int d = 0; d < 25; ++d)
+    b.book(appt().provider(1 + d / 20).on(*dates::addDays(Aug8, d)).at(hm(9, 0)).client(1).last("LEE").first("ANN"));
   use(b);
   std::vector<std::string> first, second;
   chooseAfter({}, 1);
@@ -91,7 +93,8 @@ TEST_F(ClientAppts, TwentyFiveAppointmentsOnTheScreenPageAfterSeventeen) {
 
 TEST_F(ClientAppts, EscAtThePagePromptGoesBackToTheDay) {
   BookBuilder b(1);
-  for (int d = 0; d < 25; ++d) b.appt(1, *dates::addDays(Aug8, d), hm(9, 0), 30, 1, "ANN", "LEE");
+  for (int d = 0; d < 25; ++d)
+    b.book(appt().on(*dates::addDays(Aug8, d)).at(hm(9, 0)).client(1).last("LEE").first("ANN"));
   use(b);
   chooseAfter({}, 1);
   term.press({keys::Enter, keys::Enter, keys::Esc});  // Esc at the prompt
@@ -118,8 +121,10 @@ TEST_F(ClientAppts, OnScreenWithoutAClientListsNothing) {
 
 TEST_F(ClientAppts, SetPrintLaterMarksEveryAppointmentOfTheRowsClient) {
   BookBuilder b(2);
-  b.appt(1, mdy(8, 1, 1988), hm(9, 0), 30, 2, "BO", "KIM").appt(1, Aug8, hm(9, 0), 30, 2, "BO", "KIM");
-  b.appt(1, Aug8, hm(9, 30), 30, 1, "ANN", "LEE").appt(2, mdy(9, 1, 1988), hm(9, 0), 30, 2, "BO", "KIM");
+  b.book(appt().on(mdy(8, 1, 1988)).at(hm(9, 0)).client(2).last("KIM").first("BO"))
+      .book(appt().on(Aug8).at(hm(9, 0)).client(2).last("KIM").first("BO"));
+  b.book(appt().on(Aug8).at(hm(9, 30)).client(1).last("LEE").first("ANN"))
+      .book(appt().provider(2).on(mdy(9, 1, 1988)).at(hm(9, 0)).client(2).last("KIM").first("BO"));
   use(b);
   chooseAfter({}, 3);
   term.pause(20);  // the " Set P/L Flags " box stands for a second
@@ -139,7 +144,7 @@ TEST_F(ClientAppts, SetPrintLaterMarksEveryAppointmentOfTheRowsClient) {
 
 TEST_F(ClientAppts, SetPrintLaterOnAnEmptyRowOnlySoundsTheTone) {
   BookBuilder b(1);
-  b.appt(1, Aug8, hm(9, 0), 30, 2, "BO", "KIM");
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(2).last("KIM").first("BO"));
   use(b);
   chooseAfter({keys::Down}, 3);
   open();
@@ -151,7 +156,8 @@ TEST_F(ClientAppts, SetPrintLaterOnAnEmptyRowOnlySoundsTheTone) {
 TEST_F(ClientAppts, FlipNoShowOnGroupsAndBlocks) {
   BookBuilder b(1);
   // A group at 09:00: BO KIM booked last stands first in the table.
-  b.appt(1, Aug8, hm(9, 0), 30, 1, "ANN", "LEE").appt(1, Aug8, hm(9, 0), 30, 2, "BO", "KIM");
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(1).last("LEE").first("ANN"))
+      .book(appt().on(Aug8).at(hm(9, 0)).client(2).last("KIM").first("BO"));
   b.block(1, Aug8, hm(10, 0), 30);
   use(b);
   const auto flagsOf = [this](int client) {
@@ -178,7 +184,7 @@ TEST_F(ClientAppts, FlipNoShowOnGroupsAndBlocks) {
 
 TEST_F(ClientAppts, PrintSlipGoesToThePrinter) {
   BookBuilder b(1);
-  b.appt(1, Aug8, hm(9, 0), 30, 2, "BO", "KIM");
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(2).last("KIM").first("BO"));
   use(b);
   chooseAfter({}, 2);
   term.press({keys::Enter, keys::Enter});

@@ -5,11 +5,9 @@
 
 #include "dates/dates.h"
 #include "book/store/store.h"
+#include "support/appt_builder.h"
 
 namespace rixtest {
-
-constexpr dates::Minutes hm(int hour, int minute) { return hour * 60 + minute; }
-inline dates::PackedDate mdy(int month, int day, int year) { return dates::makeDate(year, month, day); }
 
 struct BookBuilder {
   book::BookTables t;
@@ -49,20 +47,8 @@ struct BookBuilder {
     row->dayCode[date.value & 31u] = static_cast<std::uint8_t>(s);
     return *this;
   }
-  BookBuilder& appt(int p, dates::PackedDate date, dates::Minutes start, int length, int client,
-                    std::string first = "JOHN", std::string last = "SMITH", int s1 = 0, int s2 = 0,
-                    int flags = 0) {
-    book::ApptEntry e;
-    e.provider = static_cast<std::uint8_t>(p);
-    e.date = date;
-    e.startTime = static_cast<std::int16_t>(start);
-    e.length = static_cast<std::uint8_t>(length);
-    e.packedName = book::packName(first, last);
-    e.clientRecord = static_cast<std::int16_t>(client);
-    e.service1 = static_cast<std::uint8_t>(s1);
-    e.service2 = static_cast<std::uint8_t>(s2);
-    e.flags = static_cast<std::uint8_t>(flags);
-    t.addAppt(e);
+  // An entry as made with appt(); the book is then as saved.
+  BookBuilder& book(const book::ApptEntry& e) { t.addAppt(e);
     t.markBookSaved();
     return *this;
   }

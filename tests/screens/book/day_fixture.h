@@ -1,29 +1,25 @@
 #pragma once
-// A day schedule screen over an in-memory book, a temporary office folder,
-// the scripted terminal and the fake clock, for the day screen's tests and
-// those of the functions its keys call.
+// A day schedule screen over an in-memory book in the test office on
+// 08/08/88, for the day screen's tests and those of the functions its keys
+// call.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "book/day/day_screen.h"
-#include "records/record_files.h"
 #include "screens/book/day_book_builder.h"
-#include "support/temp_office.h"
-#include "support/ui_fixture.h"
+#include "support/test_book.h"
 
 namespace rixtest {
 
-class DayFixture : public UiFixture {
+class DayFixture : public ::testing::Test, public TestBook {
  protected:
   DayFixture() {
     config.minIncrement = 15;
     config.normalStart = hm(8, 0);
     config.providerTitle = "doctor    ";
     run.setViewDate(mdy(8, 8, 1988));
-    run.workingDate = dates::packDate("08/08/88");
   }
 
   void use(const rixtest::BookBuilder& b) { static_cast<book::BookTables&>(store) = b.t; }
@@ -53,16 +49,6 @@ class DayFixture : public UiFixture {
       for (int r = 1; r <= 25; ++r) rows.push_back(rowText(r));
     });
   }
-
-  rixtest::TempOffice office;
-  const std::filesystem::path dir = office.dir;
-  settings::RunState run;
-  settings::ConfigSettings config;
-  clients::CurrentClient client;
-  records::RecordFiles files{dir, tk, false};
-  ui::FormTable form;
-  platform::Printer printer{platform::Environment({{"RIX_LPT1", (dir / "LPT1.PRN").string()}}), dir};
-  book::Store store{tk, run, dir};
 };
 
 }  // namespace rixtest

@@ -20,6 +20,7 @@
 namespace {
 
 namespace keys = platform::keys;
+using rixtest::appt;
 using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
@@ -42,9 +43,9 @@ TEST_F(DayScreen, LayoutOfAFullDay) {
   BookBuilder b(2);
   b.service("EST", "Office visit").service("LAB", "Lab draw");
   b.schedule(1, 1, hm(8, 0), hm(12, 0), hm(13, 0), hm(17, 0)).works(1, Aug8, 1);
-  b.appt(1, Aug8, hm(8, 0), 30, 7, "Mary", "O'Neil", 1, 2, book::NoShowFlag | book::PrintLaterFlag);
+  b.book(appt().on(Aug8).at(hm(8, 0)).client(7).last("O'Neil").first("Mary").services(1, 2).noShow().printLater());
   b.block(1, Aug8, hm(8, 30), 30);
-  b.appt(1, Aug8, hm(9, 0), 15, 8, "Al", "St. John", 2, 0, book::PrintLaterFlag);
+  b.book(appt().on(Aug8).at(hm(9, 0)).length(15).client(8).last("St. John").first("Al").services(2).printLater());
   use(b);
   config.providerTitle = "Doctor";
   client = clients::CurrentClient{7, "1007      ", "Mary      ", "O'Neil              "};
@@ -103,26 +104,33 @@ struct StartCase {
 
 TEST_F(DayScreen, ViewStartAndRowRhythm) {
   const StartCase cases[] = {
-      {"no work and no entries: 17 empty rows from the normal start", [](BookBuilder&) {}, 15,
-       {" 8:00", " 8:15", " 8:30", " 8:45", " 9:00", " 9:15", " 9:30", " 9:45", "10:00", "10:15", "10:30",
-        "10:45", "11:00", "11:15", "11:30", "11:45", "12:00p"}},
+      {"no work and no entries: 17 empty rows from the normal start",
+       [](BookBuilder&) {},
+       15,
+       {" 8:00", " 8:15", " 8:30", " 8:45", " 9:00", " 9:15", " 9:30", " 9:45", "10:00", "10:15", "10:30", "10:45",
+        "11:00", "11:15", "11:30", "11:45", "12:00p"}},
       {"07:30 appointment before an 08:00 start",
-       [](BookBuilder& b) { b.appt(1, Aug8, hm(7, 30), 45, 3, "ANN", "LEE"); }, 15,
+       [](BookBuilder& b) { b.book(appt().on(Aug8).at(hm(7, 30)).length(45).client(3).last("LEE").first("ANN")); },
+       15,
        {" 7:30    LEE,ANN", " 8:15", " 8:30"}},
       {"with the AM start at 07:00 the page opens there",
        [](BookBuilder& b) {
          b.schedule(1, 1, hm(7, 0), hm(12, 0), 0, 0).works(1, Aug8, 1);
-         b.appt(1, Aug8, hm(7, 30), 45, 3, "ANN", "LEE");
+         b.book(appt().on(Aug8).at(hm(7, 30)).length(45).client(3).last("LEE").first("ANN"));
        },
-       15, {" 7:00 \xDE", " 7:15 \xDE", " 7:30 \xDE  LEE,ANN", " 8:15 \xDE", " 8:30 \xDE"}},
+       15,
+       {" 7:00 \xDE", " 7:15 \xDE", " 7:30 \xDE  LEE,ANN", " 8:15 \xDE", " 8:30 \xDE"}},
       {"09:10 appointment with a 30-minute increment",
-       [](BookBuilder& b) { b.appt(1, Aug8, hm(9, 10), 30, 3, "ANN", "LEE"); }, 30,
+       [](BookBuilder& b) { b.book(appt().on(Aug8).at(hm(9, 10)).client(3).last("LEE").first("ANN")); },
+       30,
        {" 8:00", " 8:30", " 9:00", " 9:10    LEE,ANN", " 9:40", "10:00", "10:30"}},
       {"two entries at 10:00: the second without its time",
        [](BookBuilder& b) {
-         b.appt(1, Aug8, hm(10, 0), 30, 3, "ANN", "LEE").appt(1, Aug8, hm(10, 0), 30, 4, "BO", "KIM");
+         b.book(appt().on(Aug8).at(hm(10, 0)).client(3).last("LEE").first("ANN"))
+             .book(appt().on(Aug8).at(hm(10, 0)).client(4).last("KIM").first("BO"));
        },
-       60, {" 8:00", " 9:00", "10:00    KIM,BO", "         LEE,ANN", "10:30", "11:00"}},
+       60,
+       {" 8:00", " 9:00", "10:00    KIM,BO", "         LEE,ANN", "10:30", "11:00"}},
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,7 +173,7 @@ TEST_F(DayScreen, DayStepping) {
 
 TEST_F(DayScreen, ProviderStepsStopAtTheEnds) {
   BookBuilder b(2);
-  b.appt(2, Aug8, hm(8, 0), 30, 3, "ANN", "LEE");
+  b.book(appt().provider(2).on(Aug8).at(hm(8, 0)).client(3).last("LEE").first("ANN"));
   use(b);
   term.press({keys::Left, keys::Right, keys::PgDn, keys::Down, keys::Right});
   open();
@@ -236,7 +244,7 @@ TEST_F(DayScreen, LaterPageOfAOneEntryDayIsDrawnAgainAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BookBuilder b(1);
-    b.appt(1, Aug8, hm(18, 30), 30, 3, "ANN", "LEE");
+    b.book(appt().on(Aug8).at(hm(18, 30)).client(3).last("LEE").first("ANN"));
     use(b);
     config.normalStart = hm(18, 0);
     for (platform::Key k : c.keys) term.press(k);
@@ -252,7 +260,7 @@ namespace {
 
 TEST_F(DayScreen, DateEntry) {
   BookBuilder b(1);
-  b.appt(1, Aug8, hm(8, 0), 30, 3, "ANN", "LEE");
+  b.book(appt().on(Aug8).at(hm(8, 0)).client(3).last("LEE").first("ANN"));
   use(b);
   // F3 then Esc: the prompt goes, the grid and the day stay.
   std::vector<std::string> inField;
@@ -289,7 +297,7 @@ TEST_F(DayScreen, ApptsLineBlinksNearFull) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     BookBuilder b(1, 30);
-    for (int i = 0; i < c.entries; ++i) b.appt(1, Aug8, hm(8, 0) + 15 * i, 15, 3 + i);
+    for (int i = 0; i < c.entries; ++i) b.book(appt().on(Aug8).at(hm(8, 0) + 15 * i).length(15).client(3 + i));
     use(b);
     open();
     const std::string shown = c.shown;
@@ -301,7 +309,7 @@ TEST_F(DayScreen, ApptsLineBlinksNearFull) {
 
 TEST_F(DayScreen, SavesChangesOnLeavingAndWhenIdle) {
   BookBuilder b(1);
-  b.appt(1, Aug8, hm(8, 0), 30, 3, "ANN", "LEE");
+  b.book(appt().on(Aug8).at(hm(8, 0)).client(3).last("LEE").first("ANN"));
   use(b);
   const std::filesystem::path book = dir / "APPTS.SCH";
 

@@ -11,6 +11,7 @@
 namespace {
 
 namespace keys = platform::keys;
+using rixtest::appt;
 using rixtest::BookBuilder;
 using rixtest::hm;
 
@@ -34,7 +35,7 @@ TEST_F(OfficeDay, SecondChangeOnAnEmptyDayShowsEveryEntry) {
   };
   for (const Case& c : cases) {
     BookBuilder b = office();
-    b.appt(1, Aug9, hm(10, 0), 30, 7, "Ann", "Lee");  // a later day
+    b.book(appt().on(Aug9).at(hm(10, 0)).client(7).last("Lee").first("Ann"));  // a later day
     b.works(1, Aug9, 1);
     use(b);
     toRow(3);                                // 08:30

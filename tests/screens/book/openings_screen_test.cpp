@@ -12,6 +12,7 @@
 namespace {
 
 namespace keys = platform::keys;
+using rixtest::appt;
 using rixtest::Aug8;
 using rixtest::BookBuilder;
 using rixtest::hm;
@@ -23,7 +24,8 @@ class Openings : public rixtest::BookingFixture {
   static BookBuilder morning() {
     BookBuilder b = office();
     b.block(1, Aug8, hm(8, 0), 180);
-    b.appt(2, Aug8, hm(8, 0), 90, 7, "Ann", "Lee").appt(2, Aug8, hm(10, 0), 30, 8, "Bo", "Kim");
+    b.book(appt().provider(2).on(Aug8).at(hm(8, 0)).length(90).client(7).last("Lee").first("Ann"))
+        .book(appt().provider(2).on(Aug8).at(hm(10, 0)).client(8).last("Kim").first("Bo"));
     return b;
   }
   // The questions answered: service X1 (60 minutes) and the rest as offered.

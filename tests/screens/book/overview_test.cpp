@@ -12,6 +12,7 @@
 namespace {
 
 namespace keys = platform::keys;
+using rixtest::appt;
 using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
@@ -27,8 +28,8 @@ class Overview : public rixtest::UiFixture {
     run.setViewDate(Aug8);
     run.setCurrentProvider(2);
     b.schedule(1, 1, hm(9, 0), hm(12, 0), 0, 0).works(1, Aug8, 1);
-    b.appt(1, Aug8, hm(10, 0), 45, 5);
-    b.appt(2, Aug8, hm(18, 0), 30, 6);
+    b.book(appt().on(Aug8).at(hm(10, 0)).length(45).client(5));
+    b.book(appt().provider(2).on(Aug8).at(hm(18, 0)).client(6));
   }
   void allProviders() { book::overviewAllProviders(book::OverviewEnv{tk, b.t, run}); }
   // The screen as it is while the key wait after `afterTicks` runs.
@@ -142,7 +143,7 @@ TEST_F(Overview, F3AsksOverTheLegend) {
 
 TEST_F(Overview, ZoomShowsTwentyFourDatesAcrossTheYear) {
   run.setViewDate(mdy(12, 20, 1993));
-  b.appt(2, mdy(12, 24, 1993), hm(8, 0), 60, 7);
+  b.book(appt().provider(2).on(mdy(12, 24, 1993)).at(hm(8, 0)).length(60).client(7));
   std::vector<std::string> shown;
   term.press(keys::F7);
   term.pause(2);
@@ -182,7 +183,7 @@ class OverviewFromTheDay : public rixtest::DayFixture {};
 // it is open and the day's afterwards.
 TEST_F(OverviewFromTheDay, EnterOpensTheChosenProvidersDay) {
   BookBuilder b(3);
-  b.appt(2, mdy(8, 9, 1988), hm(8, 0), 30, 3, "ANN", "LEE");
+  b.book(appt().provider(2).on(mdy(8, 9, 1988)).at(hm(8, 0)).client(3).last("LEE").first("ANN"));
   use(b);
   run.setCurrentProvider(1);
   std::string topicInside;

@@ -13,6 +13,7 @@
 namespace {
 
 namespace keys = platform::keys;
+using rixtest::appt;
 using rixtest::Aug8;
 using rixtest::BookBuilder;
 using rixtest::hm;
@@ -57,8 +58,8 @@ class Series : public rixtest::BookingFixture {
 
 TEST_F(Series, TenWeeksWithTwoClashesBookTheEightFreeDates) {
   BookBuilder b = mondays();
-  b.appt(1, mdy(8, 22, 1988), hm(10, 30), 15, 7, "Ann", "Lee");  // inside the hour
-  b.appt(2, mdy(9, 5, 1988), hm(9, 30), 60, 5);                  // the client elsewhere
+  b.book(appt().on(mdy(8, 22, 1988)).at(hm(10, 30)).length(15).client(7).last("Lee").first("Ann"));  // inside the hour
+  b.book(appt().provider(2).on(mdy(9, 5, 1988)).at(hm(9, 30)).length(60).client(5));  // the client elsewhere
   use(b);
   series(9, "1", "10");  // 10:00, every week, ten times
   term.pause(2);  // at the preview
@@ -152,7 +153,7 @@ TEST_F(Series, TimesOutsideOneToFiftyTwoAreAskedAgain) {
 
 TEST_F(Series, AFullBookIsRefusedAsF7RefusesIt) {
   BookBuilder b = mondays(3);
-  b.appt(2, Aug8, hm(8, 0), 30, 9);
+  b.book(appt().provider(2).on(Aug8).at(hm(8, 0)).client(9));
   use(b);
   term.press(keys::CtrlR);
   term.press(keys::Enter);  // the "Appts full" box
@@ -163,7 +164,7 @@ TEST_F(Series, AFullBookIsRefusedAsF7RefusesIt) {
 
 TEST_F(Series, TheBookedSeriesIsOneChangeThatOneUndoTakesBack) {
   BookBuilder b = mondays();
-  b.appt(2, Aug8, hm(8, 0), 30, 9, "Bo", "Kim");
+  b.book(appt().provider(2).on(Aug8).at(hm(8, 0)).client(9).last("Kim").first("Bo"));
   use(b);
   series(9, "2", "4");  // every two weeks, four times
   term.press({keys::F10, keys::Enter});

@@ -13,6 +13,7 @@
 namespace {
 
 namespace keys = platform::keys;
+using rixtest::appt;
 using rixtest::Aug8;
 using rixtest::Aug9;
 using rixtest::BookBuilder;
@@ -32,9 +33,9 @@ class UndoKeys : public Undo, public ::testing::WithParamInterface<std::pair<pla
 TEST_P(UndoKeys, ADeleteByMistakeComesBackInItsPlaceInTheGroupAndGoesAgainOnRedo) {
   const auto [undoKey, redoKey] = GetParam();
   BookBuilder b = office();
-  b.appt(1, Aug8, hm(9, 0), 30, 7, "Ann", "Lee", 1);
-  b.appt(1, Aug8, hm(9, 0), 30, 8, "Bo", "Kim", 2);
-  b.appt(1, Aug8, hm(9, 0), 30, 9, "Cy", "Orr", 3);  // rows 5, 6, 7: Orr, Kim, Lee
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(7).last("Lee").first("Ann").services(1));
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(8).last("Kim").first("Bo").services(2));
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(9).last("Orr").first("Cy").services(3));  // rows 5, 6, 7: Orr, Kim, Lee
   use(b);
   const std::vector<std::string> group = entries();
   toRow(6);

@@ -1,5 +1,5 @@
 #pragma once
-// A client file of a few folders in a temporary office, the client form set
+// A client file of a few folders in the test office, the client form set
 // up over it, and the environment the folder screens take.
 #include <gtest/gtest.h>
 
@@ -10,49 +10,29 @@
 #include "clients/client_form.h"
 #include "clients/client_search.h"
 #include "clients/folder_env.h"
-#include "dbase/record_layer.h"
-#include "records/record_files.h"
 #include "records/schemas.h"
-#include "settings/config_settings.h"
-#include "settings/run_state.h"
-#include "support/ui_fixture.h"
-#include "support/temp_office.h"
+#include "support/appt_builder.h"
+#include "support/test_office.h"
 
 namespace rixtest {
 
 // A folder by field name; fields not given are blank. Dates are stored
 // values (YYYYMMDD).
-using Folder = std::map<std::string, std::string>;
+using Folder = FieldValues;
 
 inline Folder named(const std::string& last, const std::string& first = "") {
   return {{"LASTNAME", last}, {"FIRSTNAME", first}};
 }
 
 // The raw 519-byte record of a folder.
-inline std::string clientRecord(const Folder& f) {
-  std::string r(1, ' ');
-  for (const records::SchemaField& field : records::SchemaOf('L')) {
-    auto it = f.find(field.name);
-    std::string v = it == f.end() ? "" : it->second;
-    v.resize(static_cast<std::size_t>(field.width), ' ');
-    r += v;
-  }
-  return r;
-}
+inline std::string clientRecord(const Folder& f) { return recordOf('L', f); }
 
 // CLIENTS.DBF in `dir` with these folders in record order (no index), as
 // another dBASE program could have left it.
 inline void writeClientFile(const std::filesystem::path& dir, const std::vector<Folder>& folders) {
-  dbase::RecordLayer layer([] { return platform::CivilDate{2026, 12, 22}; });
-  dbase::Handle h = 0;
-  ASSERT_EQ(layer.DbCreate(dir / "CLIENTS.DBF", 3, h), 0);
-  for (const records::SchemaField& f : records::SchemaOf('L')) ASSERT_EQ(layer.DbAddField(h, f.name, f.type, f.width, 0), 0);
-  ASSERT_EQ(layer.DbEndCreate(h), 0);
-  for (const Folder& f : folders) {
-    double n = 0;
-    ASSERT_EQ(layer.DbWrite(h, n, clientRecord(f)), 0);
-  }
-  ASSERT_EQ(layer.DbClose(h), 0);
+  std::vector<std::string> rows;
+  for (const Folder& f : folders) rows.push_back(clientRecord(f));
+  writeDataFile(dir / "CLIENTS.DBF", records::SchemaOf('L'), rows);
   std::filesystem::remove(dir / "CLIENTS.NDX");
 }
 
@@ -74,21 +54,13 @@ inline void openClientFile(records::RecordFiles& files, const std::filesystem::p
   clients::SetUpClientForm(form, config);
 }
 
-struct ClientsFixture : UiFixture {
-  TempOffice office;
-  records::RecordFiles files{office.dir, tk, false};
-  ui::FormTable form;
-  settings::RunState run;
-  settings::ConfigSettings config;
-  clients::CurrentClient client;
+struct ClientsFixture : ::testing::Test, TestOffice {
   clients::SearchState search;
   clients::FolderEnv env{tk, files, form, run, client};
 
-  ClientsFixture() {
-    run.workingDate = dates::packDate("12/22/26");
+  ClientsFixture() : TestOffice({.workingDate = mdy(12, 22, 2026)}) {
     for (int k = 0; k < 8; ++k) config.corrTitle[static_cast<std::size_t>(k)] = "Letter " + std::to_string(k + 1);
   }
-  ~ClientsFixture() override { files.CloseAllRecordFiles(); }
 
   // CLIENTS.DBF with these folders in record order; the index is built when
   // the client files are opened.
@@ -102,15 +74,11 @@ struct ClientsFixture : UiFixture {
   }
   // Every (key, record) of the client index in key order, as on disk.
   std::vector<std::pair<std::string, int>> indexWalk() {
+    const auto walked = indexIfOpens(office / "CLIENTS.NDX");
+    EXPECT_TRUE(walked) << "CLIENTS.NDX";
     std::vector<std::pair<std::string, int>> out;
-    dbase::RecordLayer layer{[] { return platform::CivilDate{2026, 12, 22}; }};
-    dbase::Handle h = 0;
-    EXPECT_EQ(layer.NdxOpen(office.dir / "CLIENTS.NDX", h), 0);
-    std::string key;
-    double rec = 0;
-    for (int rc = layer.NdxMove(h, key, rec, -2); rc == 0; rc = layer.NdxMove(h, key, rec, 1))
+    for (const auto& [key, rec] : walked.value_or(std::vector<std::pair<std::string, double>>{}))
       out.emplace_back(key, static_cast<int>(rec));
-    layer.NdxClose(h);
     return out;
   }
   // F1 takes a picture of the page (the help window is not wanted here), so

@@ -11,8 +11,6 @@ namespace {
 namespace keys = platform::keys;
 
 struct Listing : rixtest::ClientsFixture {
-  platform::Environment environment{{{"RIX_LPT1", (office / "LPT1.PRN").string()}}};
-  platform::Printer printer{environment, office.dir};
   clients::ListingEnv listing{tk, files, run, printer};
 
   void SetUp() override {
@@ -185,10 +183,7 @@ TEST_F(Listing, EscAtTheChoiceOrTheFileNameListsNothing) {
   EXPECT_EQ(term.keysLeft(), 0u);
 }
 
-struct ScreenListing : rixtest::ClientsFixture {
-  platform::Environment environment{{}};
-  platform::Printer printer{environment, office.dir};
-};
+using ScreenListing = rixtest::ClientsFixture;
 
 TEST_F(ScreenListing, EighteenClientsAPageAndAKeyBetweenPages) {
   std::vector<rixtest::Folder> folders;

@@ -11,6 +11,7 @@
 
 namespace {
 
+using rixtest::padded;
 using namespace platform::keys;
 using maintenance::CalendarFile;
 using maintenance::ProviderFile;
@@ -66,18 +67,19 @@ TEST_F(FileOperations, ListingsAsPrinted) {
   const std::string calendars = " PROVIDER YYMM" + calendarDays + "\n" + rule +
                                 " AB       9403" + dayColumns("") + "\n" +
                                 " CD       9403" + dayColumns("0111110") + "\n\f";
-  const std::string services = " SERV_CODE DESCRIPTON      LENGTH HCFA_CODE\n" + rule +
-                               " " + pad("CO", 9) + " " + pad("Consult", 15) + " " + pad("  5", 6) + " " + pad("", 9) + "\n" +
-                               " " + pad("EX", 9) + " " + pad("Exam", 15) + " " + pad(" 30", 6) + " " + pad("90801", 9) + "\n\f";
+  const std::string services =
+      " SERV_CODE DESCRIPTON      LENGTH HCFA_CODE\n" + rule +
+      " " + padded("CO", 9) + " " + padded("Consult", 15) + " " + padded("  5", 6) + " " + padded("", 9) + "\n" +
+      " " + padded("EX", 9) + " " + padded("Exam", 15) + " " + padded(" 30", 6) + " " + padded("90801", 9) + "\n\f";
   // Provider lines are 200 characters: the printer takes 132, the rest
   // continues on the next line.
   const std::string heading =
       " CODE NAME                 PHONE         SPECIALTY START1A END1A  START1P END1P  START2A END2A  START2P "
       "END2P  START3A END3A  START3P END3P  START4A END4A  START4P END4P  START5A END5A  START5P END5P ";
-  const std::string blankFields = " " + pad("", 13) + " " + pad("", 9);
-  const std::string able = " AB   " + pad("Dr. Able", 20) + blankFields + " 08:00a " + " 12:00p" + " 01:00p " +
+  const std::string blankFields = " " + padded("", 13) + " " + padded("", 9);
+  const std::string able = " AB   " + padded("Dr. Able", 20) + blankFields + " 08:00a " + " 12:00p" + " 01:00p " +
                            " 05:00p" + std::string(120, ' ');
-  const std::string cole = " CD   " + pad("Dr. Cole", 20) + blankFields + " 09:00a " + std::string(7 + 8, ' ') +
+  const std::string cole = " CD   " + padded("Dr. Cole", 20) + blankFields + " 09:00a " + std::string(7 + 8, ' ') +
                            " 03:30p" + std::string(120, ' ');
   auto wrapped = [](const std::string& line) { return line.substr(0, 132) + "\n" + line.substr(132) + "\n"; };
   ASSERT_EQ(heading.size(), 200u);
@@ -166,15 +168,9 @@ TEST_F(FileOperations, DamagedAndLeftOverFilesThroughTheMenu) {
   {
     files.CreateDataFile("CALENEW");  // a layout with PROVIDER C 6 instead of 4
     std::filesystem::remove(office / "CALENEW.DBF");
-    dbase::Handle h = 0;
-    ASSERT_EQ(peer.DbCreate(office / "CALENDAR.DBF", 3, h), 0);
-    peer.DbAddField(h, "PROVIDER", 'C', 6, 0);
-    peer.DbAddField(h, "YYMM", 'C', 4, 0);
-    for (int d = 1; d <= 31; ++d) peer.DbAddField(h, "D" + std::to_string(d), 'N', 1, 0);
-    peer.DbEndCreate(h);
-    double n = 0;
-    peer.DbWrite(h, n, " AA    9403" + std::string(31, ' '));
-    peer.DbClose(h);
+    std::vector<records::SchemaField> fields{{"PROVIDER", 'C', 6}, {"YYMM", 'C', 4}};
+    for (int d = 1; d <= 31; ++d) fields.push_back({"D" + std::to_string(d), 'N', 1});
+    rixtest::writeDataFile(office / "CALENDAR.DBF", fields, {" AA    9403" + std::string(31, ' ')});
     std::filesystem::remove(office / "CALENDAR.NDX");
   }
   term.type("pv");  // Provider / View-edit over the damaged index

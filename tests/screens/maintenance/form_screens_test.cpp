@@ -9,6 +9,7 @@
 
 namespace {
 
+using rixtest::padded;
 using namespace platform::keys;
 using maintenance::ProviderFile;
 using maintenance::ServicesFile;
@@ -52,7 +53,7 @@ TEST_F(FormScreens, NewProviderCodeIsStoredInCapitalsAndRefusedAgain) {
   const auto stored = records("PROVIDER");
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(codeOf(stored[0]), "AB  ");
-  EXPECT_EQ(stored[0].substr(5, 20), pad("Dr. One", 20));
+  EXPECT_EQ(stored[0].substr(5, 20), padded("Dr. One", 20));
   EXPECT_EQ(stored[0].substr(47, 6), "08:00a");
   EXPECT_EQ(stored[0].substr(65, 6), "05:00p");
   EXPECT_TRUE(term.seen("Duplicate index...Can't save!"));
@@ -236,8 +237,8 @@ TEST_F(FormScreens, ViewEditLoseChangesBothWays) {
   term.type("y");
   term.press(Esc);
   runOn(ProviderFile(), maintenance::ViewEditFormRecords);
-  EXPECT_EQ(tk.textAt(8, 32, 20), pad("First", 20));
-  EXPECT_EQ(records("PROVIDER")[0].substr(5, 20), pad("First", 20));
+  EXPECT_EQ(tk.textAt(8, 32, 20), padded("First", 20));
+  EXPECT_EQ(records("PROVIDER")[0].substr(5, 20), padded("First", 20));
   EXPECT_TRUE(term.seen("Lose Changes?"));
 
   // No: the typed values are saved.
@@ -248,7 +249,7 @@ TEST_F(FormScreens, ViewEditLoseChangesBothWays) {
   boxTimesOut(1);
   term.press(Esc);
   runOn(ProviderFile(), maintenance::ViewEditFormRecords);
-  EXPECT_EQ(records("PROVIDER")[0].substr(5, 20), pad("Changed", 20));
+  EXPECT_EQ(records("PROVIDER")[0].substr(5, 20), padded("Changed", 20));
 }
 
 TEST_F(FormScreens, ViewEditCodeChanges) {

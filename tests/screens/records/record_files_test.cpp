@@ -11,6 +11,8 @@
 
 namespace {
 
+using rixtest::indexOnDisk;
+using rixtest::padded;
 using dbase::Handle;
 namespace st = dbase::status;
 using rixtest::RecordFilesTest;
@@ -102,7 +104,7 @@ TEST_F(RecordFilesTest, MissingClientFilesAreCreatedEmpty) {
   EXPECT_EQ(files.clients.fieldCount(), 35);
   EXPECT_EQ(files.clients.recordLength(), 519);
   EXPECT_EQ(files.clients.keyOf(files.clients.blank()).size(), 24u);
-  EXPECT_TRUE(walkFile(office / "CLIENTS.NDX").empty());
+  EXPECT_TRUE(indexOnDisk(office / "CLIENTS.NDX").empty());
   dbase::RecordLayer other{[] { return platform::CivilDate{2026, 12, 22}; }};
   dbase::Handle index = 0;
   ASSERT_EQ(other.NdxOpen(office / "CLIENTS.NDX", index), 0);
@@ -130,7 +132,7 @@ TEST_F(RecordFilesTest, MissingClientIndexIsRebuiltShowingTheCountAndKeepsEqualK
   EXPECT_EQ(tk.page(), platform::Page{}) << "the screen is put back";
   const std::vector<std::pair<std::string, double>> expected = {
       {"ADAMS               EVE ", 2}, {"SMITH               JOHN", 1}, {"SMITH               JOHN", 3}};
-  EXPECT_EQ(walkFile(office / "CLIENTS.NDX"), expected);
+  EXPECT_EQ(indexOnDisk(office / "CLIENTS.NDX"), expected);
   // Keys the program builds agree with the index's.
   EXPECT_EQ(files.clients.keyOf(files.clients.read(2).record), "ADAMS               EVE ");
   EXPECT_EQ(files.clients.find("SMI").record.number(), 1);
@@ -202,7 +204,7 @@ std::vector<records::SchemaField> oldProviderLayout() {
 TEST_F(RecordFilesTest, OldProviderLayoutIsReshapedOnFirstOpen) {
   auto oldProvider = [](const std::string& code, const std::string& name, char flag) {
     std::string r(1, flag);
-    r += pad(code, 4) + pad(name, 15) + pad("555-1234", 13) + pad("Dentist", 9);
+    r += padded(code, 4) + padded(name, 15) + padded("555-1234", 13) + padded("Dentist", 9);
     for (int n = 1; n <= 5; ++n) r += "0" + std::to_string(n) + ":00a" + "0" + std::to_string(n) + ":30p";
     return r;
   };
@@ -217,7 +219,7 @@ TEST_F(RecordFilesTest, OldProviderLayoutIsReshapedOnFirstOpen) {
     ASSERT_TRUE(read);
     const records::Record& r = read.record;
     EXPECT_EQ(r.deleted(), n == 2) << "the deletion flag is kept";
-    EXPECT_EQ(r.field("NAME"), pad(n == 1 ? "Dr. Jones" : "Dr. Who", 20));
+    EXPECT_EQ(r.field("NAME"), padded(n == 1 ? "Dr. Jones" : "Dr. Who", 20));
     for (int s = 1; s <= 5; ++s) {
       const std::string k = std::to_string(s);
       EXPECT_EQ(r.field("START" + k + "A"), "0" + k + ":00a");
@@ -228,7 +230,7 @@ TEST_F(RecordFilesTest, OldProviderLayoutIsReshapedOnFirstOpen) {
   }
   // The index was rebuilt for the new file: unique, the two codes.
   const std::vector<std::pair<std::string, double>> expected = {{"DR1 ", 1}, {"DR2 ", 2}};
-  EXPECT_EQ(walkFile(office / "PROVIDER.NDX"), expected);
+  EXPECT_EQ(indexOnDisk(office / "PROVIDER.NDX"), expected);
   records::Record again = files.providers.blank();
   again.set("CODE", "DR1");
   EXPECT_EQ(files.providers.add(again).outcome, records::Outcome::Duplicate);
@@ -257,7 +259,7 @@ TEST_F(RecordFilesTest, OldClientLayoutIsReshapedWhileTheClientIndexIsOpen) {
   ASSERT_TRUE(files.OpenClientFiles());
   const std::vector<std::pair<std::string, double>> expected = {
       {"BROWN               CHAR", 1}, {"BROWN               CHAR", 2}, {"BROWN               CHAR", 3}};
-  EXPECT_EQ(walkFile(office / "CLIENTS.NDX"), expected);
+  EXPECT_EQ(indexOnDisk(office / "CLIENTS.NDX"), expected);
   files.CloseAllRecordFiles();
 }
 
@@ -301,7 +303,7 @@ TEST_F(RecordFilesTest, AFailingCopyIsDeletedBeforeItsErrorIsShown) {
   ASSERT_EQ(layer.DbEndCreate(h), 0);
   for (const char* length : {" 30.0", "  7.5"}) {
     double n = 0;
-    ASSERT_EQ(layer.DbWrite(h, n, " CON" + pad("Consultation", 15) + length + "99201"), 0);
+    ASSERT_EQ(layer.DbWrite(h, n, " CON" + padded("Consultation", 15) + length + "99201"), 0);
   }
   layer.DbClose(h);
   const std::string before = rixtest::fileBytes(office / "SERVICES.DBF");
@@ -335,7 +337,7 @@ TEST_F(RecordFilesTest, AReadOnlyFileIsSaidToBeNotWritable) {
 
 TEST_F(RecordFilesTest, DeletedCalendarKeepsItsStarredKeyThroughARebuild) {
   auto calendar = [](const std::string& provider, const std::string& yymm, char flag) {
-    return std::string(1, flag) + pad(provider, 4) + yymm + std::string(31, '1');
+    return std::string(1, flag) + padded(provider, 4) + yymm + std::string(31, '1');
   };
   std::vector<records::SchemaField> schema(records::SchemaOf('A').begin(), records::SchemaOf('A').end());
   makeFile("CALENDAR.DBF", schema, {calendar("dr1", "8808", '*'), calendar("DR1", "8808", ' '), calendar("AB", "8901", ' ')});
@@ -343,7 +345,7 @@ TEST_F(RecordFilesTest, DeletedCalendarKeepsItsStarredKeyThroughARebuild) {
   ASSERT_TRUE(files.calendars.open());
   const std::vector<std::pair<std::string, double>> expected = {
       {"AB  8901 ", 3}, {"DR1 8808 ", 2}, {"DR1 8808*", 1}};
-  EXPECT_EQ(walkFile(office / "CALENDAR.NDX"), expected);
+  EXPECT_EQ(indexOnDisk(office / "CALENDAR.NDX"), expected);
   files.CloseMaintenanceFiles();
 }
 
@@ -355,7 +357,7 @@ TEST_F(RecordFilesTest, DuplicateOnAUniqueRebuildIsShownAndTheRestIndexed) {
   EXPECT_EQ(term.bellCount(), 1) << "the duplicate is shown";
   EXPECT_NEAR(double(clock.now() - start), 4 * platform::TicksPerSecond, 2.0) << "for four seconds";
   const std::vector<std::pair<std::string, double>> expected = {{"AB1X1   ", 1}, {"ZZ9     ", 3}};
-  EXPECT_EQ(walkFile(office / "SERVICES.NDX"), expected);
+  EXPECT_EQ(indexOnDisk(office / "SERVICES.NDX"), expected);
   files.CloseMaintenanceFiles();
 }
 
@@ -397,7 +399,7 @@ TEST_F(RecordFilesTest, AUniqueIndexLeavingOutDuplicatesIsBuiltOnce) {
   open();
   EXPECT_TRUE(reindexed) << "a new key makes the index stale";
   const std::vector<std::pair<std::string, double>> expected = {{"AB1X1   ", 1}, {"CD2     ", 4}, {"ZZ9     ", 3}};
-  EXPECT_EQ(walkFile(office / "SERVICES.NDX"), expected);
+  EXPECT_EQ(indexOnDisk(office / "SERVICES.NDX"), expected);
   open();
   EXPECT_FALSE(reindexed);
 }
@@ -444,7 +446,7 @@ TEST_F(RecordFilesTest, RecordsAppendedByAnotherProgramAreIndexedAtTheNextOpen) 
   EXPECT_TRUE(reindexed);
   const std::vector<std::pair<std::string, double>> expected = {
       {"AB1X1   ", 1}, {"CD2     ", 2}, {"EF3     ", 3}, {"GH4     ", 4}};
-  EXPECT_EQ(walkFile(office / "SERVICES.NDX"), expected);
+  EXPECT_EQ(indexOnDisk(office / "SERVICES.NDX"), expected);
   EXPECT_EQ(files.services.find("GH4").record.number(), 4);
   files.services.close();
   // Once mended, the next open finds nothing to rebuild.

@@ -18,6 +18,8 @@
 
 namespace {
 
+using rixtest::indexOnDisk;
+using rixtest::padded;
 using dbase::Handle;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -93,12 +95,12 @@ TEST_F(KilledWork, ReshapeOfAnOlderClientFile) {
   for (int i = 0; i < Records; ++i) {
     std::string r(489, ' ');
     r[0] = i % 7 == 3 ? '*' : ' ';
-    r.replace(1, 10, pad("R" + std::to_string(i), 10));
-    r.replace(11, 12, pad("Last" + std::to_string(i), 12));
-    r.replace(23, 8, pad("First", 8));
+    r.replace(1, 10, padded("R" + std::to_string(i), 10));
+    r.replace(11, 12, padded("Last" + std::to_string(i), 12));
+    r.replace(23, 8, padded("First", 8));
     oldRows.push_back(r);
     newRows.push_back(client("Last" + std::to_string(i), "First", r[0]));
-    newRows.back().replace(1, 10, pad("R" + std::to_string(i), 10));
+    newRows.back().replace(1, 10, padded("R" + std::to_string(i), 10));
   }
   auto setUp = [&] {
     for (const auto& f : fs::directory_iterator(office.dir)) fs::remove(f.path());
@@ -138,7 +140,7 @@ TEST_F(KilledWork, ReshapeOfAnOlderClientFile) {
     // The next start: no question, no file to delete by hand.
     records::RecordFiles next(office.dir, tk, false);
     ASSERT_TRUE(next.OpenClientFiles());
-    ASSERT_EQ(walkFile(office / "CLIENTS.NDX").size(), std::size_t(Records));
+    ASSERT_EQ(indexOnDisk(office / "CLIENTS.NDX").size(), std::size_t(Records));
     next.CloseAllRecordFiles();
     ASSERT_EQ(recordsOf("CLIENTS.DBF", length), newRows);
     ASSERT_EQ(rixtest::fileBytes(office / "CLIENTS.OLD"), original);

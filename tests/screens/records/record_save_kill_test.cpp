@@ -24,6 +24,7 @@
 
 namespace {
 
+using rixtest::padded;
 namespace fs = std::filesystem;
 
 // One kind of save: the file, the record it changes (0 for a new one), the
@@ -90,12 +91,16 @@ struct RecordSaveCutShort : rixtest::RecordFilesTest {
       return std::vector<records::SchemaField>(records::SchemaOf(letter).begin(), records::SchemaOf(letter).end());
     };
     makeFile("CLIENTS.DBF", schema('L'), {client("Smith", "John"), client("Adams", "Eve"), client("Smith", "Jo")});
-    auto provider = [](const std::string& code) { return " " + pad(code, 4) + pad("Dr " + code, 20) + std::string(142, ' '); };
+    auto provider = [](const std::string& code) {
+      return " " + padded(code, 4) + padded("Dr " + code, 20) + std::string(142, ' ');
+    };
     makeFile("PROVIDER.DBF", schema('R'), {provider("AA"), provider("BB"), provider("CC")});
-    auto service = [](const std::string& code) { return " " + pad(code, 3) + pad("Visit", 15) + " 30" + pad("", 5); };
+    auto service = [](const std::string& code) {
+      return " " + padded(code, 3) + padded("Visit", 15) + " 30" + padded("", 5);
+    };
     makeFile("SERVICES.DBF", schema('E'), {service("AB1"), service("CD2"), service("EF3")});
     auto calendar = [](const std::string& code, const std::string& yymm) {
-      return " " + pad(code, 4) + yymm + std::string(31, '1');
+      return " " + padded(code, 4) + yymm + std::string(31, '1');
     };
     makeFile("CALENDAR.DBF", schema('A'), {calendar("AA", "9403"), calendar("BB", "9403"), calendar("AA", "9404")});
     for (const char* base : {"CLIENTS", "PROVIDER", "SERVICES", "CALENDAR"}) ASSERT_TRUE(files.RebuildIndex(base));
@@ -161,7 +166,7 @@ struct RecordSaveCutShort : rixtest::RecordFilesTest {
     records::RecordFiles next(office.dir, tk, false);
     records::RecordFile& file = next.fileOf(kind.base);
     EXPECT_TRUE(file.open());
-    EXPECT_EQ(rixtest::RecordFilesTest::walkFile(office / next.indexFileName(kind.base)), expectedEntries(file));
+    EXPECT_EQ(rixtest::indexOnDisk(office / next.indexFileName(kind.base)), expectedEntries(file));
     bool saved = false;
     if (kind.record == 0) {
       saved = file.count() == 4;

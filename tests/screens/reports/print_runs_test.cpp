@@ -14,10 +14,12 @@
 #include "screens/book/day_book_builder.h"
 #include "screens/clients/clients_fixture.h"
 #include "support/pdf_text.h"
+#include "support/test_book.h"
 
 namespace {
 
 namespace keys = platform::keys;
+using rixtest::appt;
 using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
@@ -31,16 +33,15 @@ int count(const std::string& text, const std::string& what) {
   return n;
 }
 
-class PrintRuns : public rixtest::ClientsFixture {
+class PrintRuns : public ::testing::Test, public rixtest::TestBook {
  protected:
   PrintRuns() {
-    run.workingDate = dates::packDate("08/08/88");
     run.setViewDate(Aug8);
     config.providerTitle = "Provider";
     config.minIncrement = 30;
     config.normalStart = hm(9, 0);
     config.officeInfo[0] = "Lakeside Clinic";
-    open({named("LEE", "ANN"), named("KIM", "BO"), named("OWENS", "CAL")});
+    rixtest::openClientFile(files, dir, {named("LEE", "ANN"), named("KIM", "BO"), named("OWENS", "CAL")}, form, config);
   }
   void use(const BookBuilder& b) { static_cast<book::BookTables&>(store) = b.t; }
   reports::ReportEnv env() {
@@ -48,18 +49,16 @@ class PrintRuns : public rixtest::ClientsFixture {
   }
   std::string printed() const { return platform::readWholeFile(office / "LPT1.PRN").bytes; }
   std::string book() const { return platform::readWholeFile(office / "APPTS.SCH").bytes; }
-
-  platform::Printer printer{platform::Environment({{"RIX_LPT1", (office / "LPT1.PRN").string()}}), office.dir};
-  book::Store store{tk, run, office.dir};
 };
 
 TEST_F(PrintRuns, FlaggedSlipsOfThreeClientsClearTheFlagsAndSaveOnce) {
   BookBuilder b(2);
   for (int client = 1; client <= 3; ++client) {
-    b.appt(1, mdy(8, 9 + client, 1988), hm(9, 0), 30, client, "X", "Y", 0, 0, book::PrintLaterFlag);
-    b.appt(2, mdy(8, 20, 1988), hm(9 + client, 0), 30, client, "X", "Y", 0, 0, client == 2 ? book::PrintLaterFlag : 0);
+    b.book(appt().on(mdy(8, 9 + client, 1988)).at(hm(9, 0)).client(client).last("Y").first("X").printLater());
+    b.book(appt().provider(2).on(mdy(8, 20, 1988)).at(hm(9 + client, 0)).client(client)
+            .last("Y").first("X").printLater(client == 2));
   }
-  b.appt(1, mdy(8, 30, 1988), hm(9, 0), 30, 3);  // not flagged, not on the slip
+  b.book(appt().on(mdy(8, 30, 1988)).at(hm(9, 0)).client(3));  // not flagged, not on the slip
   use(b);
   platform::writeFileAtomically(office / "APPTS.SCH", "old");
   reports::printSlipRun(env(), reports::SlipRun::Flagged);
@@ -79,7 +78,7 @@ TEST_F(PrintRuns, FlaggedSlipsOfThreeClientsClearTheFlagsAndSaveOnce) {
 
 TEST_F(PrintRuns, NothingFlaggedSaysSoAndWritesNothing) {
   BookBuilder b(1);
-  b.appt(1, mdy(8, 10, 1988), hm(9, 0), 30, 1);
+  b.book(appt().on(mdy(8, 10, 1988)).at(hm(9, 0)).client(1));
   use(b);
   std::vector<platform::Page> shown;
   tk.helpHook = [&] { shown.push_back(tk.page()); };
@@ -100,10 +99,11 @@ TEST_F(PrintRuns, NothingFlaggedSaysSoAndWritesNothing) {
 // nothing, and keeps the flags.
 TEST_F(PrintRuns, FlagsOnTodayOrBeforeGiveNoEmptySlip) {
   BookBuilder b(1);
-  b.appt(1, mdy(8, 7, 1988), hm(9, 0), 30, 1, "X", "Y", 0, 0, book::PrintLaterFlag);   // ANN LEE: before today
-  b.appt(1, Aug8, hm(9, 0), 30, 2, "X", "Y", 0, 0, book::PrintLaterFlag);              // BO KIM: today
-  b.appt(1, Aug8, hm(10, 0), 30, 3, "X", "Y", 0, 0, book::PrintLaterFlag);             // CAL OWENS: today
-  b.appt(1, mdy(8, 9, 1988), hm(9, 0), 30, 3, "X", "Y", 0, 0, book::PrintLaterFlag);   // and tomorrow
+  b.book(appt().on(mdy(8, 7, 1988)).at(hm(9, 0)).client(1).last("Y").first("X").printLater());  // ANN LEE: before today
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(2).last("Y").first("X").printLater());   // BO KIM: today
+  b.book(appt().on(Aug8).at(hm(10, 0)).client(3).last("Y").first("X").printLater());  // CAL OWENS: today
+  b.book(appt().on(mdy(8, 9, 1988)).at(hm(9, 0)).client(3).last("Y").first("X").printLater());  // and
+                                                                                                            // tomorrow
   use(b);
   reports::printSlipRun(env(), reports::SlipRun::Flagged);
   const std::string out = printed();
@@ -130,7 +130,7 @@ TEST_F(PrintRuns, AKeyStopsTheFlaggedRunContinueKeepsRestartPutsBack) {
     SCOPED_TRACE(choice);
     BookBuilder b(1);
     for (int client = 1; client <= 3; ++client)
-      b.appt(1, mdy(8, 9 + client, 1988), hm(9, 0), 30, client, "X", "Y", 0, 0, book::PrintLaterFlag);
+      b.book(appt().on(mdy(8, 9 + client, 1988)).at(hm(9, 0)).client(client).last("Y").first("X").printLater());
     use(b);
     std::filesystem::remove(office / "LPT1.PRN");
     term.type("x");  // waiting while the first slip prints
@@ -149,7 +149,7 @@ TEST_F(PrintRuns, AKeyStopsTheFlaggedRunContinueKeepsRestartPutsBack) {
 
 TEST_F(PrintRuns, AnUnknownProviderCodeIsAskedAgain) {
   BookBuilder b(2);
-  b.appt(2, Aug8, hm(9, 0), 30, 1);
+  b.book(appt().provider(2).on(Aug8).at(hm(9, 0)).client(1));
   use(b);
   std::vector<platform::Page> shown;
   tk.helpHook = [&] { shown.push_back(tk.page()); };
@@ -174,9 +174,9 @@ TEST_F(PrintRuns, AnUnknownProviderCodeIsAskedAgain) {
 TEST_F(PrintRuns, AScheduleToAPdfReadsBackAsTheTextPrint) {
   if (!rixtest::havePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   BookBuilder b(2);
-  b.appt(1, Aug8, hm(9, 0), 30, 1);
-  b.appt(1, Aug8, hm(10, 30), 60, 2);
-  b.appt(1, Aug8, hm(14, 0), 45, 3);
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(1));
+  b.book(appt().on(Aug8).at(hm(10, 30)).length(60).client(2));
+  b.book(appt().on(Aug8).at(hm(14, 0)).length(45).client(3));
   use(b);
   const std::filesystem::path pdf = office / "SCHEDULE.PDF";
   platform::Printer toPdf{platform::Environment({{"RIX_LPT1", pdf.string()}}), office.dir};
@@ -248,7 +248,7 @@ TEST_F(PrintRuns, AllProvidersBreakOff) {
   };
   for (const Case& c : cases) {
     BookBuilder b(3);
-    b.appt(1, Aug8, hm(9, 0), 30, 1).appt(3, Aug8, hm(10, 0), 30, 2);
+    b.book(appt().on(Aug8).at(hm(9, 0)).client(1)).book(appt().provider(3).on(Aug8).at(hm(10, 0)).client(2));
     use(b);
     std::filesystem::remove(office / "LPT1.PRN");
     term.press(keys::Enter);  // the date
@@ -264,7 +264,7 @@ TEST_F(PrintRuns, AllProvidersBreakOff) {
 
 TEST_F(PrintRuns, TheBreakOffBoxWaitsWithItsStatusLine) {
   BookBuilder b(3);
-  b.appt(1, Aug8, hm(9, 0), 30, 1).appt(3, Aug8, hm(10, 0), 30, 2);
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(1)).book(appt().provider(3).on(Aug8).at(hm(10, 0)).client(2));
   use(b);
   std::vector<platform::Page> shown;
   tk.helpHook = [&] { shown.push_back(tk.page()); };
@@ -284,7 +284,7 @@ TEST_F(PrintRuns, TheBreakOffBoxWaitsWithItsStatusLine) {
 // A print command that fails: the job is not taken as printed.
 TEST_F(PrintRuns, AFailedPrintJobIsReported) {
   BookBuilder b(1);
-  b.appt(1, Aug8, hm(9, 0), 30, 1);
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(1));
   use(b);
   platform::Printer failing{platform::Environment(std::map<std::string, std::string, std::less<>>{
                                 {"RIX_LPT1", "|false"}, {"PATH", "/usr/bin:/bin"}}),
@@ -312,7 +312,7 @@ TEST_F(PrintRuns, AFailedPrintJobIsReported) {
 TEST_F(PrintRuns, AFailedFlaggedJobKeepsTheFlags) {
   BookBuilder b(1);
   for (int client = 1; client <= 2; ++client)
-    b.appt(1, mdy(8, 9 + client, 1988), hm(9, 0), 30, client, "X", "Y", 0, 0, book::PrintLaterFlag);
+    b.book(appt().on(mdy(8, 9 + client, 1988)).at(hm(9, 0)).client(client).last("Y").first("X").printLater());
   use(b);
   platform::Printer failing{platform::Environment(std::map<std::string, std::string, std::less<>>{
                                 {"RIX_LPT1", "|false"}, {"PATH", "/usr/bin:/bin"}}),

@@ -10,6 +10,7 @@
 
 namespace {
 
+using rixtest::appt;
 using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
@@ -19,8 +20,10 @@ const dates::PackedDate Aug9 = mdy(8, 9, 1988);
 
 TEST(BookingRules, OverlapLooksOnlyAtTheNextEntryOfTheDay) {
   BookBuilder b(2);
-  b.appt(1, Aug8, hm(9, 0), 60, 5).appt(1, Aug8, hm(11, 0), 30, 6).appt(1, Aug9, hm(8, 0), 30, 7);
-  b.appt(2, Aug8, hm(10, 0), 30, 8);
+  b.book(appt().on(Aug8).at(hm(9, 0)).length(60).client(5))
+      .book(appt().on(Aug8).at(hm(11, 0)).client(6))
+      .book(appt().on(Aug9).at(hm(8, 0)).client(7));
+  b.book(appt().provider(2).on(Aug8).at(hm(10, 0)).client(8));
   struct Case {
     const char* name;
     int provider;
@@ -45,11 +48,12 @@ TEST(BookingRules, OverlapLooksOnlyAtTheNextEntryOfTheDay) {
 TEST(BookingRules, EntryInTheWayAlsoSeesRunningEntriesAndTheEveningBefore) {
   const dates::PackedDate Aug7 = mdy(8, 7, 1988);
   BookBuilder b(2);
-  b.appt(1, Aug7, hm(23, 30), 60, 4);                                // until 00:30 on Aug 8
-  b.appt(1, Aug8, hm(9, 0), 60, 5).appt(1, Aug8, hm(9, 0), 20, 6);   // a group
-  b.appt(1, Aug8, hm(11, 0), 30, 7);
+  b.book(appt().on(Aug7).at(hm(23, 30)).length(60).client(4));                                // until 00:30 on Aug 8
+  // a group
+  b.book(appt().on(Aug8).at(hm(9, 0)).length(60).client(5)).book(appt().on(Aug8).at(hm(9, 0)).length(20).client(6));
+  b.book(appt().on(Aug8).at(hm(11, 0)).client(7));
   b.block(1, Aug8, hm(13, 0), 255);                                  // until 17:15
-  b.appt(2, Aug8, hm(10, 0), 30, 8);
+  b.book(appt().provider(2).on(Aug8).at(hm(10, 0)).client(8));
   const int evening = 1, groupNewest = 2, groupOlder = 3, eleven = 4, block = 5;
   struct Case {
     const char* name;
@@ -76,10 +80,10 @@ TEST(BookingRules, EntryInTheWayAlsoSeesRunningEntriesAndTheEveningBefore) {
 
 TEST(BookingRules, DoubleBookingFindsTheClientAnywhereThatTime) {
   BookBuilder b(3);
-  b.appt(1, Aug8, hm(9, 0), 30, 9);       // another client
-  b.appt(2, Aug8, hm(10, 0), 60, 5);      // the client, 10:00-11:00
-  b.appt(2, Aug9, hm(10, 30), 60, 5);     // the client, another day
-  b.appt(3, Aug8, hm(14, 0), 30, 5);      // the client again, 14:00-14:30
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(9));       // another client
+  b.book(appt().provider(2).on(Aug8).at(hm(10, 0)).length(60).client(5));      // the client, 10:00-11:00
+  b.book(appt().provider(2).on(Aug9).at(hm(10, 30)).length(60).client(5));     // the client, another day
+  b.book(appt().provider(3).on(Aug8).at(hm(14, 0)).client(5));      // the client again, 14:00-14:30
   b.block(3, Aug8, hm(10, 0), 120);       // blocks have client 0
   struct Case {
     const char* name;
@@ -102,7 +106,7 @@ TEST(BookingRules, DoubleBookingFindsTheClientAnywhereThatTime) {
 
 TEST(BookingRules, DoubleBookingFirstProviderWins) {
   BookBuilder b(3);
-  b.appt(3, Aug8, hm(10, 0), 30, 5).appt(2, Aug8, hm(10, 0), 30, 5);
+  b.book(appt().provider(3).on(Aug8).at(hm(10, 0)).client(5)).book(appt().provider(2).on(Aug8).at(hm(10, 0)).client(5));
   EXPECT_EQ(book::findDoubleBooking(b.t, 5, Aug8, hm(10, 0), 30), 2);
 }
 
@@ -120,8 +124,10 @@ TEST(BookingRules, ServiceCodesIgnoreCaseAndTrailingBlanks) {
 
 TEST(BookingRules, FindWalksTheBookInTableOrderThenStartsOver) {
   BookBuilder b(2);
-  b.appt(2, Aug8, hm(9, 0), 30, 5).appt(1, Aug9, hm(9, 0), 30, 5).appt(1, Aug8, hm(15, 0), 30, 6);
-  b.appt(1, Aug8, hm(10, 0), 30, 5);
+  b.book(appt().provider(2).on(Aug8).at(hm(9, 0)).client(5))
+      .book(appt().on(Aug9).at(hm(9, 0)).client(5))
+      .book(appt().on(Aug8).at(hm(15, 0)).client(6));
+  b.book(appt().on(Aug8).at(hm(10, 0)).client(5));
   // Table order: 1 Aug8 10:00 (5), 1 Aug8 15:00 (6), 1 Aug9 09:00 (5), 2 Aug8 09:00 (5).
   int findPos = 0, lastFindClient = 0;
   book::FindPlace f{findPos, lastFindClient};
@@ -143,7 +149,7 @@ TEST(BookingRules, FindWalksTheBookInTableOrderThenStartsOver) {
 
 TEST(BookingRules, FindPassesOverProvidersNotLoaded) {
   BookBuilder b(2);
-  b.appt(1, Aug8, hm(9, 0), 30, 5).appt(2, Aug8, hm(9, 0), 30, 5);
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(5)).book(appt().provider(2).on(Aug8).at(hm(9, 0)).client(5));
   // Provider 2 no longer loaded: its entries stay in the book untouched.
   b.t.ProviderTable.pop_back();
   int findPos = 0, lastFindClient = 0;
@@ -154,7 +160,7 @@ TEST(BookingRules, FindPassesOverProvidersNotLoaded) {
 
 TEST(BookingRules, FindContinuesFromItsIndexWhenTheBookShrank) {
   BookBuilder b(1);
-  b.appt(1, Aug8, hm(9, 0), 30, 5).appt(1, Aug8, hm(10, 0), 30, 5);
+  b.book(appt().on(Aug8).at(hm(9, 0)).client(5)).book(appt().on(Aug8).at(hm(10, 0)).client(5));
   int findPos = 5, lastFindClient = 5;  // beyond the book after deletions
   book::FindPlace f{findPos, lastFindClient};
   EXPECT_EQ(book::findNextEntry(b.t, f, 5), 0);

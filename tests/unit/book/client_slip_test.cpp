@@ -20,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using rixtest::appt;
 using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
@@ -97,10 +98,10 @@ TEST_F(ClientSlip, HeadingFollowsTheFourPositionSettings) {
 }
 
 TEST_F(ClientSlip, ListsEveryAppointmentProviderByProvider) {
-  b.appt(2, mdy(8, 9, 1988), hm(9, 0), 30, 42);
-  b.appt(1, mdy(8, 12, 1988), hm(14, 30), 30, 42);
-  b.appt(1, mdy(8, 10, 1988), hm(10, 0), 30, 42);
-  b.appt(1, mdy(8, 10, 1988), hm(11, 0), 30, 7, "ANN", "LEE");
+  b.book(appt().provider(2).on(mdy(8, 9, 1988)).at(hm(9, 0)).client(42));
+  b.book(appt().on(mdy(8, 12, 1988)).at(hm(14, 30)).client(42));
+  b.book(appt().on(mdy(8, 10, 1988)).at(hm(10, 0)).client(42));
+  b.book(appt().on(mdy(8, 10, 1988)).at(hm(11, 0)).client(7).last("LEE").first("ANN"));
   b.block(1, mdy(8, 11, 1988), hm(9, 0), 60);
   book::ListingResult result;
   const std::string printed = printSlip(book::ListingMode::printSlip, smith(), &result);
@@ -112,16 +113,16 @@ TEST_F(ClientSlip, ListsEveryAppointmentProviderByProvider) {
 }
 
 TEST_F(ClientSlip, FlaggedSlipListsOnlyFlaggedAppointmentsAfterToday) {
-  b.appt(1, mdy(8, 8, 1988), hm(9, 0), 30, 42, "JOHN", "SMITH", 0, 0, book::PrintLaterFlag);   // past
-  b.appt(1, mdy(8, 9, 1988), hm(9, 0), 30, 42, "JOHN", "SMITH", 0, 0, book::PrintLaterFlag);   // today
-  b.appt(1, mdy(8, 10, 1988), hm(9, 0), 30, 42, "JOHN", "SMITH", 0, 0, book::PrintLaterFlag);  // listed
-  b.appt(1, mdy(8, 11, 1988), hm(9, 0), 30, 42);                                               // not flagged
+  b.book(appt().on(mdy(8, 8, 1988)).at(hm(9, 0)).client(42).printLater());   // past
+  b.book(appt().on(mdy(8, 9, 1988)).at(hm(9, 0)).client(42).printLater());   // today
+  b.book(appt().on(mdy(8, 10, 1988)).at(hm(9, 0)).client(42).printLater());  // listed
+  b.book(appt().on(mdy(8, 11, 1988)).at(hm(9, 0)).client(42));                              // not flagged
   const std::string printed = printSlip(book::ListingMode::flaggedSlip, smith());
   EXPECT_EQ(printed, heading() + printedLine({{14, "Provider 1     "}, {37, "Wed. Aug. 10, 1988  "}, {62, " 9:00 "}}) + "\f");
 }
 
 TEST_F(ClientSlip, AClientWithoutAppointmentsGetsTheHeadingAlone) {
-  b.appt(1, mdy(8, 10, 1988), hm(9, 0), 30, 7, "ANN", "LEE");
+  b.book(appt().on(mdy(8, 10, 1988)).at(hm(9, 0)).client(7).last("LEE").first("ANN"));
   book::ListingResult result;
   EXPECT_EQ(printSlip(book::ListingMode::printSlip, smith(), &result), heading() + "\f");
   EXPECT_FALSE(result.clientHadAppointments);
@@ -156,8 +157,9 @@ TEST_F(ClientSlip, PositionSettingsAreKeptOnThePage) {
 }
 
 TEST_F(ClientSlip, MarkingSetsAndClearsPrintLaterOnEveryAppointment) {
-  b.appt(1, mdy(8, 1, 1988), hm(9, 0), 30, 42).appt(2, mdy(9, 1, 1988), hm(9, 0), 30, 42);
-  b.appt(1, mdy(8, 10, 1988), hm(9, 0), 30, 7, "ANN", "LEE");
+  b.book(appt().on(mdy(8, 1, 1988)).at(hm(9, 0)).client(42))
+      .book(appt().provider(2).on(mdy(9, 1, 1988)).at(hm(9, 0)).client(42));
+  b.book(appt().on(mdy(8, 10, 1988)).at(hm(9, 0)).client(7).last("LEE").first("ANN"));
   const book::SlipEnv env{tk, b.t, config, run};
   EXPECT_TRUE(book::listClientAppointments(env, book::ListingMode::setPrintLater, smith(), nullptr).clientHadAppointments);
   EXPECT_TRUE(b.t.apptsChanged());

@@ -11,6 +11,7 @@
 
 namespace {
 
+using rixtest::appt;
 using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
@@ -44,37 +45,69 @@ struct PageCase {
 
 TEST(DayPage, FirstPageOfADay) {
   const std::vector<PageCase> cases = {
-      {"no work, no entries: 17 empty rows from the normal start", [](BookBuilder&) {}, hm(8, 0), 15,
-       {"0800", "0815", "0830", "0845", "0900", "0915", "0930", "0945", "1000", "1015", "1030", "1045",
-        "1100", "1115", "1130", "1145", "1200"},
+      {"no work, no entries: 17 empty rows from the normal start",
+       [](BookBuilder&) {},
+       hm(8, 0),
+       15,
+       {"0800", "0815", "0830", "0845", "0900", "0915", "0930", "0945", "1000", "1015", "1030", "1045", "1100", "1115",
+        "1130", "1145", "1200"},
        17},
       {"entry before the normal start opens the page",
-       [](BookBuilder& b) { b.appt(1, Day, hm(7, 30), 45, 5); }, hm(8, 0), 15,
-       {"0730*", "0815", "0830", "0845"}, 17},
+       [](BookBuilder& b) { b.book(appt().on(Day).at(hm(7, 30)).length(45).client(5)); },
+       hm(8, 0),
+       15,
+       {"0730*", "0815", "0830", "0845"},
+       17},
       {"AM start before the normal start wins over an earlier entry",
        [](BookBuilder& b) {
          b.schedule(1, 1, hm(7, 0), hm(12, 0), hm(13, 0), hm(17, 0)).works(1, Day, 1);
-         b.appt(1, Day, hm(7, 30), 45, 5);
+         b.book(appt().on(Day).at(hm(7, 30)).length(45).client(5));
        },
-       hm(8, 0), 15, {"0700", "0715", "0730*", "0815", "0830"}, 17},
+       hm(8, 0),
+       15,
+       {"0700", "0715", "0730*", "0815", "0830"},
+       17},
       {"off-rhythm entry: free time after it is rounded up",
-       [](BookBuilder& b) { b.appt(1, Day, hm(9, 10), 30, 5); }, hm(8, 0), 30,
-       {"0800", "0830", "0900", "0910*", "0940", "1000", "1030"}, 17},
+       [](BookBuilder& b) { b.book(appt().on(Day).at(hm(9, 10)).client(5)); },
+       hm(8, 0),
+       30,
+       {"0800", "0830", "0900", "0910*", "0940", "1000", "1030"},
+       17},
       {"two entries at one time: the second shows no time",
-       [](BookBuilder& b) { b.appt(1, Day, hm(10, 0), 30, 5).appt(1, Day, hm(10, 0), 30, 6); }, hm(10, 0),
-       30, {"1000*", "1000=", "1030", "1100"}, 17},
+       [](BookBuilder& b) { b.book(appt().on(Day).at(hm(10, 0)).client(5)).book(appt().on(Day).at(hm(10, 0)).client(6));
+       },
+       hm(10, 0),
+       30,
+       {"1000*", "1000=", "1030", "1100"},
+       17},
       {"entry of length 0 takes one increment",
-       [](BookBuilder& b) { b.appt(1, Day, hm(9, 0), 0, 5); }, hm(9, 0), 15, {"0900*", "0915", "0930"}, 17},
+       [](BookBuilder& b) { b.book(appt().on(Day).at(hm(9, 0)).length(0).client(5)); },
+       hm(9, 0),
+       15,
+       {"0900*", "0915", "0930"},
+       17},
       {"midnight appointment keeps its time",
-       [](BookBuilder& b) { b.appt(1, Day, hm(0, 0), 30, 5); }, hm(8, 0), 60, {"0000*", "0030", "0100", "0200"}, 17},
-      {"late page stops at the end of the day", [](BookBuilder&) {}, hm(21, 0), 15,
-       {"2100", "2115", "2130", "2145", "2200", "2215", "2230", "2245", "2300", "2315", "2330", "2345"}, 12},
+       [](BookBuilder& b) { b.book(appt().on(Day).at(hm(0, 0)).client(5)); },
+       hm(8, 0),
+       60,
+       {"0000*", "0030", "0100", "0200"},
+       17},
+      {"late page stops at the end of the day",
+       [](BookBuilder&) {},
+       hm(21, 0),
+       15,
+       {"2100", "2115", "2130", "2145", "2200", "2215", "2230", "2245", "2300", "2315", "2330", "2345"},
+       12},
       {"other providers' and other days' entries stay out",
        [](BookBuilder& b) {
-         b.appt(1, mdy(8, 7, 1988), hm(8, 0), 30, 1).appt(2, Day, hm(8, 0), 30, 2);
-         b.appt(1, mdy(8, 9, 1988), hm(8, 0), 30, 3);
+         b.book(appt().on(mdy(8, 7, 1988)).at(hm(8, 0)).client(1))
+             .book(appt().provider(2).on(Day).at(hm(8, 0)).client(2));
+         b.book(appt().on(mdy(8, 9, 1988)).at(hm(8, 0)).client(3));
        },
-       hm(8, 0), 60, {"0800", "0900"}, 16},
+       hm(8, 0),
+       60,
+       {"0800", "0900"},
+       16},
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,7 +126,9 @@ TEST(DayPage, FirstPageOfADay) {
 
 TEST(DayPage, PagesContinueAndTheDayEnds) {
   BookBuilder b;
-  b.appt(1, Day, hm(12, 30), 30, 5).appt(1, Day, hm(23, 50), 30, 6).appt(1, Day, hm(23, 55), 10, 7);
+  b.book(appt().on(Day).at(hm(12, 30)).client(5))
+      .book(appt().on(Day).at(hm(23, 50)).client(6))
+      .book(appt().on(Day).at(hm(23, 55)).length(10).client(7));
   const book::ViewStart v = book::computeViewStart(b.t, 1, Day, hm(8, 0), {});
   book::DrawState s{v.range.dayFirst, v.rowTime, book::NoPreviousAppt};
   book::DayPage first = book::layoutDayPage(b.t, v.range, 15, false, s);
@@ -122,7 +157,7 @@ TEST(DayPage, PagesContinueAndTheDayEnds) {
 
 TEST(DayPage, SingleEntryDayStartsOverUnlessPagingOn) {
   BookBuilder b;
-  b.appt(1, Day, hm(9, 0), 30, 5);
+  b.book(appt().on(Day).at(hm(9, 0)).client(5));
   const book::DayRange range = b.t.computeDayRange(1, Day);
   book::DrawState s{range.dayFirst + 1, hm(8, 0), book::NoPreviousAppt};
   book::DayPage again = book::layoutDayPage(b.t, range, 30, false, s);

@@ -13,6 +13,7 @@ namespace {
 
 using book::DayPart;
 using book::OpeningsQuery;
+using rixtest::appt;
 using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
@@ -70,16 +71,20 @@ TEST(Openings, PassAroundEntriesBlocksAndGroups) {
        {"1 08/08/88 0900", "1 08/08/88 1030", "1 08/08/88 1300", "1 08/08/88 1400", "1 08/08/88 1500",
         "1 08/08/88 1600"}},
       {"a group of two lengths: the longer one ends the stretch",
-       [](BookBuilder& b) { b.appt(1, Mon, hm(14, 0), 30, 5).appt(1, Mon, hm(14, 0), 45, 6); },
+       [](BookBuilder& b) { b.book(appt().on(Mon).at(hm(14, 0)).client(5))
+           .book(appt().on(Mon).at(hm(14, 0)).length(45).client(6));
+       },
        {"1 08/08/88 0900", "1 08/08/88 1000", "1 08/08/88 1100", "1 08/08/88 1300", "1 08/08/88 1445",
         "1 08/08/88 1545"}},
       {"an entry that began before the hours and runs into them",
-       [](BookBuilder& b) { b.appt(1, Mon, hm(8, 30), 50, 5); },
+       [](BookBuilder& b) { b.book(appt().on(Mon).at(hm(8, 30)).length(50).client(5)); },
        {"1 08/08/88 0920", "1 08/08/88 1020", "1 08/08/88 1300", "1 08/08/88 1400", "1 08/08/88 1500",
         "1 08/08/88 1600"}},
       {"a short gap between entries is passed over",
        [](BookBuilder& b) {
-         b.appt(1, Mon, hm(9, 0), 30, 5).appt(1, Mon, hm(10, 15), 105, 6).appt(1, Mon, hm(13, 0), 240, 7);
+         b.book(appt().on(Mon).at(hm(9, 0)).client(5))
+             .book(appt().on(Mon).at(hm(10, 15)).length(105).client(6))
+             .book(appt().on(Mon).at(hm(13, 0)).length(240).client(7));
        },
        {}},
       {"the afternoon full, one hour left in the morning",
@@ -99,7 +104,7 @@ TEST(Openings, AnEveningThatRunsToMidnightGoesOnNextDay) {
   // runs 90 minutes, past midnight.
   b.schedule(1, 1, hm(18, 0), hm(23, 59), 0, 0).schedule(1, 2, hm(0, 0), hm(2, 0), 0, 0);
   b.works(1, Mon, 1).works(1, Tue, 2);
-  b.appt(1, Mon, hm(23, 0), 90, 5);
+  b.book(appt().on(Mon).at(hm(23, 0)).length(90).client(5));
   EXPECT_EQ(listed(b.t, {.length = 60, .from = Mon}),
             (std::vector<std::string>{"1 08/08/88 1800", "1 08/08/88 1900", "1 08/08/88 2000", "1 08/08/88 2100",
                                       "1 08/08/88 2200", "1 08/09/88 0030"}));
@@ -128,7 +133,8 @@ TEST(Openings, AcrossProvidersInDateTimeAndProviderOrder) {
 
 TEST(Openings, NoneWhenEveryProviderIsFullOrTheBookIs) {
   BookBuilder full = mondayOffice(3);
-  for (int p = 1; p <= 3; ++p) full.block(p, Mon, hm(9, 0), 180).appt(p, Mon, hm(13, 0), 240, p);
+  for (int p = 1; p <= 3; ++p) full.block(p, Mon, hm(9, 0), 180)
+      .book(appt().provider(p).on(Mon).at(hm(13, 0)).length(240).client(p));
   EXPECT_TRUE(book::findOpenings(full.t, {.length = 1, .from = Mon}).empty());
 
   // Free hours, but the book has room for no entry at all.
@@ -140,8 +146,8 @@ TEST(Openings, NoneWhenEveryProviderIsFullOrTheBookIs) {
 
 TEST(Openings, PassOverTimesTheClientIsBookedElsewhere) {
   BookBuilder b = mondayOffice(2);
-  b.appt(2, Mon, hm(9, 0), 45, 5);   // the client with provider 2
-  b.appt(2, Mon, hm(13, 0), 60, 6);  // someone else
+  b.book(appt().provider(2).on(Mon).at(hm(9, 0)).length(45).client(5));   // the client with provider 2
+  b.book(appt().provider(2).on(Mon).at(hm(13, 0)).length(60).client(6));  // someone else
   EXPECT_EQ(listed(b.t, {.length = 60, .provider = 1, .from = Mon, .client = 5, .count = 3}),
             (std::vector<std::string>{"1 08/08/88 0945", "1 08/08/88 1045", "1 08/08/88 1300"}));
   EXPECT_EQ(listed(b.t, {.length = 60, .provider = 1, .from = Mon, .count = 1}),

@@ -11,6 +11,7 @@
 
 namespace {
 
+using rixtest::appt;
 using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
@@ -37,64 +38,72 @@ void worksMornings(BookBuilder& b) { b.schedule(1, 1, hm(9, 0), hm(12, 0), 0, 0)
 
 TEST(OverviewMarks, SlotRule) {
   const MarkCase cases[] = {
-      {"not working and no entries: an empty column", [](BookBuilder&) {}, "...................",
-       ".............."},
+      {"not working and no entries: an empty column", [](BookBuilder&) {}, "...................", ".............."},
       {"working 09:00-12:00 without entries", worksMornings, "..AAAAAA...........", ".............."},
       //  08:00 08:30 09:00 09:30 10:00 10:30 11:00 11:30 12:00 ...
       {"60 minutes at 10:00: filled at 10:00 and 10:30",
        [](BookBuilder& b) {
          worksMornings(b);
-         b.appt(1, Day, hm(10, 0), 60, 5);
+         b.book(appt().on(Day).at(hm(10, 0)).length(60).client(5));
        },
        "..AAFFAA...........", ".............."},
       {"45 minutes at 10:00: partial at 10:30, where it ends",
        [](BookBuilder& b) {
          worksMornings(b);
-         b.appt(1, Day, hm(10, 0), 45, 5);
+         b.book(appt().on(Day).at(hm(10, 0)).length(45).client(5));
        },
        "..AAFPAA...........", ".............."},
       {"back-to-back 20-minute appointments: the chain fills 10:00",
        [](BookBuilder& b) {
          worksMornings(b);
-         b.appt(1, Day, hm(10, 0), 20, 5).appt(1, Day, hm(10, 20), 20, 6);
+         b.book(appt().on(Day).at(hm(10, 0)).length(20).client(5))
+             .book(appt().on(Day).at(hm(10, 20)).length(20).client(6));
        },
        "..AAFPAA...........", ".............."},
       {"15 minutes at 10:10: partial at 10:00",
        [](BookBuilder& b) {
          worksMornings(b);
-         b.appt(1, Day, hm(10, 10), 15, 5);
+         b.book(appt().on(Day).at(hm(10, 10)).length(15).client(5));
        },
        "..AAPAAA...........", ".............."},
       {"60 minutes at 07:30: filled at 08:00, nothing before the page",
-       [](BookBuilder& b) { b.appt(1, Day, hm(7, 30), 60, 5); }, "F..................", ".............."},
+       [](BookBuilder& b) { b.book(appt().on(Day).at(hm(7, 30)).length(60).client(5)); }, "F..................",
+       ".............."},
       {"17:30 appointment: only on the evening page",
-       [](BookBuilder& b) { b.appt(1, Day, hm(17, 30), 30, 5); }, "...................", "F............."},
+       [](BookBuilder& b) { b.book(appt().on(Day).at(hm(17, 30)).client(5)); }, "...................",
+       "F............."},
       {"other days and providers do not show",
        [](BookBuilder& b) {
-         b.appt(1, mdy(8, 7, 1988), hm(10, 0), 60, 5).appt(2, Day, hm(10, 0), 60, 6);
-         b.appt(1, mdy(8, 9, 1988), hm(10, 0), 60, 7);
+         b.book(appt().on(mdy(8, 7, 1988)).at(hm(10, 0)).length(60).client(5))
+             .book(appt().provider(2).on(Day).at(hm(10, 0)).length(60).client(6));
+         b.book(appt().on(mdy(8, 9, 1988)).at(hm(10, 0)).length(60).client(7));
        },
        "...................", ".............."},
       {"a group at one time fills its slot",
-       [](BookBuilder& b) { b.appt(1, Day, hm(9, 0), 30, 5).appt(1, Day, hm(9, 0), 30, 6); },
+       [](BookBuilder& b) { b.book(appt().on(Day).at(hm(9, 0)).client(5)).book(appt().on(Day).at(hm(9, 0)).client(6));
+       },
        "..F................", ".............."},
       // Entries that end before a page starts are not walked on it: a chain
       // of them would mark free slots of the page partial.
       {"back-to-back 09:00 and 09:30: nothing in the evening",
        [](BookBuilder& b) {
          worksMornings(b);
-         b.appt(1, Day, hm(9, 0), 30, 5).appt(1, Day, hm(9, 30), 30, 6);
+         b.book(appt().on(Day).at(hm(9, 0)).client(5)).book(appt().on(Day).at(hm(9, 30)).client(6));
        },
        "..FFAAAA...........", ".............."},
       {"four 15-minute appointments from 09:00: nothing in the evening",
        [](BookBuilder& b) {
-         b.appt(1, Day, hm(9, 0), 15, 5).appt(1, Day, hm(9, 15), 15, 6);
-         b.appt(1, Day, hm(9, 30), 15, 7).appt(1, Day, hm(9, 45), 15, 8);
+         b.book(appt().on(Day).at(hm(9, 0)).length(15).client(5))
+             .book(appt().on(Day).at(hm(9, 15)).length(15).client(6));
+         b.book(appt().on(Day).at(hm(9, 30)).length(15).client(7))
+             .book(appt().on(Day).at(hm(9, 45)).length(15).client(8));
        },
        "..FF...............", ".............."},
       {"a chain before 08:00 leaves an 08:00 hour filled",
        [](BookBuilder& b) {
-         b.appt(1, Day, hm(7, 0), 30, 5).appt(1, Day, hm(7, 30), 15, 6).appt(1, Day, hm(8, 0), 60, 7);
+         b.book(appt().on(Day).at(hm(7, 0)).client(5))
+             .book(appt().on(Day).at(hm(7, 30)).length(15).client(6))
+             .book(appt().on(Day).at(hm(8, 0)).length(60).client(7));
        },
        "FF.................", ".............."},
   };
@@ -118,7 +127,9 @@ TEST(OverviewMarks, PagesAndTheEveningStart) {
   // The day walk counts one entry per slot it passes; the evening page
   // starts there, past the morning's entries.
   BookBuilder b;
-  b.appt(1, Day, hm(9, 0), 30, 5).appt(1, Day, hm(11, 0), 30, 6).appt(1, Day, hm(18, 0), 60, 7);
+  b.book(appt().on(Day).at(hm(9, 0)).client(5))
+      .book(appt().on(Day).at(hm(11, 0)).client(6))
+      .book(appt().on(Day).at(hm(18, 0)).length(60).client(7));
   const book::DayRange range = b.t.computeDayRange(1, Day);
   EXPECT_EQ(book::eveningStartIndex(b.t, 1, Day), range.dayFirst + 2);
   const book::SlotColumn evening =

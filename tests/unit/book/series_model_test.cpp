@@ -15,6 +15,7 @@
 namespace {
 
 using book::SeriesState;
+using rixtest::appt;
 using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
@@ -82,7 +83,7 @@ TEST(SeriesModel, PreviewStatesMatchAPlainModelOnRandomBooks) {
                     pick(1, 255), pick(0, 4) == 0 ? 0 : pick(1, 5)};
       const dates::PackedDate date = *dates::dateOfDayNumber(e.day);
       if (e.client == 0) b.block(e.provider, date, e.start, e.length);
-      else b.appt(e.provider, date, e.start, e.length, e.client);
+      else b.book(appt().provider(e.provider).on(date).at(e.start).length(e.length).client(e.client));
       m.entries.push_back(e);
     }
     const book::SeriesRequest r{pick(1, Providers), pick(0, 3) == 0 ? pick(0, 24) * 5 : pick(96, 287) * 5, pick(1, 5), "ANN", "LEE",

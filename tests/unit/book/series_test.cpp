@@ -14,6 +14,7 @@ namespace {
 
 using book::SeriesRule;
 using book::SeriesState;
+using rixtest::appt;
 using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
@@ -83,10 +84,10 @@ struct SeriesBook {
 
 TEST(SeriesPreview, SaysWhyEachDateIsNotFree) {
   SeriesBook s;
-  s.b.appt(1, mdy(8, 15, 1988), hm(10, 20), 30, 7, "BO", "KIM");    // runs into 10:00-10:30
-  s.b.appt(2, mdy(8, 22, 1988), hm(9, 45), 30, 5);                    // the client elsewhere
+  s.b.book(appt().on(mdy(8, 15, 1988)).at(hm(10, 20)).client(7).last("KIM").first("BO"));    // runs into 10:00-10:30
+  s.b.book(appt().provider(2).on(mdy(8, 22, 1988)).at(hm(9, 45)).client(5));                    // the client elsewhere
   s.b.block(1, mdy(9, 5, 1988), hm(9, 30), 60);                       // still running at 10:00
-  s.b.appt(1, mdy(9, 12, 1988), hm(10, 30), 30, 8);                   // starts where it ends
+  s.b.book(appt().on(mdy(9, 12, 1988)).at(hm(10, 30)).client(8));                   // starts where it ends
   const std::vector<book::SeriesItem> items = s.preview(7);
   const std::vector<std::string> expected = {
       "free",       "overlaps 10:20 KIM,BO", "client booked with (DR2 )", "not working that day",
@@ -102,7 +103,8 @@ TEST(SeriesPreview, TheRoomLeftGoesToTheEarliestFreeDates) {
   s.b = BookBuilder(2, 6);  // room for four entries
   s.b.schedule(1, 1, hm(9, 0), hm(17, 0), 0, 0);
   for (int day : {8, 15, 22, 29}) s.b.works(1, mdy(8, day, 1988), 1);
-  s.b.appt(1, mdy(8, 15, 1988), hm(10, 0), 30, 9).appt(2, mdy(8, 8, 1988), hm(8, 0), 30, 9);
+  s.b.book(appt().on(mdy(8, 15, 1988)).at(hm(10, 0)).client(9))
+      .book(appt().provider(2).on(mdy(8, 8, 1988)).at(hm(8, 0)).client(9));
   const std::vector<book::SeriesItem> items = s.preview(4);
   std::vector<SeriesState> states;
   for (const auto& i : items) states.push_back(i.state);
@@ -123,7 +125,7 @@ TEST(SeriesPreview, AMissingWeekdayIsNamed) {
 
 TEST(SeriesBooking, EachFreeDateIsTheEntryF7Writes) {
   SeriesBook s;
-  s.b.appt(1, mdy(8, 15, 1988), hm(10, 0), 30, 7);
+  s.b.book(appt().on(mdy(8, 15, 1988)).at(hm(10, 0)).client(7));
   const auto items = s.preview(3);  // 08/08 free, 08/15 taken, 08/22 free
   ASSERT_EQ(book::bookSeries(s.b.t, s.request, items), 2);
   book::ApptEntry expected;

@@ -23,6 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using rixtest::appt;
 using rixtest::BookBuilder;
 using rixtest::hm;
 using rixtest::mdy;
@@ -89,7 +90,7 @@ class SchedulePage : public ::testing::Test {
 };
 
 TEST_F(SchedulePage, SlotsAppointmentsPhonesAndAge) {
-  b.appt(1, Mar10, hm(10, 0), 30, 5, "JOHN", "SMITH", 1, 2);
+  b.book(appt().on(Mar10).at(hm(10, 0)).client(5).services(1, 2));
   // Born on the 20th, listed on the 10th: 43, not 44.
   EXPECT_EQ(print(), header() + slot(" 9:00 ") + slot(" 9:15 ") + slot(" 9:30 ") + slot(" 9:45 ") +
                          printedLine({{3, "10:00 "}, {11, "SMITH,JOHN         "}, {31, "EST   LAB    "},
@@ -103,7 +104,7 @@ TEST_F(SchedulePage, NoteLinesTwoWithAddressAndOneBlankLine) {
   config.schedBlankLines = 1;
   EXPECT_EQ(reports::scheduleLayout(config).pageLimit, 54);
   b.schedule(1, 1, hm(9, 0), hm(9, 30), 0, 0);
-  b.appt(1, Mar10, hm(9, 0), 15, 5, "JOHN", "SMITH");
+  b.book(appt().on(Mar10).at(hm(9, 0)).length(15).client(5));
   EXPECT_EQ(print(), header() +
                          printedLine({{3, " 9:00 "}, {11, "SMITH,JOHN         "}, {31, std::string(13, ' ')},
                                {44, "(217)555-0101   (217)555-0202  43"}}) +
@@ -116,7 +117,7 @@ TEST_F(SchedulePage, APageHoldsFiftyFourCountedLines) {
   config.schedNoteLines = "2A";
   config.schedBlankLines = 1;
   config.minIncrement = 5;
-  b.appt(1, Mar10, hm(11, 55), 5, 6, "ANN", "LEE");
+  b.book(appt().on(Mar10).at(hm(11, 55)).length(5).client(6).last("LEE").first("ANN"));
   const std::string printed = print();
   // 6 header lines, then slots of two lines each: the 25th takes the count
   // to 56, past 54, and the header comes again on a new page.
@@ -129,8 +130,10 @@ TEST_F(SchedulePage, APageHoldsFiftyFourCountedLines) {
 
 TEST_F(SchedulePage, GroupsBlocksAndEarlyStarts) {
   b.schedule(1, 1, hm(9, 0), hm(10, 0), 0, 0);
-  b.appt(1, Mar10, hm(8, 30), 15, 6, "ANN", "LEE");  // before the normal start: the listing starts there
-  b.appt(1, Mar10, hm(9, 0), 15, 5, "JOHN", "SMITH").appt(1, Mar10, hm(9, 0), 15, 6, "ANN", "LEE");
+  // before the normal start: the listing starts there
+  b.book(appt().on(Mar10).at(hm(8, 30)).length(15).client(6).last("LEE").first("ANN"));
+  b.book(appt().on(Mar10).at(hm(9, 0)).length(15).client(5))
+      .book(appt().on(Mar10).at(hm(9, 0)).length(15).client(6).last("LEE").first("ANN"));
   b.block(1, Mar10, hm(9, 15), 30);
   const std::string noAge = "(217)555-0303   " + std::string(13, ' ') + " ";
   EXPECT_EQ(print(), header() + printedLine({{3, " 8:30 "}, {11, "LEE,ANN            "}, {31, std::string(13, ' ')}, {44, noAge}}) +
@@ -144,7 +147,7 @@ TEST_F(SchedulePage, GroupsBlocksAndEarlyStarts) {
 
 TEST_F(SchedulePage, FortyMinutesInAFifteenMinuteGrid) {
   b.schedule(1, 1, hm(9, 0), hm(10, 0), 0, 0);
-  b.appt(1, Mar10, hm(9, 0), 40, 6, "ANN", "LEE");
+  b.book(appt().on(Mar10).at(hm(9, 0)).length(40).client(6).last("LEE").first("ANN"));
   const std::string printed = print();
   EXPECT_NE(printed.find(printedLine({{3, " 9:40 "}}) + printedLine({{3, " 9:45 "}}) + printedLine({{3, "10:00 "}}) + "\f"),
             std::string::npos)
@@ -152,14 +155,14 @@ TEST_F(SchedulePage, FortyMinutesInAFifteenMinuteGrid) {
 }
 
 TEST_F(SchedulePage, TwoWorkPeriodsStopAtTheMorningsEnd) {
-  b.appt(1, Mar10, hm(10, 0), 30, 6, "ANN", "LEE");
+  b.book(appt().on(Mar10).at(hm(10, 0)).client(6).last("LEE").first("ANN"));
   const std::string printed = print();
   EXPECT_NE(printed.find(slot("12:00p") + "\f"), std::string::npos);
   EXPECT_EQ(printed.find(" 1:00p"), std::string::npos);
 }
 
 TEST_F(SchedulePage, ADayWithoutEntriesPrintsNothing) {
-  b.appt(1, mdy(3, 11, 1994), hm(10, 0), 30, 6);
+  b.book(appt().on(mdy(3, 11, 1994)).at(hm(10, 0)).client(6));
   EXPECT_EQ(print(1, reports::ScheduleResult::NoEntries), "");
   EXPECT_EQ(print(2, reports::ScheduleResult::NoEntries), "");
 }
