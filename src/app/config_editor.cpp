@@ -19,6 +19,7 @@ constexpr std::string_view PasswordShown = "******";
 // Setting i sits on row (i - 1) mod 21 + 3: 21 to a page.
 constexpr int rowOf(int line) { return (line - 1) % 21 + 3; }
 constexpr int ValueColumn = 39;
+constexpr int width(std::size_t w) { return static_cast<int>(w); }
 
 constexpr ui::FormLayoutLine line(int n, std::string_view label, int minLength, int maxLength,
                                   std::string_view type, std::string_view allowed = {}) {
@@ -30,17 +31,17 @@ constexpr std::array<ui::FormLayoutLine, settings::ConfigLineCount> SettingsForm
     line(2, "Backup drive (A:,B:)", 0, 2, "C", "AB:"),
     line(3, "Minimum time increment(minutes):", 1, 2, "N"),
     line(4, "Normal start time (HH:MMa):", 6, 6, "T"),
-    line(5, "Provider title:", 1, 10, "C"),
-    line(6, "Correspondence title #1:", 0, 40, "C"),
-    line(7, "Correspondence title #2:", 0, 40, "C"),
-    line(8, "Correspondence title #3:", 0, 40, "C"),
-    line(9, "Correspondence title #4:", 0, 40, "C"),
-    line(10, "Correspondence title #5:", 0, 40, "C"),
-    line(11, "Correspondence title #6:", 0, 40, "C"),
-    line(12, "Correspondence title #7:", 0, 40, "C"),
-    line(13, "Correspondence title #8:", 0, 40, "C"),
-    line(14, "Appt slip message - Line #1:", 0, 40, "C"),
-    line(15, "Appt slip message - Line #2:", 0, 40, "C"),
+    line(5, "Provider title:", 1, width(settings::ProviderTitleWidth), "C"),
+    line(6, "Correspondence title #1:", 0, width(settings::CorrTitleWidth), "C"),
+    line(7, "Correspondence title #2:", 0, width(settings::CorrTitleWidth), "C"),
+    line(8, "Correspondence title #3:", 0, width(settings::CorrTitleWidth), "C"),
+    line(9, "Correspondence title #4:", 0, width(settings::CorrTitleWidth), "C"),
+    line(10, "Correspondence title #5:", 0, width(settings::CorrTitleWidth), "C"),
+    line(11, "Correspondence title #6:", 0, width(settings::CorrTitleWidth), "C"),
+    line(12, "Correspondence title #7:", 0, width(settings::CorrTitleWidth), "C"),
+    line(13, "Correspondence title #8:", 0, width(settings::CorrTitleWidth), "C"),
+    line(14, "Appt slip message - Line #1:", 0, width(settings::SlipMessageWidth), "C"),
+    line(15, "Appt slip message - Line #2:", 0, width(settings::SlipMessageWidth), "C"),
     line(16, "Appt slip return  Row,Col:", 0, 5, "C", "0123456789,"),
     line(17, "Appt slip address Row,Col:", 0, 5, "C", "0123456789,"),
     line(18, "Max appts (2800 limit):", 1, 4, "N"),
@@ -48,10 +49,10 @@ constexpr std::array<ui::FormLayoutLine, settings::ConfigLineCount> SettingsForm
     line(20, "Blank lines on provider sched(1-3):", 0, 1, "C", " 123"),
     line(21, "Note lines on  provider sched(1-3A):", 0, 2, "C", " 123A"),
     line(22, "Password:", 0, 6, "C"),
-    line(23, "Office name    :", 0, 30, "C"),
-    line(24, "Street address :", 0, 30, "C"),
-    line(25, "City, State ZIP:", 0, 30, "C"),
-    line(26, "Office phone   :", 13, 13, "P"),
+    line(23, "Office name    :", 0, width(settings::OfficeLineWidth), "C"),
+    line(24, "Street address :", 0, width(settings::OfficeLineWidth), "C"),
+    line(25, "City, State ZIP:", 0, width(settings::OfficeLineWidth), "C"),
+    line(26, "Office phone   :", width(settings::OfficePhoneWidth), width(settings::OfficePhoneWidth), "P"),
 }};
 
 }  // namespace

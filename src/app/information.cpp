@@ -21,7 +21,7 @@ void showInformation(const InformationEnv& env) {
   const std::uint8_t normal = tk.normalAttribute();
   auto line = [&](const std::string& text, int column = 1) { tk.PutText(text, row++, column, normal); };
   tk.PutText("User:", row, 1, normal);
-  for (const std::string& office : env.config.officeInfo) line(office, 8);
+  for (const std::string& office : env.config.shownOfficeInfo()) line(office, 8);
   ++row;
   const platform::MemoryFigures memory = platform::measureMemory();
   const auto free = platform::freeSpace(env.officeDir);
@@ -46,7 +46,7 @@ void printAlignmentPage(ui::OutputChannel& out, const settings::ConfigSettings& 
   const book::SlipPosition at = book::slipPosition(config);
   const int returnRow = std::max(at.returnRow, 2);
   for (; line < returnRow; ++line) digit(), out.lineEnd();
-  for (const std::string& office : config.officeInfo) {
+  for (const std::string& office : config.shownOfficeInfo()) {
     digit();
     out.tab(at.returnCol).print(office).lineEnd();
     ++line;

@@ -39,7 +39,7 @@ constexpr std::array<ui::FormLayoutLine, 3> Notes{{
 void SetUpClientForm(ui::FormTable& form, const settings::ConfigSettings& config) {
   std::vector<ui::FormLayoutLine> lines(Biographical.begin(), Biographical.end());
   for (int k = 1; k <= 8; ++k) {
-    lines.push_back({7 + k, 8, config.corrTitle[static_cast<std::size_t>(k - 1)], 0, 8, k == 1 ? "D*" : "D", "", 48});
+    lines.push_back({7 + k, 8, std::string_view(config.corrTitle[static_cast<std::size_t>(k - 1)]).substr(0, settings::CorrTitleWidth), 0, 8, k == 1 ? "D*" : "D", "", 48});
     lines.push_back({7 + k, 62, "", 0, 8, "D", "", 62});
   }
   lines.insert(lines.end(), Notes.begin(), Notes.end());

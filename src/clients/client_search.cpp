@@ -64,7 +64,7 @@ bool SearchClients(const FolderEnv& env, SearchState& search) {
     } else {
       const int field = choice - 1;
       const records::FieldSpec* spec = env.files.clients.spec(field);
-      const int width = spec ? spec->width : 0;
+      const int width = spec ? spec->shown : 0;
       tk.ShowStatusLine("Type letters/numbers to search for...then ENTER");
       const std::string answer = upperCase(trimRight(ui::InputBox(tk, "Search for?", 12, 50, 1, width, "", "", true).text));
       if (answer.empty()) continue;

@@ -90,28 +90,41 @@ int DbfTable::open(const std::filesystem::path& path) {
   std::string header(static_cast<std::size_t>(headerLength_), '\0');
   if (int rc = file_.readAt(0, header.data(), header.size(), got)) return rc;
   if (got < header.size()) return status::NotDbf;
-  int offset = 0;
-  std::size_t at = 32;
-  bool terminated = false;
-  while (at < header.size()) {
-    if (static_cast<unsigned char>(header[at]) == 0x0D) {
-      terminated = true;
-      break;
+  // Some dBASE programs write a character field wider than 255 with the
+  // high byte of its width where the decimals would be. That reading is
+  // taken when the one-byte widths do not add up to the record length and
+  // the two-byte ones do.
+  for (const bool twoByteText : {false, true}) {
+    fields_.clear();
+    int offset = 0;
+    std::size_t at = 32;
+    bool terminated = false;
+    while (at < header.size()) {
+      if (static_cast<unsigned char>(header[at]) == 0x0D) {
+        terminated = true;
+        break;
+      }
+      if (at + 32 > header.size() || fields_.size() >= 255) return status::NotDbf;
+      const auto* d = reinterpret_cast<const unsigned char*>(header.data() + at);
+      DbField f;
+      for (int i = 0; i < 11 && d[i] != 0; ++i) f.name.push_back(static_cast<char>(d[i]));
+      f.type = static_cast<char>(d[11]);
+      f.width = d[16];
+      f.decimals = d[17];
+      if (twoByteText && f.type == 'C') {
+        f.width += 256 * f.decimals;
+        f.decimals = 0;
+      }
+      f.offset = offset + 1;
+      if (f.width == 0) return status::NotDbf;
+      offset += f.width;
+      fields_.push_back(std::move(f));
+      at += 32;
     }
-    if (at + 32 > header.size() || fields_.size() >= 255) return status::NotDbf;
-    const auto* d = reinterpret_cast<const unsigned char*>(header.data() + at);
-    DbField f;
-    for (int i = 0; i < 11 && d[i] != 0; ++i) f.name.push_back(static_cast<char>(d[i]));
-    f.type = static_cast<char>(d[11]);
-    f.width = d[16];
-    f.decimals = d[17];
-    f.offset = offset + 1;
-    if (f.width == 0) return status::NotDbf;
-    offset += f.width;
-    fields_.push_back(std::move(f));
-    at += 32;
+    if (!terminated || fields_.empty()) return status::NotDbf;
+    if (offset + 1 == recordLength_) break;
+    if (twoByteText) return status::NotDbf;
   }
-  if (!terminated || fields_.empty() || offset + 1 != recordLength_) return status::NotDbf;
   // A count that runs ahead of the file (a damaged or cut file) is held to
   // the records that are really there.
   const std::uint64_t body = size - std::uint64_t(headerLength_);

@@ -30,14 +30,18 @@ std::string listingLine(const std::vector<ListingField>& fields, const std::stri
 
 void writeListing(MaintSession& s, ui::OutputChannel& out) {
   std::vector<ListingField> fields;
-  for (const records::FieldSpec& f : s.pair.fields()) fields.push_back({f.name, f.width});
+  for (const records::FieldSpec& f : s.pair.fields()) fields.push_back({f.name, f.shown});
   out.print(listingHeading(fields)).lineEnd();
   out.print(std::string(130, '_')).lineEnd();
   records::Move move = records::Move::First;
   for (double n = 1; n <= s.recordCount; ++n, move = records::Move::Next) {
     const records::Step step = s.pair.move(move);
     if (!step) break;
-    out.print(listingLine(fields, step.record.raw())).lineEnd();
+    // The record as the program's widths hold it: a file another program
+    // wrote wider prints as the same office would with ours.
+    std::string cut(1, step.record.raw()[0]);
+    for (int n = 1; n <= step.record.fieldCount(); ++n) cut += step.record.field(n);
+    out.print(listingLine(fields, cut)).lineEnd();
   }
   out.formFeed();
 }

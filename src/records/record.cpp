@@ -32,7 +32,7 @@ std::string_view RecordView::field(int n) const {
   if (f == nullptr) return {};
   const auto from = static_cast<std::size_t>(f->offset);
   if (raw_.size() < from + static_cast<std::size_t>(f->width)) return {};
-  return raw_.substr(from, static_cast<std::size_t>(f->width));
+  return raw_.substr(from, static_cast<std::size_t>(f->shown > 0 ? std::min(f->shown, f->width) : f->width));
 }
 
 std::string_view RecordView::field(std::string_view name) const { return field(fieldNumber(name)); }
@@ -43,6 +43,13 @@ bool Record::set(int n, std::string_view value) {
   const auto from = static_cast<std::size_t>(f->offset);
   const auto width = static_cast<std::size_t>(f->width);
   if (raw_.size() < from + width) return false;
+  std::string cut;
+  if (f->shown > 0 && f->shown < f->width) {
+    cut = value.substr(0, static_cast<std::size_t>(f->shown));
+    cut.resize(static_cast<std::size_t>(f->shown), ' ');
+    if (cut == view().field(n)) return true;
+    value = cut;
+  }
   std::string fitted(value.substr(0, width));
   fitted.resize(width, ' ');
   raw_.replace(from, width, fitted);

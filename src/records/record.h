@@ -2,8 +2,9 @@
 // One record of a record file as a value: its number, the deletion flag and
 // the fields as stored (blank-padded text, dates as YYYYMMDD or blanks,
 // numbers right-aligned). Fields are named by their 1-based number in file
-// order or by name (without case). A RecordView is the same over bytes it
-// does not own, for walks in record order that copy nothing.
+// order or by name (without case). A field is read at the program's width
+// for it, whatever width the file stores. A RecordView is the same over
+// bytes it does not own, for walks in record order that copy nothing.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,9 +15,12 @@ namespace records {
 struct FieldSpec {
   std::string name;
   char type = 'C';
-  int width = 0;
+  int width = 0;   // as stored in the file
   int decimals = 0;
   int offset = 0;  // from the record's first byte, the deletion flag
+  // The program's width for the field, which a file another program wrote
+  // may hold wider: what field() gives and set() writes.
+  int shown = 0;
 };
 using FieldList = std::vector<FieldSpec>;
 
@@ -28,7 +32,8 @@ class RecordView {
 
   double number() const { return number_; }
   bool deleted() const { return !raw_.empty() && raw_[0] == '*'; }
-  // The stored text; empty for a field the file does not have.
+  // The stored text, cut to the program's width; empty for a field the file
+  // does not have.
   std::string_view field(int n) const;
   std::string_view field(std::string_view name) const;
   // 1-based; 0 when the file has no such field.
@@ -59,7 +64,9 @@ class Record {
   std::string field(int n) const { return std::string(view().field(n)); }
   std::string field(std::string_view name) const { return std::string(view().field(name)); }
   // The value cut or blank-padded to the field's width; false (nothing
-  // changed) when the file has no such field.
+  // changed) when the file has no such field. A field stored wider than the
+  // program's width keeps its stored text when the value is what field()
+  // gives for it: a save changes only what was edited.
   bool set(int n, std::string_view value);
   bool set(std::string_view name, std::string_view value) { return set(view().fieldNumber(name), value); }
   int fieldCount() const { return view().fieldCount(); }

@@ -3,6 +3,7 @@
 #include "dbase/key_expression.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
+#include "records/field_widths.h"
 #include "records/record_files.h"
 #include "records/schemas.h"
 
@@ -61,7 +62,8 @@ bool RecordFile::attach() {
     dbase::DbFieldInfoResult d;
     files_.DbFieldInfo(data_, f, d);
     const int offset = list->empty() ? 1 : list->back().offset + list->back().width;
-    list->push_back({d.name, d.type, d.width, d.decimals, offset});
+    const int shown = ProgramWidth(FileKindLetter(baseName_), d.name, d.type, d.width);
+    list->push_back({d.name, d.type, d.width, d.decimals, offset, shown});
   }
   fields_ = std::move(list);
   key_->compiled = dbase::CompiledKey{};
@@ -69,7 +71,7 @@ bool RecordFile::attach() {
   files_.RecordFileStatus = status::Ok;
   if (kind == nullptr || kind->expression.empty()) return true;
   const std::string_view expression = kind->letter == 'L' ? ClientKeyExpression : kind->expression;
-  if (const int rc = files_.NdxCompileKey(data_, expression, key_->compiled)) {
+  if (const int rc = CompileProgramKey(files_, data_, kind->letter, expression, key_->compiled)) {
     fail(rc, false);
     close();
     return false;

@@ -9,6 +9,7 @@
 #include "platform/disk_file.h"
 #include "platform/dos_error.h"
 #include "platform/errors.h"
+#include "records/field_widths.h"
 #include "records/index_fit.h"
 #include "records/record_file_error.h"
 #include "ui/boxes.h"
@@ -202,7 +203,8 @@ std::optional<double> RecordFiles::differentKeys(std::string_view baseName, dbas
                                                  int keyLength) {
   const FileKind* kind = KindOf(FileKindLetter(baseName));
   dbase::CompiledKey key;
-  if (kind == nullptr || NdxCompileKey(data, kind->expression, key) != dbase::status::Ok) return std::nullopt;
+  if (kind == nullptr || CompileProgramKey(*this, data, kind->letter, kind->expression, key) != dbase::status::Ok)
+    return std::nullopt;
   std::unordered_set<std::string> keys;
   std::string keyText;
   std::string_view record;
@@ -264,7 +266,7 @@ bool RecordFiles::RebuildIndex(std::string_view baseName) {
   // fields do not fit the key never gets its index replaced by an empty one.
   dbase::CompiledKey key;
   dbase::Handle index = 0;
-  if (NdxCompileKey(file, kind->expression, key) != dbase::status::Ok ||
+  if (CompileProgramKey(*this, file, kind->letter, kind->expression, key) != dbase::status::Ok ||
       NdxCreate(pathOf(name), kind->expression, kind->keyLength, kind->unique, index) != dbase::status::Ok) {
     ShowRecordFileError();
     const int failure = RecordFileStatus;

@@ -10,6 +10,7 @@
 #include "platform/disk_file.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
+#include "records/field_widths.h"
 #include "records/record_files.h"
 #include "records/reshape_plan.h"
 #include "ui/boxes.h"
@@ -29,6 +30,7 @@ bool RecordFiles::UpdateFileStructure(std::string_view baseName, Handle& opened)
   const Handle old = opened;
   std::vector<dbase::DbFieldInfoResult> oldFields(std::size_t(LastFileInfo.fieldCount));
   for (int f = 1; f <= LastFileInfo.fieldCount; ++f) DbFieldInfo(old, f, oldFields[std::size_t(f - 1)]);
+  if (WiderTextOnly(letter, oldFields) && HoldsLongerText(*this, old, letter)) return false;
   const std::vector<FieldCopy> plan = ReshapePlan(letter, oldFields);
 
   // A side file left over from an interrupted run is deleted here.

@@ -73,7 +73,7 @@ class ExportRun {
     ui::MessageBox(tk, "Exporting Appt#      ", {0, 0, -1, false});
     tk.NormalColours = ui::ColourPair{0, 7};
     const dates::PackedDate today = env_.run.workingDate;
-    std::string office = env_.config.officeName();
+    std::string office = env_.config.shownOfficeName();
     office.resize(OfficeWidth, ' ');
     for (int i = 1; i < book.apptCount(); ++i) {
       tk.PutText(std::to_string(i), 13, 45, tk.normalAttribute());
@@ -146,7 +146,7 @@ class ExportRun {
       return false;
     }
     CalendarContext context;
-    context.officeInfo = env_.config.officeInfo;
+    context.officeInfo = env_.config.shownOfficeInfo();
     context.officeId = identity.id;
     context.stampUtc = env_.tk.clock().utcSeconds();
     context.today = env_.run.workingDate;
@@ -156,7 +156,8 @@ class ExportRun {
       showWriteError(r.error, CalendarName);
       return false;
     }
-    if (const platform::FileResult r = sheet.write(files_.pathOf(SheetSide), csvText(rows_, env_.config.officeName()));
+    if (const platform::FileResult r =
+            sheet.write(files_.pathOf(SheetSide), csvText(rows_, env_.config.shownOfficeName()));
         !r.ok()) {
       showWriteError(r.error, SheetName);
       return false;

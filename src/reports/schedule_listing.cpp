@@ -23,7 +23,7 @@ namespace keys = platform::keys;
 int askProvider(const ReportEnv& env) {
   ui::Toolkit& tk = env.tk;
   tk.ShowStatusLine("");
-  const std::string question = "ENTER CODE FOR " + env.config.providerTitle + ": (";
+  const std::string question = "ENTER CODE FOR " + env.config.shownProviderTitle() + ": (";
   // The field goes between the parentheses (column 51 for a title of nine
   // letters), so a shorter or longer title is not overwritten.
   const int fieldColumn = std::min(24 + static_cast<int>(question.size()), platform::ScreenColumns - 4);
@@ -68,7 +68,7 @@ void printScheduleListing(const ReportEnv& env, ScheduleScope scope) {
   settings::RunState& run = env.run;
   const int keptProvider = run.currentProvider();
   clearReportArea(tk);
-  drawReportTitle(tk, "RIX / LIST APPOINTMENTS", env.config.officeName());
+  drawReportTitle(tk, "RIX / LIST APPOINTMENTS", env.config.shownOfficeName());
 
   tk.PutText("ENTER DATE TO LIST: ", 6, 24, tk.normalAttribute());
   tk.SetCursor(6, 44);
@@ -99,7 +99,8 @@ void printScheduleListing(const ReportEnv& env, ScheduleScope scope) {
   tk.present();
 
   book::ClientRecord client;
-  ScheduleInput in{env.store, layout, env.config.officeName(), run.viewDate(), listingYmd,
+  const std::string office = env.config.shownOfficeName();
+  ScheduleInput in{env.store, layout, office, run.viewDate(), listingYmd,
                    [&](int record) -> const book::ClientRecord* {
                      return book::readClientRecord(env.files, record, client) ? &client : nullptr;
                    },

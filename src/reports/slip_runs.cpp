@@ -57,7 +57,7 @@ void flagged(const ReportEnv& env) {
   ui::Toolkit& tk = env.tk;
   book::Store& store = env.store;
   clearReportArea(tk);
-  drawReportTitle(tk, "RIX / LIST APPOINTMENTS", env.config.officeName());
+  drawReportTitle(tk, "RIX / LIST APPOINTMENTS", env.config.shownOfficeName());
   if (!ui::CheckPrinterReady(tk, env.printer, "1").empty()) return;
   ui::MessageBox(tk, "Printing ...", {.wait = -1, .save = false});
   tk.present();
@@ -124,7 +124,7 @@ void flagged(const ReportEnv& env) {
 void printSlipRun(const ReportEnv& env, SlipRun run) {
   ui::Toolkit& tk = env.tk;
   clearReportArea(tk);
-  drawReportTitle(tk, "RIX / PRINT APPOINTMENTS", env.config.officeName());
+  drawReportTitle(tk, "RIX / PRINT APPOINTMENTS", env.config.shownOfficeName());
   if (run == SlipRun::OneClient) {
     if (!ui::CheckPrinterReady(tk, env.printer, "1").empty()) return;
     oneClient(env);

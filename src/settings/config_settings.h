@@ -9,9 +9,14 @@
 
 namespace settings {
 
-// The provider title's field: a longer one (RIX.CFG written by hand or
-// another program) is drawn cut to it.
+// The fields of the settings' texts. A longer line (RIX.CFG written by hand
+// or another program) is kept as read, so a save of the settings loses
+// nothing, and is drawn and printed cut to its field (the shown... texts).
 inline constexpr std::size_t ProviderTitleWidth = 10;
+inline constexpr std::size_t CorrTitleWidth = 40;
+inline constexpr std::size_t SlipMessageWidth = 40;
+inline constexpr std::size_t OfficeLineWidth = 30;  // name, street, city-state-ZIP
+inline constexpr std::size_t OfficePhoneWidth = 13;
 
 struct ConfigSettings {
   char displayType = 'A';         // 1: A, B, C, M, S (see ui::Toolkit::SetDisplayType)
@@ -42,6 +47,19 @@ struct ConfigSettings {
   const std::string& officeStreet() const { return officeInfo[1]; }
   const std::string& officeCityStateZip() const { return officeInfo[2]; }
   const std::string& officePhone() const { return officeInfo[3]; }
+
+  // The texts as screens, printouts and exports show them: each cut to its
+  // field, so no longer line overwrites what is drawn beside it.
+  std::string shownProviderTitle() const { return providerTitle.substr(0, ProviderTitleWidth); }
+  std::string shownSlipMessage1() const { return slipMessage1.substr(0, SlipMessageWidth); }
+  std::string shownSlipMessage2() const { return slipMessage2.substr(0, SlipMessageWidth); }
+  std::array<std::string, 4> shownOfficeInfo() const {
+    std::array<std::string, 4> shown;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      shown[i] = officeInfo[i].substr(0, i < 3 ? OfficeLineWidth : OfficePhoneWidth);
+    return shown;
+  }
+  std::string shownOfficeName() const { return officeInfo[0].substr(0, OfficeLineWidth); }
 };
 
 }  // namespace settings

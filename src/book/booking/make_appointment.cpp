@@ -182,7 +182,7 @@ DayNext makeAppointment(DaySession& s) {
     tk.ErrorTone();
     const std::uint8_t normal = tk.normalAttribute();
     tk.PutText("Client already sched-", 6, 57, normal);
-    tk.PutText("uled with " + trimRight(s.env.config.providerTitle.substr(0, settings::ProviderTitleWidth)), 7, 57,
+    tk.PutText("uled with " + trimRight(s.env.config.shownProviderTitle()), 7, 57,
                normal);
     tk.PutText("(" + s.tables().providerEntry(q).code + ")" + " during this time", 8, 56, normal);
     ui::HelpScope help(tk, "DOUBLEBOOK");

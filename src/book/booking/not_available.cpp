@@ -27,7 +27,7 @@ DayNext makeNotAvailable(DaySession& s) {
   ui::HelpScope help(tk, "NOTAVAIL");
   ui::ScreenBuffer saved;
   tk.SaveScreen(saved);
-  tk.ShowStatusLine("Enter length of time in minutes that " + trimRight(s.env.config.providerTitle) +
+  tk.ShowStatusLine("Enter length of time in minutes that " + trimRight(s.env.config.shownProviderTitle()) +
                     " is not available; or Esc");
   const Minutes time = s.cursorRecord().rowTime;
   for (;;) {

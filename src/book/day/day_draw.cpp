@@ -94,7 +94,7 @@ void drawDayHeader(DaySession& s) {
 
   const ProviderEntry& p = s.tables().providerEntry(s.provider());
   tk.PutText(std::string(78, ' '), 3, 2, normal);
-  const std::string title = upper(trimRight(s.env.config.providerTitle.substr(0, settings::ProviderTitleWidth)));
+  const std::string title = upper(trimRight(s.env.config.shownProviderTitle()));
   tk.PutText(title + ": " + trimRight(p.name) + " (" + p.code.substr(0, 4) + ")", 3,
              3, normal);
   const clients::CurrentClient& c = s.env.client;

@@ -49,7 +49,7 @@ SlipPosition slipPosition(const settings::ConfigSettings& c) {
 
 void writeColumnHeading(ui::OutputChannel& out, const settings::ConfigSettings& config) {
   out.lineEnd(2);
-  out.tab(14).print(clients::upperCase(config.providerTitle) + std::string(14, ' ') + "DATE" + std::string(22, ' ') + "TIME");
+  out.tab(14).print(clients::upperCase(config.shownProviderTitle()) + std::string(14, ' ') + "DATE" + std::string(22, ' ') + "TIME");
   out.lineEnd();
   out.tab(11).print(std::string(60, platform::cp437::LightHorizontal)).lineEnd();
 }
@@ -59,7 +59,7 @@ void writeSlipHeading(ui::OutputChannel& out, const settings::ConfigSettings& co
   out.tab(30).print("APPOINTMENT SCHEDULE");
   // The office block starts on line returnRow, as the alignment print shows.
   out.lineEnd(std::max(at.returnRow - 1, 0));
-  for (const std::string& line : config.officeInfo) out.tab(at.returnCol).print(line).lineEnd();
+  for (const std::string& line : config.shownOfficeInfo()) out.tab(at.returnCol).print(line).lineEnd();
   out.lineEnd(std::max(at.addressRow - at.returnRow - 4, 0));
   out.tab(at.addressCol).print(clients::trimRight(client.field(3)) + " " + clients::trimRight(client.field(2)));
   out.tab(60).print("I.D.# " + client.field(1)).lineEnd();
@@ -67,8 +67,8 @@ void writeSlipHeading(ui::OutputChannel& out, const settings::ConfigSettings& co
   out.tab(at.addressCol).print(clients::trimRight(client.field(5)) + ", " + client.field(6) + "     " + client.field(7));
   out.lineEnd();
   out.lineEnd(std::max(20 - at.addressRow, 0));
-  out.tab(11).print(config.slipMessage1).lineEnd();
-  out.tab(11).print(config.slipMessage2).lineEnd();
+  out.tab(11).print(config.shownSlipMessage1()).lineEnd();
+  out.tab(11).print(config.shownSlipMessage2()).lineEnd();
   writeColumnHeading(out, config);
 }
 

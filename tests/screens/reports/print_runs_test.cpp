@@ -196,9 +196,10 @@ TEST_F(PrintRuns, AScheduleToAPdfReadsBackAsTheTextPrint) {
 }
 
 // The code is typed between the parentheses of the question, whatever the
-// length of the provider title.
+// length of the provider title (one longer than its field of 10 is cut).
 TEST_F(PrintRuns, TheCodeFieldStandsInsideTheParentheses) {
   for (const char* title : {"Provider", "Therapist", "Practitioner"}) {
+    const std::string shown = std::string(title).substr(0, 10);
     config.providerTitle = title;
     BookBuilder b(1);
     use(b);
@@ -212,7 +213,7 @@ TEST_F(PrintRuns, TheCodeFieldStandsInsideTheParentheses) {
     term.press(keys::F1);
     term.press(keys::Esc);
     reports::printScheduleListing(env(), reports::ScheduleScope::OneProvider);
-    EXPECT_EQ(row8.substr(0, 31 + std::string(title).size() - 8), "ENTER CODE FOR " + std::string(title) + ": (dr  )");
+    EXPECT_EQ(row8.substr(0, 31 + shown.size() - 8), "ENTER CODE FOR " + shown + ": (dr  )");
   }
 }
 
