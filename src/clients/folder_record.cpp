@@ -73,7 +73,11 @@ bool SaveClient(const FolderEnv& env, SaveMode mode, bool blanking) {
 
   // A new folder has no stored dates to keep.
   if (mode == SaveMode::New) env.client.loaded = records::Record();
-  records::Record folder = clients.blank();
+  // An edit starts from the folder as stored, so a field stored wider than
+  // ours (another program's file) keeps its tail unless it was changed.
+  const bool edit = mode == SaveMode::Edit && !env.client.loaded.empty();
+  records::Record folder = edit ? env.client.loaded : clients.blank();
+  folder.setDeleted(false);
   for (int f = 1; f <= ClientFieldCount; ++f) {
     const std::string& value = form[f].value;
     folder.set(f, isDateRow(form, f) ? storedDate(env, f, value) : value);

@@ -261,6 +261,44 @@ TEST_F(Dbf, DamagedFilesAreRefusedOrHeldToWhatIsThere) {
   }
 }
 
+// A character field wider than 255, as some dBASE programs write it: the
+// high byte of the width where the decimals would be. That reading is taken
+// only when the one-byte widths do not add up to the record length.
+TEST_F(Dbf, CharacterWidthsPastOneByteAreReadInTheTwoByteForm) {
+  Handle h = makeFile("P.DBF");
+  layer.DbClose(h);
+  const std::string empty = fileBytes(office / "P.DBF");
+  constexpr std::size_t Name = 32 + 32 + 16, Days = 32 + 2 * 32 + 16;  // width bytes of NAME and DAYS
+  struct Case {
+    const char* what;
+    std::size_t field;
+    int highByte, recordLength;
+    int expected, width, decimals;
+  };
+  const Case cases[] = {
+      {"two-byte text width", Name, 1, 36 + 256, 0, 276, 0},
+      {"a decimals byte on text the one-byte widths account for", Name, 1, 36, 0, 20, 1},
+      {"a number's decimals are never a width", Days, 1, 36 + 256, st::NotDbf, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = empty;
+    bytes[c.field + 1] = static_cast<char>(c.highByte);
+    rixtest::setLe16(bytes, 10, c.recordLength);
+    rixtest::writeBytes(office / "W.DBF", bytes);
+    Handle w = 0;
+    EXPECT_EQ(layer.DbOpen(office / "W.DBF", w), c.expected) << c.what;
+    if (c.expected != 0) continue;
+    dbase::DbFieldInfoResult f;
+    layer.DbFieldInfo(w, c.field == Name ? 2 : 3, f);
+    EXPECT_EQ(f.width, c.width) << c.what;
+    EXPECT_EQ(f.decimals, c.decimals) << c.what;
+    dbase::DbFileInfo info;
+    layer.DbInfo(w, info);
+    EXPECT_EQ(info.recordLength, c.recordLength) << c.what;
+    layer.DbClose(w);
+  }
+}
+
 // Enough records that a scan of the file takes several blocks.
 constexpr int ManyRecords = 20000;
 
