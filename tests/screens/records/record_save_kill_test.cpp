@@ -234,9 +234,13 @@ TEST_F(RecordSaveCutShort, AFailedFileCallSaysWhyAndLeavesBothAsTheyWere) {
       EXPECT_EQ(run.output.find("KEY NOT FOUND IN INDEX"), std::string::npos) << run.output;
       const bool saved = checkAfter(kind, old);
       const std::string outcome = run.outcome();
-      if (outcome == "failed" || outcome == "ended") EXPECT_FALSE(saved) << "a refused save changed nothing";
+      if (outcome == "failed" || outcome == "ended") {
+        EXPECT_FALSE(saved) << "a refused save changed nothing";
+      }
       // A call failing after the save was whole (the close, say) is said, and the save stands.
-      if (outcome == "saved") EXPECT_TRUE(saved);
+      if (outcome == "saved") {
+        EXPECT_TRUE(saved);
+      }
       if (outcome == "saved" && run.output.find("ERROR") == std::string::npos) break;
       ASSERT_LT(at, 100) << "the save never went through";
       if (::testing::Test::HasFatalFailure()) return;
