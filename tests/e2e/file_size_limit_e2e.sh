@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program under a file-size limit (ulimit -f) smaller than the
 # book: the save fails with the full disk's message instead of ending the
-# run, Quit says the book is not saved and asks, and the run ends with
-# exit code 0; the next start, without the limit, has the booking from the
-# journal.
+# run; so do Delete old's archive and the folders' re-index, which change
+# no file and leave the folders open; Quit says the book is not saved and
+# asks, and the run ends with exit code 0; the next start, without the
+# limit, has the booking from the journal.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 e2e_sample_office "$1" "Size Limit Office" || exit 1
@@ -30,6 +31,31 @@ e2e_esc
 e2e_wait 'Appt file write error# +61 \. Press a key' || { echo "no save message"; exit 1; }
 e2e_keys Enter
 e2e_wait "$menu" || { echo "the run did not go on"; exit 1; }
+
+# Delete old: its archive passes the limit, so nothing is deleted.
+files_before=$(cd "$office" && md5sum *.DBF *.NDX APPTS.SCH)
+e2e_keys a d
+e2e_wait 'ENTER DATE TO DELETE THRU' || exit 1
+e2e_keys 123188 Enter
+e2e_wait 'Delete\?' || exit 1
+e2e_keys y
+e2e_wait 'ERROR 61 has occurred' || { echo "Delete old: no message"; exit 1; }
+e2e_shows 'FILE: AD123188.DBF' || { echo "Delete old: the archive is not named"; exit 1; }
+e2e_keys Enter
+e2e_wait "$menu" || { echo "the run did not go on after Delete old"; exit 1; }
+# The folders' re-index: the new index passes the limit; the old one stays
+# and the folders open on it.
+e2e_keys f r
+e2e_wait 'FILE: CLIENTS.NDX' || { echo "Re-index: no message"; exit 1; }
+e2e_keys Enter
+e2e_wait "$menu" || exit 1
+e2e_keys f v
+e2e_wait ' Client Name ' || { echo "the folders are closed after the re-index"; exit 1; }
+e2e_esc
+e2e_wait "$menu" || exit 1
+[ "$(cd "$office" && md5sum *.DBF *.NDX APPTS.SCH)" = "$files_before" ] || { echo "a record file or the book changed"; exit 1; }
+ls "$office" | grep -qE '^AD|\.TMP$|\$$' && { echo "a side file or an archive stayed"; exit 1; }
+
 e2e_keys q e
 e2e_wait 'Appt file write error# +61' || exit 1
 e2e_keys Enter
