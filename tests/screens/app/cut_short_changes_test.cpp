@@ -14,20 +14,12 @@
 #include "support/child_process.h"
 #include "support/file_call_kill.h"
 
-#include "app/release.h"
-#include "app/unfinished_changes.h"
-#include "help/help_index_writer.h"
-#include "maintenance/form_screens.h"
-#include "maintenance/maint_file.h"
-#include "maintenance/maint_text.h"
 #include "maintenance/provider_code_change.h"
-#include "platform/errors.h"
-#include "platform/shell.h"
 #include "records/intent.h"
 #include "records/reindex.h"
 #include "reports/archive_file.h"
 #include "reports/delete_old.h"
-#include "screens/maintenance/maint_fixture.h"
+#include "screens/app/spanning_change_office.h"
 #include "screens/reports/book_office.h"
 
 namespace {
@@ -35,25 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace platform::keys;
 using rixtest::appt;
-using Files = std::map<std::string, std::string>;
-
-Files filesIn(const fs::path& dir) {
-  Files files;
-  for (const auto& f : fs::directory_iterator(dir))
-    if (f.is_regular_file()) files[f.path().filename().string()] = rixtest::fileBytes(f.path());
-  return files;
-}
-
-void restore(const fs::path& dir, const Files& files) {
-  for (const auto& f : fs::directory_iterator(dir)) fs::remove_all(f.path());
-  for (const auto& [name, bytes] : files) rixtest::writeBytes(dir / name, bytes);
-}
-
-std::set<std::string> namesIn(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& f : fs::directory_iterator(dir)) names.insert(f.path().filename().string());
-  return names;
-}
+using Files = rixtest::OfficeFiles;
+using rixtest::filesIn;
+using rixtest::namesIn;
 
 // Runs work in a child killed before its n-th file-changing call, for n = 1,
 // 2, ... until a run goes through; restoreOffice() before each, check(n,
@@ -82,38 +58,11 @@ long cutBeforeEachFileCall(Restore restoreOffice, Work work, Check check) {
 
 // --- provider code change and re-index -----------------------------------
 
-struct CutMaintenance : rixtest::MaintOffice {
-  settings::RunState bookRun;
-  book::Store store{tk, bookRun, office.dir};
-  platform::Drives drives{environment, office.dir};
-
+struct CutMaintenance : rixtest::CodeChangeOffice {
   void SetUp() override {
     addRecords("PROVIDER", {provider("AA", "First"), provider("BB", "Second")});
     addRecords("CALENDAR", {calendar("AA", "9403", "1111100"), calendar("BB", "9403"), calendar("aa", "9404"),
                             calendar("AA", "9405"), calendar("BB", "9405")});
-  }
-
-  // The next start's part that deals with what was left.
-  void nextStart() {
-    app::removeSideFiles(office.dir, drives);
-    app::finishBeforeLoad({tk, files, store, bookRun, office.dir});
-  }
-
-  std::map<std::string, int> calendarsByProvider() {
-    std::map<std::string, int> count;
-    for (const std::string& r : records("CALENDAR")) ++count[maintenance::upperCase(r.substr(1, 4))];
-    return count;
-  }
-  std::vector<std::string> providerCodes() {
-    std::vector<std::string> codes;
-    for (const std::string& r : records("PROVIDER")) codes.push_back(r.substr(1, 4));
-    return codes;
-  }
-  // The index walked in key order equals the one rebuilt from the file.
-  void expectIndexAgrees(const std::string& base) {
-    const auto walked = indexEntries(base);
-    files.RebuildIndex(base);
-    EXPECT_EQ(walked, indexEntries(base)) << base;
   }
 };
 
@@ -122,15 +71,8 @@ TEST_F(CutMaintenance, ACodeChangeCutAnywhereIsFinishedOrUndoneAtTheNextStart) {
   const std::set<std::string> names = namesIn(office.dir);
   int finished = 0, undone = 0;
   const long cuts = cutBeforeEachFileCall(
-      [&] { restore(office.dir, before); },
-      [&] {
-        term.press(Enter);
-        term.type("cc");
-        term.press(F10);
-        boxTimesOut(1);
-        term.press(Esc);
-        runOn(maintenance::ProviderFile(), maintenance::ViewEditFormRecords);
-      },
+      [&] { rixtest::restoreFiles(office.dir, before); },
+      [&] { changeFirstCode("cc"); },
       [&](long, bool killed) {
         nextStart();
         const auto codes = providerCodes();
@@ -168,7 +110,7 @@ TEST_F(CutMaintenance, AReindexCutAnywhereIsDoneAgainAtTheNextStart) {
   const Files before = filesIn(office.dir);
   const std::set<std::string> names = namesIn(office.dir);
   const long cuts = cutBeforeEachFileCall(
-      [&] { restore(office.dir, before); },
+      [&] { rixtest::restoreFiles(office.dir, before); },
       [&] { records::ReindexByCommand(files, "CALENDAR"); },
       [&](long, bool) {
         nextStart();
@@ -243,7 +185,7 @@ TEST_F(CutDeleteOld, CutAnywhereThenRunAgainArchivesEachAppointmentOnce) {
     int finished = 0;
     const long cuts = cutBeforeEachFileCall(
         [&] {
-          restore(office.dir, before);
+          rixtest::restoreFiles(office.dir, before);
           store.loadBookBytes(before.at("APPTS.SCH"), 2800);
         },
         [&] { reports::deleteThrough(env, cutOff); },
@@ -258,7 +200,7 @@ TEST_F(CutDeleteOld, CutAnywhereThenRunAgainArchivesEachAppointmentOnce) {
         });
     EXPECT_GT(cuts, 3);
     EXPECT_GT(finished, 0) << "no cut fell between the archive and the book";
-    restore(office.dir, before);
+    rixtest::restoreFiles(office.dir, before);
     fs::remove(office / archive);
     store.loadBookBytes(before.at("APPTS.SCH"), 2800);
   }
@@ -266,41 +208,10 @@ TEST_F(CutDeleteOld, CutAnywhereThenRunAgainArchivesEachAppointmentOnce) {
 
 // --- Load new release ----------------------------------------------------
 
-struct CutRelease : rixtest::MaintOffice {
-  rixtest::TempOffice floppy;
-  platform::Environment floppyEnvironment{{{"RIX_DRIVE_A", floppy.dir.string()}}};
-  platform::Drives drives{floppyEnvironment, office.dir};
-  platform::Shell shell;
-  settings::RunState bookRun;
-  book::Store store{tk, bookRun, office.dir};
-  const std::string oldText = rixtest::fileBytes(fs::path(RIX_SOURCE_DIR) / "data" / "RIX.HLP");
-  // The new release's text: every topic further on.
-  const std::string newText = "  New in this release: more help.\r\n" + oldText;
-
+struct CutRelease : rixtest::ReleaseOffice {
   void SetUp() override {
-    rixtest::writeBytes(office / "RIX.HLP", oldText);
-    ASSERT_TRUE(help::writeHelpIndexFile(office / "RIX.HLP", office / "RIX.BTR").empty());
-    rixtest::writeBytes(floppy / "RIX.HLP", newText);
-    ASSERT_TRUE(help::writeHelpIndexFile(floppy / "RIX.HLP", floppy / "RIX.BTR").empty());
+    makeHelpPairs(floppy.dir);
     rixtest::writeBytes(floppy / "NEWS.TXT", "What is new\r\n");
-    ASSERT_FALSE(help::helpIndexMatchesText(office / "RIX.HLP", floppy / "RIX.BTR"));
-  }
-
-  void loadRelease(bool copyFails = false) {
-    term.press(Enter);  // drive A:
-    term.press(Enter);  // "Put UPDATE disk in drive A:"
-    boxTimesOut(3);
-    if (copyFails) term.press(Enter);
-    term.press(Enter);  // the closing message
-    try {
-      app::loadNewRelease({tk, term, shell, drives, bookRun, office.dir});
-    } catch (const platform::ProgramEnd&) {
-    }
-  }
-
-  void nextStart() {
-    app::removeSideFiles(office.dir, drives);
-    app::finishBeforeLoad({tk, files, store, bookRun, office.dir});
   }
 };
 
@@ -308,7 +219,7 @@ TEST_F(CutRelease, CutAnywhereTheNextStartFinishesItAndTheHelpPairMatches) {
   const Files before = filesIn(office.dir);
   const Files release = filesIn(floppy.dir);
   const long cuts = cutBeforeEachFileCall(
-      [&] { restore(office.dir, before); },
+      [&] { rixtest::restoreFiles(office.dir, before); },
       [&] { loadRelease(); },
       [&](long n, bool killed) {
         // Every other time the disk has been taken out before the restart.
@@ -316,7 +227,7 @@ TEST_F(CutRelease, CutAnywhereTheNextStartFinishesItAndTheHelpPairMatches) {
         if (diskOut) fs::rename(floppy.dir, floppy.dir.string() + ".out");
         nextStart();
         if (diskOut) fs::rename(floppy.dir.string() + ".out", floppy.dir);
-        EXPECT_TRUE(help::helpIndexMatchesText(office / "RIX.HLP", office / "RIX.BTR")) << "help pair mismatched";
+        EXPECT_TRUE(helpPairMatches()) << "help pair mismatched";
         // With the disk in, the update is either whole or had not begun.
         const Files now = filesIn(office.dir);
         if (!diskOut && now != before) {
@@ -338,7 +249,7 @@ TEST_F(CutRelease, AFileThatWasNotCopiedIsSaidAndTheUpdateIsNotCalledComplete) {
   EXPECT_FALSE(term.seen("Update completed"));
   EXPECT_TRUE(term.seen("Update not completed. Program will end. Restart RIX to finish it."));
   // The files that did arrive make a matching pair already.
-  EXPECT_TRUE(help::helpIndexMatchesText(office / "RIX.HLP", office / "RIX.BTR"));
+  EXPECT_TRUE(helpPairMatches());
   fs::remove(office / "NEWS.TXT");
   nextStart();
   EXPECT_TRUE(term.seen("The program update was cut short: its files are now all copied in"));
