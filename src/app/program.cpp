@@ -124,7 +124,7 @@ int Program::startAndServe() {
   if (state_.exportAtStart && officeOpenElsewhere_) store_.readSavedFilesOnly();
   // Beside an open office its run's unfinished changes are that run's own.
   const bool ownOffice = !officeOpenElsewhere_;
-  const UnfinishedEnv unfinished{tk_, files_, store_, state_, officeDir_};
+  const UnfinishedEnv unfinished{tk_, files_, store_, state_, officeDir_, terminal_, shell_, drives_};
   if (ownOffice) finishBeforeLoad(unfinished);
   // A failed load or open has been reported: the run ends without the farewell.
   if (!store_.loadTables(files_, config_.maxAppts)) {

@@ -1,9 +1,12 @@
 #include "app/release.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "help/help_index_writer.h"
+#include "platform/checksum.h"
+#include "platform/command_lock.h"
 #include "platform/errors.h"
 #include "platform/dos_error.h"
 #include "platform/cp437.h"
@@ -63,6 +66,37 @@ std::string copyErrorText(const CopyResult& copied) {
          copied.failedFile + ")";
 }
 
+constexpr const char* ScriptName = "UPDATE.BAT";
+
+// What tells one release's script from another's.
+std::string scriptSum(std::string_view bytes) {
+  return std::to_string(bytes.size()) + "-" + std::to_string(platform::crc32(bytes));
+}
+
+// The intent of a scripted update names the drive and the script's sum,
+// never a path to run: the script run again is UPDATE.BAT of that drive,
+// and only while it is the same script.
+std::optional<fs::path> sameScript(const ReleaseEnv& env, const records::IntentFields& left) {
+  const std::string drive = left.get("DRIVE");
+  if (left.get("SCRIPT") != ScriptName || (drive != "A:" && drive != "B:") || !left.has("SUM")) return std::nullopt;
+  const auto folder = env.drives.folder(drive[0]);
+  if (!folder) return std::nullopt;
+  const platform::ReadResult read = platform::readWholeFile(*folder / ScriptName);
+  if (!read.ok() || scriptSum(read.bytes) != left.get("SUM")) return std::nullopt;
+  return *folder / ScriptName;
+}
+
+// The script runs holding the intent's lock with this run, so a run killed
+// meanwhile leaves the lock with the script and the next start waits for it.
+// What it prints is the user's to read; it is not inspected. It stays on
+// the screen from row 16 under the next message.
+void runUpdateScript(const ReleaseEnv& env, const fs::path& script, const records::IntentFile& intent) {
+  const platform::CommandLock running(intent.path());
+  std::string output;
+  env.shell.runScript(script.string(), env.terminal, env.officeDir.string(), output);
+  showCommandOutput(env.tk, output);
+}
+
 }  // namespace
 
 void showCommandOutput(ui::Toolkit& tk, std::string_view utf8) {
@@ -99,12 +133,16 @@ void loadNewRelease(const ReleaseEnv& env) {
   tk.SetCursor(16, 1);
   tk.present();
 
-  const fs::path script = *folder / "UPDATE.BAT";
+  const fs::path script = *folder / ScriptName;
   const bool scripted = platform::fileExists(script);
   records::IntentFile intent = releaseIntent(env.officeDir);
   records::IntentFields fields;
   fields.add("FROM", folder->string());
-  if (scripted) fields.add("SCRIPT", "UPDATE.BAT");
+  if (scripted) {
+    fields.add("SCRIPT", ScriptName);
+    fields.add("DRIVE", drive);
+    if (const platform::ReadResult read = platform::readWholeFile(script); read.ok()) fields.add("SUM", scriptSum(read.bytes));
+  }
   if (const platform::FileResult r = intent.begin(fields); !r) {
     ui::ErrorBox(tk, "Error " + records::NumberText(platform::dosErrorFromErrno(r.error, true)) + " writing " +
                          intent.path().filename().string(), {0, 0, 0, true});
@@ -112,11 +150,7 @@ void loadNewRelease(const ReleaseEnv& env) {
   }
   bool whole = true;
   if (scripted) {
-    // What the script prints is the user's to read; it is not inspected.
-    // It stays on the screen from row 16 under the closing message.
-    std::string output;
-    env.shell.runScript(script.string(), env.terminal, env.officeDir.string(), output);
-    showCommandOutput(tk, output);
+    runUpdateScript(env, script, intent);
   } else {
     const CopyResult copied = copyReleaseFiles(*folder, env.officeDir);
     if (!copied.failedFile.empty()) {
@@ -133,20 +167,29 @@ void loadNewRelease(const ReleaseEnv& env) {
   throw platform::ProgramEnd(0, true);
 }
 
-std::string finishCutShortRelease(const fs::path& officeDir) {
-  records::IntentFile intent = releaseIntent(officeDir);
+std::string finishCutShortRelease(const ReleaseEnv& env) {
+  records::IntentFile intent = releaseIntent(env.officeDir);
   const auto left = intent.pending();
   if (!left) return {};
+  if (platform::commandLockHeld(intent.path())) {
+    ui::MessageBox(env.tk, "The program update is still running: waiting for it to end", {.wait = -1, .save = false});
+    env.tk.present();
+    platform::waitForCommandLock(intent.path());
+  }
+  const bool scripted = left->has("SCRIPT");
+  const std::optional<fs::path> script = scripted ? sameScript(env, *left) : std::nullopt;
+  if (script) runUpdateScript(env, *script, intent);
   const fs::path from = left->get("FROM");
   std::error_code ec;
-  const bool copyAgain = !left->has("SCRIPT") && !from.empty() && fs::is_directory(from, ec);
-  const CopyResult copied = copyAgain ? copyReleaseFiles(from, officeDir) : CopyResult{};
-  const bool matched = matchHelpPair(officeDir);
+  const bool copyAgain = !scripted && !from.empty() && fs::is_directory(from, ec);
+  const CopyResult copied = copyAgain ? copyReleaseFiles(from, env.officeDir) : CopyResult{};
+  const bool matched = matchHelpPair(env.officeDir);
   // A copy or a help index the disk still refuses keeps the intent: the
   // next start tries again, as the release's files are still there.
   if (!copied.failedFile.empty()) return "The program update is not finished: " + copyErrorText(copied);
   if (!matched) return "The program update is not finished: RIX.BTR cannot be written";
   intent.done();
+  if (script) return "The program update was cut short: UPDATE.BAT has now run again";
   return copyAgain ? "The program update was cut short: its files are now all copied in"
                    : "The program update was cut short: load the new release again";
 }

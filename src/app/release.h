@@ -33,11 +33,13 @@ struct ReleaseEnv {
 void loadNewRelease(const ReleaseEnv& env);
 
 // At start: an update an earlier run left unfinished is finished (its files
-// copied again from the folder it came from, when that is still there) and
-// the help index made to match the help text. While the disk refuses the
-// copy or the index, the update stays unfinished for the next start. The
-// one line to tell the user, or "" when there was none.
-std::string finishCutShortRelease(const std::filesystem::path& officeDir);
+// copied again from the folder it came from, or the disk's UPDATE.BAT run
+// again when the same script is still in its drive) and the help index made
+// to match the help text. A script the cut-short run left running is waited
+// for first. While the disk refuses the copy or the index, the update stays
+// unfinished for the next start. The one line to tell the user, or "" when
+// there was none.
+std::string finishCutShortRelease(const ReleaseEnv& env);
 
 struct CopyResult {
   std::vector<std::string> copied;  // file names, in directory order

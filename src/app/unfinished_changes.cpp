@@ -61,7 +61,7 @@ void removeSideFiles(const fs::path& officeDir, const platform::Drives& drives) 
 }
 
 void finishBeforeLoad(const UnfinishedEnv& env) {
-  say(env.tk, finishCutShortRelease(env.officeDir));
+  say(env.tk, finishCutShortRelease({env.tk, env.terminal, env.shell, env.drives, env.run, env.officeDir}));
   say(env.tk, records::FinishCutShortReindex(env.files));
   say(env.tk, maintenance::FinishCutShortCodeChange(env.files));
 }

@@ -10,6 +10,8 @@
 
 #include "book/store/store.h"
 #include "platform/drives.h"
+#include "platform/shell.h"
+#include "platform/terminal.h"
 #include "records/record_files.h"
 #include "settings/run_state.h"
 #include "ui/toolkit.h"
@@ -31,6 +33,10 @@ struct UnfinishedEnv {
   book::Store& store;
   settings::RunState& run;
   std::filesystem::path officeDir;
+  // A program update cut short may run its disk's script again.
+  platform::Terminal& terminal;
+  platform::Shell& shell;
+  const platform::Drives& drives;
 };
 
 // Before the tables load: a program update, a re-index, a provider code change.

@@ -54,9 +54,6 @@ struct JournalContents {
 };
 JournalContents decodeJournal(std::string_view bytes);
 
-// CRC-32 (the one of zip and PNG).
-std::uint32_t crc32(std::string_view bytes);
-
 // The journal file of a run. Every call that changes the file goes through
 // hook first (tests stop the writer there).
 class Journal {

@@ -147,6 +147,7 @@ struct CutDeleteOld : rixtest::BookOffice {
   reports::DeleteOldEnv env{tk, store, files, run, config, client};
   platform::Environment environment{{}};
   platform::Drives drives{environment, office.dir};
+  platform::Shell shell;
   const dates::PackedDate cutOff = rixtest::day(1993, 12, 31);
 
   void SetUp() override {
@@ -164,7 +165,7 @@ struct CutDeleteOld : rixtest::BookOffice {
   void nextStart() {
     app::removeSideFiles(office.dir, drives);
     store.loadBookBytes(rixtest::fileBytes(office / "APPTS.SCH"), 2800);
-    app::finishAfterLoad({tk, files, store, run, office.dir});
+    app::finishAfterLoad({tk, files, store, run, office.dir, term, shell, drives});
   }
 };
 

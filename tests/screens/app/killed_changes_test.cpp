@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "maintenance/provider_code_change.h"
+#include "platform/command_lock.h"
 #include "records/reindex.h"
 #include "screens/app/spanning_change_office.h"
 #include "support/child_process.h"
@@ -34,10 +37,16 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using Phases = std::map<std::string, int>;
 
+struct ChildRun {
+  bool killed = false;
+  Clock::duration ran{};  // until it ended or was killed
+};
+
 // Runs work in a child process and kills it `after` it began, unless it
 // ended first; with wholeGroup the child's own process group goes (it and
-// every command it started, as at a power cut). True when the kill landed.
-bool killedAfter(Clock::duration after, const std::function<void()>& work, bool wholeGroup = false) {
+// every command it started, as at a power cut).
+ChildRun killedAfter(Clock::duration after, const std::function<void()>& work, bool wholeGroup = false) {
+  const auto start = Clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
     if (wholeGroup) ::setpgid(0, 0);
@@ -45,44 +54,54 @@ bool killedAfter(Clock::duration after, const std::function<void()>& work, bool 
     ::_exit(0);
   }
   if (wholeGroup) ::setpgid(child, child);  // before the kill, whichever runs first
-  const auto deadline = Clock::now() + after;
   int status = 0;
   while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (Clock::now() >= deadline) {
+    if (Clock::now() - start >= after) {
       ::kill(wholeGroup ? -child : child, SIGKILL);
       ::waitpid(child, &status, 0);
       break;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(20));
   }
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
-
-// The middle of three unkilled runs (the first may wait for a cold cache).
-Clock::duration wholeRun(const std::function<void()>& restore, const std::function<void()>& work) {
-  std::vector<Clock::duration> runs;
-  for (int i = 0; i < 3; ++i) {
-    restore();
-    const auto start = Clock::now();
-    EXPECT_FALSE(killedAfter(std::chrono::hours(1), work));
-    runs.push_back(Clock::now() - start);
+  const ChildRun run{WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, Clock::now() - start};
+  // The commands it started come to this process when it ends (see
+  // killAtRandomMoments): killed with it, they are gone once reaped; left
+  // running, they are reaped once they end.
+  if (wholeGroup) {
+    while (::waitpid(-child, nullptr, 0) > 0 || errno == EINTR) {
+    }
   }
-  std::sort(runs.begin(), runs.end());
-  return runs[1];
+  for (pid_t done = 1; done > 0;) done = ::waitpid(-1, nullptr, WNOHANG);
+  return run;
 }
 
 // Rounds of: restore(), the work killed at a random moment up to a little
-// past its whole run, then check(round, killed). Returns the rounds run.
+// past its whole run, then check(round, killed). How long a whole run takes
+// is measured first and follows each run that went through, as the
+// machine's load changes it. Returns the rounds run.
 int killAtRandomMoments(unsigned seed, const std::function<void()>& restore, const std::function<void()>& work,
-                        const std::function<void(int, bool)>& check, bool wholeGroup = false) {
-  const Clock::duration whole = wholeRun(restore, work);
+                        const std::function<void(int, bool)>& check, bool wholeGroup = false, int usualRounds = 30) {
+  // Commands whose program was killed become this process's children, so
+  // the test can see them gone rather than wait for init to reap them.
+  EXPECT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  std::vector<Clock::duration> runs;
+  for (int i = 0; i < 3; ++i) {
+    restore();
+    const ChildRun run = killedAfter(std::chrono::hours(1), work);
+    EXPECT_FALSE(run.killed);
+    runs.push_back(run.ran);
+  }
+  std::sort(runs.begin(), runs.end());
+  Clock::duration whole = runs[1];
   std::mt19937 rng(seed);
-  const int rounds = rixtest::killRounds(30);
+  const int rounds = rixtest::killRounds(usualRounds);
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     restore();
     const auto after = std::chrono::duration_cast<Clock::duration>(whole * std::uniform_real_distribution<>(0, 1.1)(rng));
-    check(round, killedAfter(after, work, wholeGroup));
+    const ChildRun run = killedAfter(after, work, wholeGroup);
+    if (!run.killed) whole = (whole + run.ran) / 2;
+    check(round, run.killed);
     if (::testing::Test::HasFatalFailure()) return round + 1;
   }
   return rounds;
@@ -236,7 +255,7 @@ TEST_F(KilledRelease, ACopyKilledAnywhereIsFinishedAtTheNextStartAndTheHelpPairM
         EXPECT_TRUE(helpPairMatches()) << "help pair mismatched";
         const rixtest::OfficeFiles after = rixtest::filesIn(office.dir);
         if (left && !diskOut) {
-          for (const auto& [name, bytes] : release) EXPECT_EQ(after.contains(name) ? after.at(name) : "", bytes) << name;
+          for (const auto& [name, bytes] : release) EXPECT_TRUE(after.contains(name) && after.at(name) == bytes) << name;
         }
         if (!left && copied == 0) {
           EXPECT_EQ(after, before);
@@ -250,10 +269,81 @@ TEST_F(KilledRelease, ACopyKilledAnywhereIsFinishedAtTheNextStartAndTheHelpPairM
         } else {
           EXPECT_FALSE(term.seen("The program update was cut short"));
         }
-        EXPECT_EQ(app::finishCutShortRelease(office.dir), "") << "said once only";
+        EXPECT_EQ(app::finishCutShortRelease(releaseEnv()), "") << "said once only";
       });
   report("release copy", rounds, phases);
   EXPECT_GT(phases["copying, help index new and text old"], 0);
+}
+
+// A disk with UPDATE.BAT: the script copies the release's files one by one.
+// Killed with the program (a power cut) it stops part-way; with the program
+// alone it goes on running while the next start begins.
+TEST_F(KilledRelease, AScriptKilledAnywhereIsRunAgainFromItsDiskAtTheNextStart) {
+  const rixtest::OfficeFiles release = rixtest::filesIn(floppy.dir);
+  rixtest::writeBytes(floppy / "UPDATE.BAT",
+                      "for f in \"${0%/*}\"/*; do\n"
+                      "  case \"$f\" in */UPDATE.BAT) ;; *) cp \"$f\" . || exit 1 ;; esac\n"
+                      "done\n");
+  const rixtest::OfficeFiles before = rixtest::filesIn(office.dir);
+  std::set<std::string> updated = rixtest::namesIn(office.dir);
+  for (const auto& [name, bytes] : release) updated.insert(name);
+  Phases phases;
+  int waited = 0;  // starts that found the script still running
+  auto check = [&](bool powerCut, int round, bool killed) {
+    const bool left = fs::exists(office / "RELEASE.INT");
+    const bool stillRunning = platform::commandLockHeld(office / "RELEASE.INT");
+    const rixtest::OfficeFiles now = rixtest::filesIn(office.dir);
+    int copied = 0;
+    for (const auto& [name, bytes] : release) copied += now.contains(name) && now.at(name) == bytes;
+    if (!left) ++phases[copied == 0 ? "before the intent" : killed ? "after the update" : "unkilled"];
+    else if (stillRunning) ++phases["script left running"];
+    else if (copied < int(release.size())) ++phases["script cut short"];
+    else ++phases["script done, intent not yet removed"];
+
+    // Every other power cut the disk has been taken out before the restart.
+    const bool diskOut = powerCut && round % 2 == 1;
+    if (diskOut) fs::rename(floppy.dir, floppy.dir.string() + ".out");
+    term.forgetSeen();
+    nextStart();
+    if (diskOut) fs::rename(floppy.dir.string() + ".out", floppy.dir);
+    EXPECT_TRUE(helpPairMatches()) << "help pair mismatched";
+    const rixtest::OfficeFiles after = rixtest::filesIn(office.dir);
+    if (left && !diskOut) {
+      for (const auto& [name, bytes] : release) EXPECT_TRUE(after.contains(name) && after.at(name) == bytes) << name;
+      EXPECT_TRUE(term.seen("The program update was cut short: UPDATE.BAT has now run again"));
+    }
+    if (left && diskOut) {
+      EXPECT_TRUE(term.seen("The program update was cut short: load the new release again"));
+    }
+    // The script may end between that look and the start's.
+    if (term.seen("The program update is still running: waiting for it to end")) {
+      EXPECT_TRUE(stillRunning);
+      ++waited;
+    }
+    if (!left) {
+      EXPECT_FALSE(term.seen("The program update was cut short"));
+      if (copied == 0) {
+        EXPECT_EQ(after, before);
+      }
+    }
+    const std::set<std::string> names = rixtest::namesIn(office.dir);
+    EXPECT_TRUE(std::includes(updated.begin(), updated.end(), names.begin(), names.end()))
+        << "a side file or the intent stayed";
+    EXPECT_EQ(app::finishCutShortRelease(releaseEnv()), "") << "said once only";
+  };
+  for (const bool powerCut : {false, true}) {
+    SCOPED_TRACE(powerCut ? "killed with its script" : "killed, its script left running");
+    const int rounds = killAtRandomMoments(
+        powerCut ? 22 : 21, [&] { rixtest::restoreFiles(office.dir, before); }, [&] { loadRelease(); },
+        [&](int round, bool killed) { check(powerCut, round, killed); }, powerCut, 15);
+    phases["start waited for the script"] = waited;
+    report(powerCut ? "release script, killed with its script" : "release script, left running", rounds, phases);
+    if (!powerCut) {
+      EXPECT_GT(waited, 0);
+    }
+    phases.clear();
+    waited = 0;
+  }
 }
 
 }  // namespace

@@ -48,11 +48,12 @@ struct CodeChangeOffice : MaintOffice {
   settings::RunState bookRun;
   book::Store store{tk, bookRun, office.dir};
   platform::Drives drives{environment, office.dir};
+  platform::Shell shell;
 
   // The next start's part that deals with what was left.
   void nextStart() {
     app::removeSideFiles(office.dir, drives);
-    app::finishBeforeLoad({tk, files, store, bookRun, office.dir});
+    app::finishBeforeLoad({tk, files, store, bookRun, office.dir, term, shell, drives});
   }
 
   // The first provider's code changed to newCode on the edit screen.
@@ -111,15 +112,16 @@ struct ReleaseOffice : MaintOffice {
     if (copyFails) term.press(platform::keys::Enter);
     term.press(platform::keys::Enter);  // the closing message
     try {
-      app::loadNewRelease({tk, term, shell, drives, bookRun, office.dir});
+      app::loadNewRelease(releaseEnv());
     } catch (const platform::ProgramEnd&) {
     }
   }
 
   void nextStart() {
     app::removeSideFiles(office.dir, drives);
-    app::finishBeforeLoad({tk, files, store, bookRun, office.dir});
+    app::finishBeforeLoad({tk, files, store, bookRun, office.dir, term, shell, drives});
   }
+  app::ReleaseEnv releaseEnv() { return {tk, term, shell, drives, bookRun, office.dir}; }
 
   bool helpPairMatches() { return help::helpIndexMatchesText(office / "RIX.HLP", office / "RIX.BTR"); }
 };
