@@ -224,6 +224,29 @@ struct KilledRelease : rixtest::ReleaseOffice {
       rixtest::writeBytes(floppy / ("RIX.G" + twoDigits(i)), bytes);
     }
   }
+
+  // How many of the release's files the office holds whole.
+  static int inPlace(const rixtest::OfficeFiles& release, const rixtest::OfficeFiles& office) {
+    int whole = 0;
+    for (const auto& [name, bytes] : release) whole += office.contains(name) && office.at(name) == bytes;
+    return whole;
+  }
+  // The next start, with the disk taken out of its drive meanwhile or not.
+  void nextStartWith(bool diskOut) {
+    if (diskOut) fs::rename(floppy.dir, floppy.dir.string() + ".out");
+    term.forgetSeen();
+    nextStart();
+    if (diskOut) fs::rename(floppy.dir.string() + ".out", floppy.dir);
+    EXPECT_TRUE(helpPairMatches()) << "help pair mismatched";
+  }
+  // Only the office's files and the release's stay, and the start has
+  // nothing more to say.
+  void expectNothingLeft(const std::set<std::string>& updated) {
+    const std::set<std::string> names = rixtest::namesIn(office.dir);
+    EXPECT_TRUE(std::includes(updated.begin(), updated.end(), names.begin(), names.end()))
+        << "a side file or the intent stayed";
+    EXPECT_EQ(app::finishCutShortRelease(releaseEnv()), "") << "said once only";
+  }
 };
 
 TEST_F(KilledRelease, ACopyKilledAnywhereIsFinishedAtTheNextStartAndTheHelpPairMatches) {
@@ -237,8 +260,7 @@ TEST_F(KilledRelease, ACopyKilledAnywhereIsFinishedAtTheNextStartAndTheHelpPairM
       [&](int round, bool killed) {
         const bool left = fs::exists(office / "RELEASE.INT");
         const rixtest::OfficeFiles now = rixtest::filesIn(office.dir);
-        int copied = 0;
-        for (const auto& [name, bytes] : release) copied += now.contains(name) && now.at(name) == bytes;
+        const int copied = inPlace(release, now);
         const bool split = now.at("RIX.BTR") == release.at("RIX.BTR") && now.at("RIX.HLP") != release.at("RIX.HLP");
         if (!left) ++phases[copied == 0 ? "before the intent" : killed ? "after the update" : "unkilled"];
         else if (split) ++phases["copying, help index new and text old"];
@@ -248,28 +270,21 @@ TEST_F(KilledRelease, ACopyKilledAnywhereIsFinishedAtTheNextStartAndTheHelpPairM
 
         // Every other time the disk has been taken out before the restart.
         const bool diskOut = round % 2 == 1;
-        if (diskOut) fs::rename(floppy.dir, floppy.dir.string() + ".out");
-        term.forgetSeen();
-        nextStart();
-        if (diskOut) fs::rename(floppy.dir.string() + ".out", floppy.dir);
-        EXPECT_TRUE(helpPairMatches()) << "help pair mismatched";
+        nextStartWith(diskOut);
         const rixtest::OfficeFiles after = rixtest::filesIn(office.dir);
         if (left && !diskOut) {
-          for (const auto& [name, bytes] : release) EXPECT_TRUE(after.contains(name) && after.at(name) == bytes) << name;
+          EXPECT_EQ(inPlace(release, after), int(release.size())) << "the update is not whole";
         }
         if (!left && copied == 0) {
           EXPECT_EQ(after, before);
         }
-        const std::set<std::string> names = rixtest::namesIn(office.dir);
-        EXPECT_TRUE(std::includes(updated.begin(), updated.end(), names.begin(), names.end()))
-            << "a side file or the intent stayed";
         if (left) {
           EXPECT_TRUE(term.seen(diskOut ? "The program update was cut short: load the new release again"
                                         : "The program update was cut short: its files are now all copied in"));
         } else {
           EXPECT_FALSE(term.seen("The program update was cut short"));
         }
-        EXPECT_EQ(app::finishCutShortRelease(releaseEnv()), "") << "said once only";
+        expectNothingLeft(updated);
       });
   report("release copy", rounds, phases);
   EXPECT_GT(phases["copying, help index new and text old"], 0);
@@ -293,8 +308,7 @@ TEST_F(KilledRelease, AScriptKilledAnywhereIsRunAgainFromItsDiskAtTheNextStart) 
     const bool left = fs::exists(office / "RELEASE.INT");
     const bool stillRunning = platform::commandLockHeld(office / "RELEASE.INT");
     const rixtest::OfficeFiles now = rixtest::filesIn(office.dir);
-    int copied = 0;
-    for (const auto& [name, bytes] : release) copied += now.contains(name) && now.at(name) == bytes;
+    const int copied = inPlace(release, now);
     if (!left) ++phases[copied == 0 ? "before the intent" : killed ? "after the update" : "unkilled"];
     else if (stillRunning) ++phases["script left running"];
     else if (copied < int(release.size())) ++phases["script cut short"];
@@ -302,14 +316,10 @@ TEST_F(KilledRelease, AScriptKilledAnywhereIsRunAgainFromItsDiskAtTheNextStart) 
 
     // Every other power cut the disk has been taken out before the restart.
     const bool diskOut = powerCut && round % 2 == 1;
-    if (diskOut) fs::rename(floppy.dir, floppy.dir.string() + ".out");
-    term.forgetSeen();
-    nextStart();
-    if (diskOut) fs::rename(floppy.dir.string() + ".out", floppy.dir);
-    EXPECT_TRUE(helpPairMatches()) << "help pair mismatched";
+    nextStartWith(diskOut);
     const rixtest::OfficeFiles after = rixtest::filesIn(office.dir);
     if (left && !diskOut) {
-      for (const auto& [name, bytes] : release) EXPECT_TRUE(after.contains(name) && after.at(name) == bytes) << name;
+      EXPECT_EQ(inPlace(release, after), int(release.size())) << "the update is not whole";
       EXPECT_TRUE(term.seen("The program update was cut short: UPDATE.BAT has now run again"));
     }
     if (left && diskOut) {
@@ -326,10 +336,7 @@ TEST_F(KilledRelease, AScriptKilledAnywhereIsRunAgainFromItsDiskAtTheNextStart) 
         EXPECT_EQ(after, before);
       }
     }
-    const std::set<std::string> names = rixtest::namesIn(office.dir);
-    EXPECT_TRUE(std::includes(updated.begin(), updated.end(), names.begin(), names.end()))
-        << "a side file or the intent stayed";
-    EXPECT_EQ(app::finishCutShortRelease(releaseEnv()), "") << "said once only";
+    expectNothingLeft(updated);
   };
   for (const bool powerCut : {false, true}) {
     SCOPED_TRACE(powerCut ? "killed with its script" : "killed, its script left running");
