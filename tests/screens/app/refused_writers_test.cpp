@@ -77,8 +77,8 @@ struct WriterOffice : rixtest::BookOfficeRig {
   // The next start's part that deals with what a run left.
   void nextStart() {
     app::removeSideFiles(office.dir, drives);
-    app::finishBeforeLoad({tk, files, store, run, office.dir});
-    app::finishAfterLoad({tk, files, store, run, office.dir});
+    app::finishBeforeLoad({tk, files, store, run, office.dir, term, shell, drives});
+    app::finishAfterLoad({tk, files, store, run, office.dir, term, shell, drives});
   }
 
   bool said(const std::regex& pattern) const { return term.seenMatching(pattern); }
