@@ -12,7 +12,8 @@ namespace dbase {
 namespace {
 
 // Reading on in record order fetches this much at a time; a scan of the
-// whole file larger blocks, so it costs about one pass over the file.
+// whole file larger blocks, so it costs about one pass over the file (and
+// through the mapping keeps no more than this much of the file in memory).
 constexpr std::size_t ReadAheadBytes = 64 * 1024;
 constexpr std::size_t ScanBytes = 256 * 1024;
 // A mapping reaches this far past the end it was made for, so the appends
@@ -243,10 +244,33 @@ int DbfTable::fill(std::uint32_t number, std::size_t bytes) {
 bool DbfTable::mapThrough(std::uint64_t end) {
   if (mapping_.covers(end)) return true;
   if (unmappable_) return false;
+  // Views of the mapping handed out before stay readable until the next
+  // time it grows.
+  retired_ = std::move(mapping_);
   if (file_.map(end + end / 2 + MappingSlack, mapping_) != status::Ok) {
     unmappable_ = true;  // the file system does not map: read by transfers
     return false;
   }
+  return true;
+}
+
+// Another program cut the file short under the mapping: what was read
+// through it since is not the file's. From now on this handle reads by
+// transfers, which see the file's real end. A touch past the new end
+// faults (and is marked cut), except inside the last page of the file,
+// which reads as zeros: a record there has no deletion flag, so only then
+// is the file's size asked.
+bool DbfTable::mappingCut(std::uint64_t at, std::uint64_t end) {
+  bool cut = mapping_.cut() || retired_.cut();
+  if (!cut && end != 0 && mapping_.covers(end) && mapping_.data()[at] == '\0') {
+    std::uint64_t size = 0;
+    cut = file_.size(size) == status::Ok && size < end;
+  }
+  if (!cut) return false;
+  mapping_.release();
+  retired_.release();
+  unmappable_ = true;
+  window_ = RecordWindow{};
   return true;
 }
 
@@ -255,10 +279,11 @@ int DbfTable::read(std::uint32_t number, std::string& buffer) {
   if (number < 1 || number > shared_->count) return status::BadRecordNumber;
   const auto length = static_cast<std::size_t>(recordLength_);
   const std::uint64_t at = std::uint64_t(headerLength_) + std::uint64_t(number - 1) * length;
-  // The count never runs past the records in the file, so these bytes are there.
+  // The count never runs past the records in the file, so these bytes are
+  // there unless another program cut the file short.
   if (mapThrough(at + length)) {
     buffer.assign(mapping_.data() + at, length);
-    return status::Ok;
+    if (!mappingCut(at, at + length)) return status::Ok;
   }
   if (!window_.covers(number)) {
     const bool onward = !window_.empty() && number == window_.end();
@@ -271,9 +296,21 @@ int DbfTable::read(std::uint32_t number, std::string& buffer) {
 int DbfTable::scan(std::uint32_t number, std::string_view& record) {
   if (defining_) return status::InvalidHandle;
   if (number < 1 || number > shared_->count) return status::BadRecordNumber;
+  const auto length = static_cast<std::size_t>(recordLength_);
+  const std::uint64_t at = std::uint64_t(headerLength_) + std::uint64_t(number - 1) * length;
+  if (!mappingCut() && mapThrough(at + length) && !mappingCut(at, at + length)) {
+    // A scan keeps only its last stretch of the file in memory.
+    if (at < scanFrom_) scanFrom_ = at;
+    if (at - scanFrom_ >= ScanBytes) {
+      mapping_.forget(scanFrom_, at);
+      scanFrom_ = at;
+    }
+    record = std::string_view(mapping_.data() + at, length);
+    return status::Ok;
+  }
   if (!window_.covers(number))
     if (int rc = fill(number, ScanBytes)) return rc;
-  record = window_.record(number, std::size_t(recordLength_));
+  record = window_.record(number, length);
   return status::Ok;
 }
 
@@ -304,11 +341,15 @@ int DbfTable::write(std::uint32_t& number, const std::string& buffer, platform::
     if (int rc = file_.writeAt(at, appendBytes_.data(), appendBytes_.size())) return rc;
     ++count;
     // The header is in the file already, so the store cannot fail for room.
-    if (mapThrough(std::uint64_t(headerLength_))) {
-      putHeaderCounts(mapping_.data() + 1, today);
-    } else if (int rc = writeHeaderCounts(today)) {
-      --count;
-      return rc;
+    // A store into a mapping whose file was cut short went nowhere: the
+    // counts are then written as a transfer.
+    const bool stored = mapThrough(std::uint64_t(headerLength_));
+    if (stored) putHeaderCounts(mapping_.data() + 1, today);
+    if (!stored || mappingCut()) {
+      if (int rc = writeHeaderCounts(today)) {
+        --count;
+        return rc;
+      }
     }
     number = target;
   } else {
@@ -335,6 +376,7 @@ int DbfTable::close(platform::CivilDate today) {
     if (!rc) rc = file_.sync();
   }
   mapping_.release();
+  retired_.release();
   int closed = file_.close();
   return rc ? rc : closed;
 }

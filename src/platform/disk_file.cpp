@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 
 #include "platform/dos_error.h"
+#include "platform/mapping_guard.h"
 
 namespace platform {
 
@@ -123,15 +125,44 @@ int DiskFile::map(std::uint64_t length, FileMapping& into) {
   if (length == 0 || length > std::uint64_t(SIZE_MAX)) return doserror::OutOfMemory;
   void* at = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
   if (at == MAP_FAILED) return doserror::OutOfMemory;
+  const int guard = mapping_guard::guard(static_cast<char*>(at), static_cast<std::size_t>(length));
+  if (guard < 0) {
+    ::munmap(at, static_cast<std::size_t>(length));
+    return doserror::OutOfMemory;
+  }
   into.data_ = static_cast<char*>(at);
   into.length_ = length;
+  into.guard_ = guard;
   return doserror::Ok;
 }
 
+FileMapping& FileMapping::operator=(FileMapping&& other) noexcept {
+  if (this != &other) {
+    release();
+    std::swap(data_, other.data_);
+    std::swap(length_, other.length_);
+    std::swap(guard_, other.guard_);
+  }
+  return *this;
+}
+
+bool FileMapping::cut() const { return mapping_guard::cut(guard_); }
+
+void FileMapping::forget(std::uint64_t from, std::uint64_t to) {
+  const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+  from = (from + page - 1) / page * page;
+  to = std::min(to, length_) / page * page;
+  if (data_ != nullptr && from < to) ::madvise(data_ + from, static_cast<std::size_t>(to - from), MADV_DONTNEED);
+}
+
 void FileMapping::release() {
-  if (data_ != nullptr) ::munmap(data_, static_cast<std::size_t>(length_));
+  if (data_ != nullptr) {
+    ::munmap(data_, static_cast<std::size_t>(length_));
+    mapping_guard::unguard(guard_);
+  }
   data_ = nullptr;
   length_ = 0;
+  guard_ = -1;
 }
 
 static int syncDirectoryOf(const std::filesystem::path& path) {

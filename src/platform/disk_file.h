@@ -51,24 +51,34 @@ class DiskFile {
 
 // A shared mapping of an open file: the same page cache the positioned
 // reads and writes use, so what writeAt puts in the file shows here at once
-// and a store here is in the file at once. Only bytes inside the file may be
-// touched (past its end the process would get SIGBUS).
+// and a store here is in the file at once. Only bytes inside the file are
+// touched. Should another program cut the file short under the mapping, a
+// touch past the new end finds zeros instead of ending the process
+// (platform/mapping_guard.h) and cut() says so from then on: what was read
+// or stored since the last look is not the file's.
 class FileMapping {
  public:
   FileMapping() = default;
   FileMapping(const FileMapping&) = delete;
   FileMapping& operator=(const FileMapping&) = delete;
+  // The mapping moves; `other` is left without one.
+  FileMapping& operator=(FileMapping&& other) noexcept;
   ~FileMapping() { release(); }
 
   char* data() const { return data_; }
   std::uint64_t length() const { return length_; }
   bool covers(std::uint64_t end) const { return data_ != nullptr && end <= length_; }
+  bool cut() const;
+  // The pages of [from, to) leave the process's memory (they stay in the
+  // page cache and come back on the next touch).
+  void forget(std::uint64_t from, std::uint64_t to);
   void release();
 
  private:
   friend class DiskFile;
   char* data_ = nullptr;
   std::uint64_t length_ = 0;
+  int guard_ = -1;
 };
 
 // Moves a finished file over the target (atomically replacing it) and
