@@ -17,7 +17,13 @@ namespace rixtest {
 class TempOffice {
  public:
   TempOffice() : dir(makeDirectory()) {}
+  // An existing folder that outlives the test (a peer program's office,
+  // read afterwards by another program): nothing in it is removed. An empty
+  // path makes a fresh one as above.
+  explicit TempOffice(const std::filesystem::path& existing)
+      : dir(existing.empty() ? makeDirectory() : existing), kept_(!existing.empty()) {}
   ~TempOffice() {
+    if (kept_) return;
     std::error_code ec;
     // Read-only folders made by a test must not stop the clean-up.
     for (auto& entry : std::filesystem::recursive_directory_iterator(dir, ec))
@@ -42,6 +48,8 @@ class TempOffice {
   const std::filesystem::path dir;
 
  private:
+  bool kept_ = false;
+
   // Unique even across test processes that ctest runs at once.
   static std::filesystem::path makeDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "rix-test-XXXXXX").string();

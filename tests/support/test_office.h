@@ -36,14 +36,20 @@ struct OfficeOptions {
   platform::ScriptedTerminal::WhenEmpty whenEmpty = platform::ScriptedTerminal::WhenEmpty::Esc;
   // The run's working date; the clock's date when not given.
   std::optional<dates::PackedDate> workingDate;
-  bool sampleNames = false;  // the record files under their sample-mode names
+  // The sample set: a "/S" run, the record files under their sample names.
+  bool sample = false;
+  // The office in this existing folder, kept afterwards; a new temporary
+  // one when empty.
+  std::filesystem::path folder;
 };
 
 class TestOffice : public BasicUiRig<RecordingTerminal> {
  public:
   explicit TestOffice(const OfficeOptions& options = {})
       : BasicUiRig(RigStart{options.today, options.time, options.whenEmpty}),
-        files(dir, tk, options.sampleNames) {
+        office(options.folder),
+        files(dir, tk, options.sample) {
+    run.sampleMode = options.sample;
     run.workingDate = options.workingDate.value_or(
         dates::makeDate(options.today.year, options.today.month, options.today.day));
   }

@@ -25,6 +25,7 @@ namespace {
 
 namespace keys = platform::keys;
 using book::ApptEntry;
+using rixtest::appt;
 using rixtest::hm;
 using rixtest::mdy;
 
@@ -218,12 +219,7 @@ TEST_F(BookingModel, TwentyThousandCommandsKeepTheBookAsTheModelSaysAndItReadsBa
       } else if (m.full()) {
         term.press(keys::Enter);  // "Appts full" waits for a key
       } else {
-        ApptEntry e;
-        e.provider = static_cast<std::uint8_t>(p);
-        e.date = d;
-        e.startTime = static_cast<std::int16_t>(t);
-        e.packedName = book::packName(First[c], Last[c]);
-        e.clientRecord = static_cast<std::int16_t>(c);
+        ApptEntry e = appt().provider(p).on(d).at(t).length(0).client(c).first(First[c]).last(Last[c]);
         bool dropped = false;
         if (row.rowClient != 0) {
           const bool yes = pick(4) != 0;

@@ -12,11 +12,9 @@
 #include "office_check.h"
 #include "office_commands.h"
 #include "records/intent.h"
-#include "records/record_files.h"
 #include "tool_run.h"
-#include "settings/run_state.h"
 #include "support/damaged_files.h"
-#include "support/ui_fixture.h"
+#include "support/test_book.h"
 
 namespace {
 
@@ -36,12 +34,9 @@ std::string trimmed(std::string s) {
 }
 
 TEST_F(OfficeTool, OpeningsAreTheOpeningsBoxFindersOnTheProgramsOwnTables) {
-  rixtest::UiRig ui;
-  settings::RunState run;
-  run.sampleMode = true;
-  records::RecordFiles files(dir, ui.tk, true);
-  book::Store program(ui.tk, run, dir);
-  ASSERT_TRUE(program.loadTables(files, book::ApptCapacity));
+  rixtest::TestBook loaded({.sample = true, .folder = dir});
+  book::Store& program = loaded.store;
+  ASSERT_TRUE(program.loadTables(loaded.files, book::ApptCapacity));
   const std::string lab = trimmed(program.ServiceTable[1].code);
   struct Case {
     std::vector<std::string> options;

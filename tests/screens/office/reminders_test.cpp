@@ -6,11 +6,9 @@
 
 #include "office_commands.h"
 #include "office_reader.h"
-#include "records/record_files.h"
 #include "reminders.h"
 #include "tool_run.h"
-#include "settings/run_state.h"
-#include "support/ui_fixture.h"
+#include "support/test_book.h"
 
 namespace {
 
@@ -21,12 +19,9 @@ class Reminders : public rixtest::OfficeToolRun {};
 TEST_F(Reminders, SeeWhatTheProgramsLoaderLoadsOnEachSet) {
   for (bool sample : {false, true}) {
     SCOPED_TRACE(sample ? "sample set" : "own set");
-    rixtest::UiRig ui;
-    settings::RunState run;
-    run.sampleMode = sample;
-    records::RecordFiles files(dir, ui.tk, sample);
-    book::Store program(ui.tk, run, dir);
-    ASSERT_TRUE(program.loadTables(files, book::ApptCapacity));
+    rixtest::TestBook loaded({.sample = sample, .folder = dir});
+    book::Store& program = loaded.store;
+    ASSERT_TRUE(program.loadTables(loaded.files, book::ApptCapacity));
     const office::LoadedOffice read = office::loadOffice(dir, sample, clock);
     ASSERT_EQ(read.problem, "");
     ASSERT_EQ(read.tables.apptCount(), program.apptCount());

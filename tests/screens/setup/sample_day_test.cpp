@@ -6,20 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "settings/config_settings.h"
-#include "settings/run_state.h"
 #include "book/day/day_screen.h"
-#include "records/record_files.h"
 #include "sample_office.h"
-#include "support/temp_office.h"
-#include "support/ui_fixture.h"
+#include "support/test_book.h"
 
 namespace {
 
 namespace keys = platform::keys;
 
-class SampleDay : public rixtest::UiFixture {
+class SampleDay : public ::testing::Test, public rixtest::TestBook {
  protected:
+  SampleDay() : TestBook({.sample = true}) {}
 
   std::vector<std::string> timeRows() const {
     std::vector<std::string> out;
@@ -30,28 +27,17 @@ class SampleDay : public rixtest::UiFixture {
     }
     return out;
   }
-
-  rixtest::TempOffice office;
-  const std::filesystem::path dir = office.dir;
 };
 
 TEST_F(SampleDay, ProviderOneOnTheSampleDay) {
   ASSERT_TRUE(makeSampleOffice(dir));
-  settings::RunState run;
-  run.sampleMode = true;
   run.setViewDate(dates::makeDate(1988, 8, 8));
   run.titleLabel = "** Sample data **";
-  records::RecordFiles files(dir, tk, true);
-  book::Store store(tk, run, dir);
   ASSERT_TRUE(store.loadTables(files, 2800));
   // The settings of a new office's RIX.CFG.
-  settings::ConfigSettings config;
   config.minIncrement = 15;
   config.normalStart = 9 * 60;
   config.providerTitle = "Provider";
-  clients::CurrentClient client;
-  ui::FormTable form;
-  platform::Printer printer(platform::Environment({{"RIX_LPT1", (dir / "LPT1.PRN").string()}}), dir);
 
   term.press(keys::Esc);
   book::openDaySchedule(book::DayScreenEnv{tk, store, files, run, config, client, printer, form});

@@ -1,4 +1,5 @@
 #include "app/client_dates.h"
+#include "support/appt_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 
 namespace {
 
+using rixtest::appt;
 using app::LastNext;
 using dates::makeDate;
 using dates::NoDate;
@@ -13,16 +15,6 @@ using dates::PackedDate;
 
 const PackedDate Today = makeDate(1994, 1, 12);  // a Wednesday
 const PackedDate None{};
-
-book::ApptEntry entry(int provider, PackedDate date, int client, bool noShow = false) {
-  book::ApptEntry e;
-  e.provider = static_cast<std::uint8_t>(provider);
-  e.date = date;
-  e.clientRecord = static_cast<std::int16_t>(client);
-  e.flags = noShow ? book::NoShowFlag : 0;
-  e.length = 15;
-  return e;
-}
 
 book::BookTables bookOf(const std::vector<book::ApptEntry>& entries) {
   book::BookTables b;
@@ -42,13 +34,32 @@ TEST(LastNextRule, Cases) {
   const PackedDate lastMonday = makeDate(1994, 1, 10), yesterday = makeDate(1994, 1, 11),
                    nextWeek = makeDate(1994, 1, 19), longAgo = makeDate(1993, 6, 1);
   const Case cases[] = {
-      {"only appointment today: last stays, next is today", longAgo, None, {entry(1, Today, 1)}, {longAgo, Today}},
-      {"no-show yesterday never counts; next week does", longAgo, None,
-       {entry(1, yesterday, 1, true), entry(2, nextWeek, 1)}, {longAgo, nextWeek}},
+      {"only appointment today: last stays, next is today",
+       longAgo,
+       None,
+       {appt().on(Today).client(1)},
+       {longAgo, Today}},
+      {"no-show yesterday never counts; next week does",
+       longAgo,
+       None,
+       {appt().on(yesterday).client(1).noShow(), appt().provider(2).on(nextWeek).client(1)},
+       {longAgo, nextWeek}},
       {"a passed NEXT_APPT becomes the last, the book holding nothing", longAgo, lastMonday, {}, {lastMonday, NoDate}},
-      {"a later past entry wins over the stored dates", longAgo, lastMonday, {entry(3, yesterday, 1)}, {yesterday, NoDate}},
-      {"another client's entries do not count", None, None, {entry(1, yesterday, 2), entry(1, nextWeek, 2)}, {None, NoDate}},
-      {"the earliest coming entry is next", None, nextWeek, {entry(1, nextWeek, 1), entry(2, Today, 1)}, {None, Today}},
+      {"a later past entry wins over the stored dates",
+       longAgo,
+       lastMonday,
+       {appt().provider(3).on(yesterday).client(1)},
+       {yesterday, NoDate}},
+      {"another client's entries do not count",
+       None,
+       None,
+       {appt().on(yesterday).client(2), appt().on(nextWeek).client(2)},
+       {None, NoDate}},
+      {"the earliest coming entry is next",
+       None,
+       nextWeek,
+       {appt().on(nextWeek).client(1), appt().provider(2).on(Today).client(1)},
+       {None, Today}},
       {"a stored next in the future is only kept by the book", None, nextWeek, {}, {None, NoDate}},
       {"a stored last not yet passed is dropped", Today, None, {}, {None, NoDate}},
   };
@@ -70,7 +81,11 @@ TEST(LastNextRule, GroupedEqualsTheScanOnRandomBooks) {
     const int count = static_cast<int>(rng() % 400);
     for (int i = 0; i < count; ++i) {
       const PackedDate d = *dates::addDays(Today, static_cast<long>(rng() % 60) - 30);
-      entries.push_back(entry(1 + static_cast<int>(rng() % 3), d, static_cast<int>(rng() % (clients + 1)), rng() % 5 == 0));
+      entries.push_back(appt()
+                            .provider(1 + static_cast<int>(rng() % 3))
+                            .on(d)
+                            .client(static_cast<int>(rng() % (clients + 1)))
+                            .noShow(rng() % 5 == 0));
     }
     const book::BookTables b = bookOf(entries);
     const app::BookDatesByClient grouped(b, Today);

@@ -14,8 +14,7 @@
 #include "platform/printer.h"
 #include "screens/book/day_book_builder.h"
 #include "support/printed_text.h"
-#include "support/ui_fixture.h"
-#include "support/temp_office.h"
+#include "support/test_office.h"
 
 namespace {
 
@@ -43,9 +42,9 @@ book::ClientRecord smith() {
   return c;
 }
 
-class ClientSlip : public ::testing::Test, public rixtest::UiRig {
+class ClientSlip : public ::testing::Test, public rixtest::TestOffice {
  protected:
-  ClientSlip() {
+  ClientSlip() : TestOffice({.workingDate = mdy(8, 9, 1988)}) {
     config.providerTitle = "Provider";
     config.slipReturnRow = 3;
     config.slipReturnCol = 10;
@@ -54,13 +53,11 @@ class ClientSlip : public ::testing::Test, public rixtest::UiRig {
     config.slipMessage1 = "Please give 24 hours notice if you";
     config.slipMessage2 = "cannot keep this appointment.";
     config.officeInfo = {"Lakeside Clinic", "12 Main St.", "Springfield, IL 62701", "(217)555-0100"};
-    run.workingDate = dates::packDate("08/09/88");
   }
 
   // Prints one slip as the F10 menu does and returns what the printer got.
   std::string printSlip(book::ListingMode mode, const book::ClientRecord& client,
                         book::ListingResult* result = nullptr) {
-    platform::Printer printer(platform::Environment({{"RIX_LPT1", (dir / "LPT1.PRN").string()}}), dir);
     ui::OutputChannel out = ui::OutputChannel::toPrinter(printer);
     const book::ListingResult r = book::listClientAppointments(book::SlipEnv{tk, b.t, config, run}, mode, client, &out);
     if (result) *result = r;
@@ -78,11 +75,7 @@ class ClientSlip : public ::testing::Test, public rixtest::UiRig {
            empty(2) + printedLine({{14, "PROVIDER              DATE                      TIME"}}) + printedLine({{11, Rule}});
   }
 
-  rixtest::TempOffice office;
-  const fs::path dir = office.dir;
   BookBuilder b{3};
-  settings::ConfigSettings config;
-  settings::RunState run;
 };
 
 TEST_F(ClientSlip, HeadingFollowsTheFourPositionSettings) {

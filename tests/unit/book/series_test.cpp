@@ -128,13 +128,7 @@ TEST(SeriesBooking, EachFreeDateIsTheEntryF7Writes) {
   s.b.book(appt().on(mdy(8, 15, 1988)).at(hm(10, 0)).client(7));
   const auto items = s.preview(3);  // 08/08 free, 08/15 taken, 08/22 free
   ASSERT_EQ(book::bookSeries(s.b.t, s.request, items), 2);
-  book::ApptEntry expected;
-  expected.provider = 1;
-  expected.startTime = static_cast<std::int16_t>(hm(10, 0));
-  expected.length = 30;
-  expected.packedName = book::packName("ANN", "LEE");
-  expected.clientRecord = 5;
-  expected.service1 = 1;
+  book::ApptEntry expected = appt().at(hm(10, 0)).client(5).first("ANN").last("LEE").services(1);
   std::vector<book::ApptEntry> dayEntries;
   const book::ProviderEntry& pe = s.b.t.providerEntry(1);
   for (int i = pe.firstAppt; i <= pe.lastAppt; ++i) dayEntries.push_back(s.b.t.entry(i));

@@ -8,22 +8,14 @@
 #include <vector>
 
 #include "book/store/store.h"
+#include "support/appt_builder.h"
 
 namespace {
 
+using rixtest::appt;
 using book::ApptEntry;
 using book::BookTables;
 using Check = BookTables::BookCheck;
-
-ApptEntry appt(int provider, int date, int time, int client = 1) {
-  ApptEntry e;
-  e.provider = static_cast<std::uint8_t>(provider);
-  e.date = book::PackedDate{static_cast<std::uint16_t>(date)};
-  e.startTime = static_cast<std::int16_t>(time);
-  e.length = 30;
-  e.clientRecord = static_cast<std::int16_t>(client);
-  return e;
-}
 
 std::string bytesOf(const std::vector<ApptEntry>& entries) {
   std::string out;
@@ -41,11 +33,11 @@ BookTables withProviders(int n) {
   return t;
 }
 
-const int D = 4360;  // 08/08/88
+const book::PackedDate D = rixtest::mdy(8, 8, 1988);
 
 TEST(BookFile, LoadsWholeRecordsAndMakesGoodAMissingTerminator) {
   const ApptEntry term{};
-  std::vector<ApptEntry> full(2800, appt(1, D, 540));
+  std::vector<ApptEntry> full(2800, appt().on(D).at(540));
   std::vector<ApptEntry> fullWithTerminator = full;
   fullWithTerminator.push_back(term);
   struct Case {
@@ -56,12 +48,16 @@ TEST(BookFile, LoadsWholeRecordsAndMakesGoodAMissingTerminator) {
   };
   const Case cases[] = {
       {"terminator alone (23 bytes)", bytesOf({term}), 1, "1-0 1-0"},
-      {"length not a multiple of 23", bytesOf({appt(1, D, 540), appt(2, D, 540), term}) + "\x01\x02\x03", 3, "1-1 2-2"},
+      {"length not a multiple of 23",
+       bytesOf({appt().on(D).at(540), appt().provider(2).on(D).at(540), term}) + "\x01\x02\x03", 3, "1-1 2-2"},
       {"empty file: a terminator is added", "", 1, "1-0 1-0"},
       {"a few stray bytes only", "\x05\x05", 1, "1-0 1-0"},
-      {"last record is a real entry: kept, terminator added", bytesOf({appt(1, D, 540), appt(2, D, 600)}), 3, "1-1 2-2"},
-      {"terminator of another provider number", bytesOf({appt(1, D, 540), appt(9, 0, 0)}), 2, "1-1 2-0"},
-      {"entries of a provider not loaded stay after", bytesOf({appt(1, D, 540), appt(5, D, 540), term}), 3, "1-1 2-0"},
+      {"last record is a real entry: kept, terminator added",
+       bytesOf({appt().on(D).at(540), appt().provider(2).on(D).at(600)}), 3, "1-1 2-2"},
+      {"terminator of another provider number",
+       bytesOf({appt().on(D).at(540), appt().provider(9).on(book::PackedDate{}).at(0)}), 2, "1-1 2-0"},
+      {"entries of a provider not loaded stay after",
+       bytesOf({appt().on(D).at(540), appt().provider(5).on(D).at(540), term}), 3, "1-1 2-0"},
       {"2800 entries and the terminator", bytesOf(fullWithTerminator), 2801, "1-2800 2801-0"},
       {"2800 real entries: terminator added", bytesOf(full), 2801, "1-2800 2801-0"},
   };
@@ -87,22 +83,26 @@ TEST(BookFile, RefusesDamagedBooksAndLeavesTheTablesAlone) {
     std::string bytes;
     Check want;
   };
-  std::vector<ApptEntry> full(2801, appt(1, D, 540));
-  std::vector<ApptEntry> over(2802, appt(1, D, 540));
+  std::vector<ApptEntry> full(2801, appt().on(D).at(540));
+  std::vector<ApptEntry> over(2802, appt().on(D).at(540));
   over.back() = term;
   const Case cases[] = {
-      {"providers out of order", bytesOf({appt(2, D, 540), appt(1, D, 540), term}), Check::OutOfOrder},
-      {"dates out of order", bytesOf({appt(1, D + 1, 540), appt(1, D, 540), term}), Check::OutOfOrder},
-      {"times out of order", bytesOf({appt(1, D, 600), appt(1, D, 540), term}), Check::OutOfOrder},
-      {"an entry of provider 0 before the end", bytesOf({appt(0, D, 540), appt(1, D, 540), term}), Check::OutOfOrder},
-      {"a real last entry out of order", bytesOf({appt(2, D, 540), appt(1, D, 540)}), Check::OutOfOrder},
+      {"providers out of order", bytesOf({appt().provider(2).on(D).at(540), appt().on(D).at(540), term}),
+       Check::OutOfOrder},
+      {"dates out of order", bytesOf({appt().on(rixtest::mdy(8, 9, 1988)).at(540), appt().on(D).at(540), term}),
+       Check::OutOfOrder},
+      {"times out of order", bytesOf({appt().on(D).at(600), appt().on(D).at(540), term}), Check::OutOfOrder},
+      {"an entry of provider 0 before the end", bytesOf({appt().provider(0).on(D).at(540), appt().on(D).at(540), term}),
+       Check::OutOfOrder},
+      {"a real last entry out of order", bytesOf({appt().provider(2).on(D).at(540), appt().on(D).at(540)}),
+       Check::OutOfOrder},
       {"2801 entries and the terminator", bytesOf(over), Check::TooLarge},
       {"2801 real entries", bytesOf(full), Check::TooLarge},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BookTables t = withProviders(2);
-    ASSERT_EQ(t.loadBookBytes(bytesOf({appt(1, D, 700), term}), 2800), Check::Ok);
+    ASSERT_EQ(t.loadBookBytes(bytesOf({appt().on(D).at(700), term}), 2800), Check::Ok);
     EXPECT_EQ(t.loadBookBytes(c.bytes, 2800), c.want);
     EXPECT_EQ(t.apptCount(), 2);
     EXPECT_EQ(t.entry(1).startTime, 700);
@@ -111,7 +111,7 @@ TEST(BookFile, RefusesDamagedBooksAndLeavesTheTablesAlone) {
 
 TEST(BookFile, LargerThanMaxApptsIsLoadedWholeAndFull) {
   std::vector<ApptEntry> entries;
-  for (int i = 0; i < 150; ++i) entries.push_back(appt(1 + i / 50, D, 480 + i));
+  for (int i = 0; i < 150; ++i) entries.push_back(appt().provider(1 + i / 50).on(D).at(480 + i));
   entries.push_back(ApptEntry{});
   BookTables t = withProviders(3);
   ASSERT_EQ(t.loadBookBytes(bytesOf(entries), 100), Check::Ok);
@@ -120,7 +120,7 @@ TEST(BookFile, LargerThanMaxApptsIsLoadedWholeAndFull) {
   EXPECT_TRUE(t.apptsFull());
   EXPECT_EQ(t.providerEntry(3).lastAppt, 150);
   // Deleting makes room only once the book is under the configured capacity again.
-  ASSERT_TRUE(t.deleteAppt(1, book::PackedDate{D}, 480, 1));
+  ASSERT_TRUE(t.deleteAppt(1, D, 480, 1));
   EXPECT_TRUE(t.apptsFull());
   EXPECT_EQ(t.bookBytes().size(), 150u * 23);
 }

@@ -14,11 +14,13 @@
 #include "book/store/store.h"
 #include "support/ui_fixture.h"
 #include "support/temp_office.h"
+#include "support/appt_builder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using rixtest::appt;
 using Rows = std::vector<std::vector<std::string>>;
 using File = book::Store::ReferenceFile;
 
@@ -41,16 +43,6 @@ std::string bookWith(const std::vector<book::ApptEntry>& entries) {
     out.append(reinterpret_cast<const char*>(b.data()), b.size());
   }
   return out + std::string(23, '\0');
-}
-
-book::ApptEntry appt(int p, int time) {
-  book::ApptEntry e;
-  e.provider = static_cast<std::uint8_t>(p);
-  e.date = dates::makeDate(1988, 8, 8);
-  e.startTime = static_cast<std::int16_t>(time);
-  e.length = 30;
-  e.clientRecord = 1;
-  return e;
 }
 
 class StoreLoad : public rixtest::UiFixture {
@@ -103,7 +95,7 @@ class StoreLoad : public rixtest::UiFixture {
 };
 
 TEST_F(StoreLoad, BuildsEveryTableInOrder) {
-  writeBook("APPTS.SCH", bookWith({appt(1, 540), appt(2, 600), appt(2, 630)}));
+  writeBook("APPTS.SCH", bookWith({appt().at(540), appt().provider(2).at(600), appt().provider(2).at(630)}));
   ASSERT_TRUE(load());
   EXPECT_EQ(reads, (std::vector<File>{File::Provider, File::Calendar, File::Services}));
   EXPECT_TRUE(shows("Initializing..."));
@@ -119,8 +111,8 @@ TEST_F(StoreLoad, BuildsEveryTableInOrder) {
 
 TEST_F(StoreLoad, SampleModeReadsTheSampleBook) {
   run.sampleMode = true;
-  writeBook("APPTS.SCH", bookWith({appt(1, 540)}));
-  writeBook("APPTS.SCS", bookWith({appt(1, 540), appt(1, 600)}));
+  writeBook("APPTS.SCH", bookWith({appt().at(540)}));
+  writeBook("APPTS.SCS", bookWith({appt().at(540), appt().at(600)}));
   ASSERT_TRUE(load());
   EXPECT_EQ(store.apptCount(), 3);
 }
@@ -132,7 +124,7 @@ TEST_F(StoreLoad, BookThatCannotBeReadOrIsDamagedEndsTheRunUntouched) {
     const char* message;
     bool directory = false;  // APPTS.SCH is a directory: refused as access denied
   };
-  std::string reversed = bookWith({appt(2, 540), appt(1, 540)});
+  std::string reversed = bookWith({appt().provider(2).at(540), appt().at(540)});
   const Case cases[] = {
       {"missing", std::nullopt, "Error  2 in file APPTS.SCH"},
       {"not a file", std::nullopt, "Error  5 in file APPTS.SCH", true},

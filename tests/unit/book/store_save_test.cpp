@@ -21,11 +21,13 @@
 #include "support/child_process.h"
 #include "support/ui_fixture.h"
 #include "support/temp_office.h"
+#include "support/appt_builder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using rixtest::appt;
 std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -34,17 +36,6 @@ std::string slurp(const fs::path& p) {
 void spit(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << bytes;
-}
-
-book::ApptEntry appt(int provider, int time, int client) {
-  book::ApptEntry e;
-  e.provider = static_cast<std::uint8_t>(provider);
-  e.date = dates::makeDate(1988, 8, 8);
-  e.startTime = static_cast<std::int16_t>(time);
-  e.length = 15;
-  e.clientRecord = static_cast<std::int16_t>(client);
-  e.packedName = book::packName("ANN", "CLIENT");
-  return e;
 }
 
 class StoreSave : public rixtest::UiFixture {
@@ -64,7 +55,7 @@ class StoreSave : public rixtest::UiFixture {
     t.ProviderTable.assign(3, book::ProviderEntry{});
     t.createEmptyBook(2800);
     t.computeProviderRanges();
-    for (int i = 0; i < n; ++i) t.addAppt(appt(1 + i % 2, 480 + i % 600, client));
+    for (int i = 0; i < n; ++i) t.addAppt(appt().provider(1 + i % 2).at(480 + i % 600).client(client));
     return t.bookBytes();
   }
 
@@ -80,7 +71,7 @@ TEST_F(StoreSave, WritesTheBookAndKeepsThePreviousAsBak) {
   book::Store& s = storeWith(old);
   fillPattern();
   const std::string before = rowText(12);
-  ASSERT_GT(s.addAppt(appt(2, 900, 7)), 0);
+  ASSERT_GT(s.addAppt(appt().provider(2).at(900).client(7)), 0);
   EXPECT_TRUE(s.saveBookIfChanged());
   EXPECT_FALSE(s.apptsChanged());
   EXPECT_TRUE(slurp(dir / "APPTS.SCH") == s.bookBytes()) << "content of " << dir / "APPTS.SCH";
@@ -96,7 +87,7 @@ TEST_F(StoreSave, SampleModeWritesOnlyTheSampleBook) {
   spit(dir / "APPTS.BAK", "real backup");
   spit(dir / "APPTS.SCS", "sample book");
   book::Store& s = storeWith(bookOf(2, 1));
-  ASSERT_GT(s.addAppt(appt(1, 600, 3)), 0);
+  ASSERT_GT(s.addAppt(appt().at(600).client(3)), 0);
   EXPECT_TRUE(s.saveBook());
   EXPECT_TRUE(slurp(dir / "APPTS.SCS") == s.bookBytes()) << "content of " << dir / "APPTS.SCS";
   EXPECT_TRUE(slurp(dir / "APPTS.SCH") == "real book") << "content of " << dir / "APPTS.SCH";
@@ -170,7 +161,7 @@ TEST_F(StoreSave, WriteFailureIsShownAndLosesNothing) {
       spit(dir / "APPTS.SCH", old);
       spit(dir / "APPTS.BAK", "previous");
       book::Store& s = storeWith(old);
-      ASSERT_GT(s.addAppt(appt(1, 700, 9)), 0);
+      ASSERT_GT(s.addAppt(appt().at(700).client(9)), 0);
       const std::string inMemory = s.bookBytes();
       fillPattern();
       const std::string row3 = rowText(3);
@@ -199,7 +190,7 @@ TEST_F(StoreSave, IdleSaveRunsAfterNinetySecondsWithoutAKey) {
   const std::string old = bookOf(2, 1);
   spit(dir / "APPTS.SCH", old);
   book::Store& s = storeWith(old);
-  ASSERT_GT(s.addAppt(appt(1, 700, 9)), 0);
+  ASSERT_GT(s.addAppt(appt().at(700).client(9)), 0);
   s.armIdleSave();
   term.pause(1637);  // 89.9 seconds: not yet
   term.type("a");
@@ -211,12 +202,12 @@ TEST_F(StoreSave, IdleSaveRunsAfterNinetySecondsWithoutAKey) {
   EXPECT_TRUE(slurp(dir / "APPTS.SCH") == s.bookBytes()) << "content of " << dir / "APPTS.SCH";
   EXPECT_FALSE(s.apptsChanged());
   // It keeps running every 90 seconds until stopped.
-  ASSERT_GT(s.addAppt(appt(1, 720, 9)), 0);
+  ASSERT_GT(s.addAppt(appt().at(720).client(9)), 0);
   term.pause(1638);
   term.type("c");
   tk.ReadKey();
   EXPECT_FALSE(s.apptsChanged());
-  ASSERT_GT(s.addAppt(appt(1, 740, 9)), 0);
+  ASSERT_GT(s.addAppt(appt().at(740).client(9)), 0);
   s.stopIdleSave();
   term.pause(5000);
   term.type("d");
@@ -235,7 +226,7 @@ TEST_F(StoreSave, IdleSaveLeavesTheScreenSlotsAlone) {
   tk.SaveScreenSlot(3);
   tk.PutText("a screen drawn over it", 12, 1, tk.normalAttribute());
   const std::string covering = rowText(12);
-  ASSERT_GT(s.addAppt(appt(1, 700, 9)), 0);
+  ASSERT_GT(s.addAppt(appt().at(700).client(9)), 0);
   s.armIdleSave();
   term.pause(1700);
   term.type("a");

@@ -9,25 +9,16 @@
 #include <vector>
 
 #include "book/store/store.h"
+#include "support/appt_builder.h"
 
 namespace {
 
+using rixtest::appt;
 using book::ApptEntry;
 using book::BookTables;
 using book::PackedDate;
 
 PackedDate day(int month, int d, int year = 1988) { return dates::makeDate(year, month, d); }
-
-ApptEntry appt(int provider, PackedDate date, int time, int client, int length = 30) {
-  ApptEntry e;
-  e.provider = static_cast<std::uint8_t>(provider);
-  e.date = date;
-  e.startTime = static_cast<std::int16_t>(time);
-  e.length = static_cast<std::uint8_t>(length);
-  e.clientRecord = static_cast<std::int16_t>(client);
-  e.packedName = book::packName("JOHN", "CLIENT" + std::to_string(client));
-  return e;
-}
 
 // Tables of `providers` providers over the given entries (already in order),
 // terminator appended, ranges computed as loading does.
@@ -122,7 +113,7 @@ TEST(NamePacking, BlocksAreToldByTheirName) {
   EXPECT_TRUE(block.isBlock());
   EXPECT_EQ(block.clientRecord, 0);
   EXPECT_EQ(block.flags, 0);
-  ApptEntry notBlock = appt(1, day(8, 8), 600, 5);
+  ApptEntry notBlock = appt().on(day(8, 8)).at(600).client(5);
   notBlock.packedName = book::packName("X", "  NOTE");  // "  NOTE" is not "  NOT "
   EXPECT_FALSE(notBlock.isBlock());
   notBlock.packedName = book::packName("X", "  NOT FOUND");
@@ -154,7 +145,7 @@ TEST(ProviderRanges, FromTheBookAsLoaded) {
     SCOPED_TRACE(c.what);
     std::vector<ApptEntry> es;
     for (std::size_t i = 0; i < c.entryProviders.size(); ++i)
-      es.push_back(appt(c.entryProviders[i], day(8, 8), 540 + static_cast<int>(i) * 30, 1));
+      es.push_back(appt().provider(c.entryProviders[i]).on(day(8, 8)).at(540 + static_cast<int>(i) * 30).client(1));
     EXPECT_EQ(ranges(tablesWith(c.providers, es)), c.want);
   }
 }
@@ -162,9 +153,9 @@ TEST(ProviderRanges, FromTheBookAsLoaded) {
 TEST(LocateAppt, FindsItsPlaceInsideTheProvidersOwnEntries) {
   // Provider 1: 08/08 09:00, 08/08 10:00 (group of clients 7 and 8), 08/09 09:00.
   // Provider 2: 08/08 10:00.
-  BookTables t = tablesWith(3, {appt(1, day(8, 8), 540, 5), appt(1, day(8, 8), 600, 8),
-                                appt(1, day(8, 8), 600, 7), appt(1, day(8, 9), 540, 9),
-                                appt(2, day(8, 8), 600, 4)});
+  BookTables t = tablesWith(3, {appt().on(day(8, 8)).at(540).client(5), appt().on(day(8, 8)).at(600).client(8),
+                                appt().on(day(8, 8)).at(600).client(7), appt().on(day(8, 9)).at(540).client(9),
+                                appt().provider(2).on(day(8, 8)).at(600).client(4)});
   struct Case {
     const char* what;
     int provider;
@@ -197,8 +188,9 @@ TEST(LocateAppt, FindsItsPlaceInsideTheProvidersOwnEntries) {
 }
 
 TEST(DayRange, ExactlyTheEntriesOfThatDay) {
-  BookTables t = tablesWith(3, {appt(1, day(8, 8), 540, 5), appt(1, day(8, 8), 600, 8),
-                                appt(1, day(8, 9), 540, 9), appt(3, day(8, 9), 540, 4)});
+  BookTables t =
+      tablesWith(3, {appt().on(day(8, 8)).at(540).client(5), appt().on(day(8, 8)).at(600).client(8),
+                     appt().on(day(8, 9)).at(540).client(9), appt().provider(3).on(day(8, 9)).at(540).client(4)});
   struct Case {
     int provider;
     PackedDate date;
@@ -219,8 +211,9 @@ TEST(DayRange, ExactlyTheEntriesOfThatDay) {
 }
 
 TEST(InsertAppt, BetweenProvidersWithEntries) {
-  BookTables t = tablesWith(3, {appt(1, day(8, 8), 540, 1), appt(3, day(8, 8), 540, 3)});
-  const int pos = t.addAppt(appt(2, day(8, 8), 600, 2));
+  BookTables t =
+      tablesWith(3, {appt().on(day(8, 8)).at(540).client(1), appt().provider(3).on(day(8, 8)).at(540).client(3)});
+  const int pos = t.addAppt(appt().provider(2).on(day(8, 8)).at(600).client(2));
   EXPECT_EQ(pos, 2);
   EXPECT_EQ(ranges(t), "1-1 2-2 3-3");
   EXPECT_EQ(t.apptCount(), 4);
@@ -230,15 +223,16 @@ TEST(InsertAppt, BetweenProvidersWithEntries) {
 }
 
 TEST(InsertAppt, SecondEntryAtTheSameTimeGoesFirst) {
-  BookTables t = tablesWith(1, {appt(1, day(8, 8), 600, 1)});
-  EXPECT_EQ(t.addAppt(appt(1, day(8, 8), 600, 2)), 1);
+  BookTables t = tablesWith(1, {appt().on(day(8, 8)).at(600).client(1)});
+  EXPECT_EQ(t.addAppt(appt().on(day(8, 8)).at(600).client(2)), 1);
   EXPECT_EQ(t.entry(1).clientRecord, 2);
   EXPECT_EQ(t.entry(2).clientRecord, 1);
   EXPECT_EQ(ranges(t), "1-2");
 }
 
 TEST(DeleteAppt, OnlyEntryLeavesFirstApptAtTheNextProvider) {
-  BookTables t = tablesWith(2, {appt(1, day(8, 8), 600, 1), appt(2, day(8, 8), 600, 2)});
+  BookTables t =
+      tablesWith(2, {appt().on(day(8, 8)).at(600).client(1), appt().provider(2).on(day(8, 8)).at(600).client(2)});
   EXPECT_TRUE(t.deleteAppt(1, day(8, 8), 600, 1));
   EXPECT_EQ(ranges(t), "1-0 1-1");
   EXPECT_EQ(t.entry(1).clientRecord, 2);
@@ -262,8 +256,8 @@ TEST(DeleteAppt, RemovesNothingWithoutAMatch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    BookTables t = tablesWith(3, {appt(1, day(8, 8), 600, 2), appt(1, day(8, 8), 600, 1),
-                                  appt(2, day(8, 9), 540, 5)});
+    BookTables t = tablesWith(3, {appt().on(day(8, 8)).at(600).client(2), appt().on(day(8, 8)).at(600).client(1),
+                                  appt().provider(2).on(day(8, 9)).at(540).client(5)});
     EXPECT_FALSE(t.deleteAppt(c.provider, c.date, c.time, c.client));
     EXPECT_EQ(t.apptCount(), 4);
     EXPECT_FALSE(t.apptsChanged());
@@ -273,15 +267,15 @@ TEST(DeleteAppt, RemovesNothingWithoutAMatch) {
 
 TEST(Capacity, LastEntryAcceptedAt2798AndRefusedAt2799) {
   BookTables t = tablesWith(1, {});
-  while (t.apptCount() < 2798) ASSERT_GT(t.addAppt(appt(1, day(8, 8), 540, t.apptCount())), 0);
+  while (t.apptCount() < 2798) ASSERT_GT(t.addAppt(appt().on(day(8, 8)).at(540).client(t.apptCount())), 0);
   EXPECT_FALSE(t.apptsFull());
-  EXPECT_GT(t.addAppt(appt(1, day(8, 8), 540, 1)), 0);
+  EXPECT_GT(t.addAppt(appt().on(day(8, 8)).at(540).client(1)), 0);
   EXPECT_EQ(t.apptCount(), 2799);
   EXPECT_EQ(t.apptsInBook(), 2798);
   EXPECT_TRUE(t.apptsFull());
   // The table itself still has one spare entry; past that, insertion refuses.
-  EXPECT_GT(t.addAppt(appt(1, day(8, 8), 540, 1)), 0);
-  EXPECT_EQ(t.addAppt(appt(1, day(8, 8), 540, 1)), 0);
+  EXPECT_GT(t.addAppt(appt().on(day(8, 8)).at(540).client(1)), 0);
+  EXPECT_EQ(t.addAppt(appt().on(day(8, 8)).at(540).client(1)), 0);
   EXPECT_EQ(t.apptCount(), 2800);
 }
 
@@ -340,7 +334,7 @@ TEST(BookOperations, RandomInsertsAndDeletesKeepOrderAndRanges) {
     const int time = 540 + 30 * pick(0, 5);
     const int client = pick(1, 4);
     if (pick(0, 99) < 55 && !t.apptsFull()) {
-      ApptEntry e = appt(p, d, time, client, pick(1, 90));
+      ApptEntry e = appt().provider(p).on(d).at(time).length(pick(1, 90)).client(client);
       ASSERT_GT(t.addAppt(e), 0);
       m.insert(e);
     } else {
@@ -435,8 +429,8 @@ TEST(ReferenceRows, ProvidersPastTheSixteenthAreNotLoaded) {
   // Appointments of providers 17 ... 20 cannot be booked.
   t.createEmptyBook(100);
   t.computeProviderRanges();
-  EXPECT_EQ(t.addAppt(appt(17, dates::makeDate(1988, 8, 8), 540, 1)), 0);
-  EXPECT_GT(t.addAppt(appt(16, dates::makeDate(1988, 8, 8), 540, 1)), 0);
+  EXPECT_EQ(t.addAppt(appt().provider(17).on(dates::makeDate(1988, 8, 8)).at(540).client(1)), 0);
+  EXPECT_GT(t.addAppt(appt().provider(16).on(dates::makeDate(1988, 8, 8)).at(540).client(1)), 0);
 }
 
 TEST(ReferenceRows, CalendarsFindTheirProviderWithoutCaseAndReadDayCodes) {

@@ -7,25 +7,19 @@
 #include <set>
 #include <string>
 
-#include "settings/run_state.h"
 #include "book/day/day_page.h"
 #include "book/store/store.h"
 #include "platform/files.h"
-#include "records/record_files.h"
 #include "sample_office.h"
-#include "support/temp_office.h"
-#include "support/ui_fixture.h"
+#include "support/test_book.h"
 
 namespace {
 
 const dates::PackedDate SampleDay = dates::makeDate(1988, 8, 8);
 
-class SampleOffice : public ::testing::Test {
+class SampleOffice : public ::testing::Test, public rixtest::TestBook {
  protected:
-
-  rixtest::TempOffice office;
-  const std::filesystem::path dir = office.dir;
-  rixtest::UiRig ui;
+  SampleOffice() : TestBook({.sample = true}) {}
 };
 
 TEST_F(SampleOffice, LoadsAsASampleRunReadsIt) {
@@ -37,10 +31,6 @@ TEST_F(SampleOffice, LoadsAsASampleRunReadsIt) {
   EXPECT_FALSE(platform::fileExists(dir / "APPTS.SCH"));
   EXPECT_FALSE(platform::fileExists(dir / "CLIENTS.DBF"));
 
-  settings::RunState run;
-  run.sampleMode = true;
-  records::RecordFiles files(dir, ui.tk, true);
-  book::Store store(ui.tk, run, dir);
   ASSERT_TRUE(store.loadTables(files, 2800));
 
   EXPECT_GE(store.providerCount(), 6);
