@@ -3,15 +3,11 @@
 
 #include "platform/errors.h"
 #include "records/record_file_error.h"
-#include "records/record_files.h"
-#include "support/ui_fixture.h"
-#include "support/temp_office.h"
+#include "support/test_office.h"
 
 namespace {
 
-struct RecordFileError : rixtest::UiFixture {
-  rixtest::TempOffice office;
-  records::RecordFiles files{office.dir, tk, false};
+struct RecordFileError : ::testing::Test, rixtest::TestOffice {
 
   // Row and column of the first presented occurrence of text.
   std::pair<int, int> find(const std::string& text) const {

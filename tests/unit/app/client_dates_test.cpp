@@ -1,9 +1,10 @@
 #include "app/client_dates.h"
-#include "support/appt_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "support/appt_builder.h"
 
 namespace {
 

@@ -87,7 +87,7 @@ class KilledJournal : public ::testing::Test, protected rixtest::JournalOffice {
   Reference reference(const std::vector<Op>& ops) {
     fresh();
     Reference r;
-    book::Store s{ui.tk, run, office.dir};
+    book::Store s{tk, run, office.dir};
     EXPECT_TRUE(load(s));
     r.after.push_back(entriesOf(s));
     std::size_t current = 0;
@@ -109,7 +109,7 @@ class KilledJournal : public ::testing::Test, protected rixtest::JournalOffice {
     const pid_t child = ::fork();
     if (child == 0) {
       ::close(done[0]);
-      book::Store s{ui.tk, run, office.dir};
+      book::Store s{tk, run, office.dir};
       if (!load(s)) ::_exit(3);
       std::size_t calls = 0;
       s.fileCallHook = [&](std::string_view) {
@@ -137,8 +137,6 @@ class KilledJournal : public ::testing::Test, protected rixtest::JournalOffice {
     if (killer.joinable()) killer.join();
     return returned;
   }
-
-  rixtest::UiRig ui;
 };
 
 TEST_F(KilledJournal, KilledBeforeEachFileCallTheNextStartHasEveryReturnedChange) {
@@ -152,7 +150,7 @@ TEST_F(KilledJournal, KilledBeforeEachFileCallTheNextStartHasEveryReturnedChange
     fresh();
     const std::size_t returned = runChild(ops, n);
     ASSERT_EQ(returned, op) << "the kill came where the unkilled run made that call";
-    const Book next = restart(ui.tk);
+    const Book next = restart();
     // A change's record written but not yet flushed is whole in the file
     // after a kill (the system has it): the change under way may be there,
     // whole, and only then.
@@ -164,10 +162,10 @@ TEST_F(KilledJournal, KilledBeforeEachFileCallTheNextStartHasEveryReturnedChange
       ASSERT_EQ(next, ref.after[returned]);
     }
     // No side file stays in the way of the next save.
-    book::Store again{ui.tk, run, office.dir};
+    book::Store again{tk, run, office.dir};
     ASSERT_TRUE(load(again));
     ASSERT_TRUE(again.saveBook());
-    ASSERT_EQ(restart(ui.tk), next);
+    ASSERT_EQ(restart(), next);
   }
   EXPECT_GT(inFlightKept, 0);
 }
@@ -184,7 +182,7 @@ TEST_F(KilledJournal, KilledAtRandomMomentsTheNextStartHasEveryReturnedChange) {
     fresh();
     const auto delay = std::chrono::duration_cast<Clock::duration>(whole * std::uniform_real_distribution<>(0, 1)(rng));
     const std::size_t returned = runChild(ops, 0, delay);
-    const Book next = restart(ui.tk);
+    const Book next = restart();
     if (returned < ops.size() && next == ref.after[returned + 1]) continue;
     ASSERT_EQ(next, ref.after[returned]) << returned << " operations returned";
   }

@@ -31,14 +31,13 @@ namespace keys = platform::keys;
 using rixtest::appt;
 using rixtest::entriesOf;
 
-class StoreJournal : public rixtest::UiFixture, protected rixtest::JournalOffice {
+class StoreJournal : public ::testing::Test, protected rixtest::JournalOffice {
  protected:
   StoreJournal() {
     term.onPresent = [this](const platform::Page&) {
       for (int r = 1; r <= 25; ++r) shown.insert(presentedRowText(r));
     };
   }
-  std::vector<book::ApptEntry> restart() { return JournalOffice::restart(tk); }
   bool wasShown(const std::string& text) const {
     for (const std::string& row : shown)
       if (row.find(text) != std::string::npos) return true;
@@ -48,8 +47,6 @@ class StoreJournal : public rixtest::UiFixture, protected rixtest::JournalOffice
     return book::decodeJournal(office.read("APPTS.JNL")).changes;
   }
 
-  const fs::path dir = office.dir;
-  book::Store store{tk, run, dir};
   std::set<std::string> shown;
 };
 

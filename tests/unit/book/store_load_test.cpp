@@ -10,11 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/run_state.h"
-#include "book/store/store.h"
-#include "support/ui_fixture.h"
-#include "support/temp_office.h"
-#include "support/appt_builder.h"
+#include "support/test_book.h"
 
 namespace fs = std::filesystem;
 
@@ -45,12 +41,12 @@ std::string bookWith(const std::vector<book::ApptEntry>& entries) {
   return out + std::string(23, '\0');
 }
 
-class StoreLoad : public rixtest::UiFixture {
+class StoreLoad : public ::testing::Test, public rixtest::TestBook {
  protected:
   void SetUp() override {
-    files[File::Provider] = {provider("AB  "), provider("CD  ")};
-    files[File::Calendar] = {calendar("ab  "), calendar("CD  ")};
-    files[File::Services] = {{"OV ", "Office visit   ", " 30", "99213"}, {"EX ", "Exam           ", " 45", "99214"}};
+    reference[File::Provider] = {provider("AB  "), provider("CD  ")};
+    reference[File::Calendar] = {calendar("ab  "), calendar("CD  ")};
+    reference[File::Services] = {{"OV ", "Office visit   ", " 30", "99213"}, {"EX ", "Exam           ", " 45", "99214"}};
   }
 
   void writeBook(const std::string& name, const std::string& bytes) {
@@ -65,8 +61,8 @@ class StoreLoad : public rixtest::UiFixture {
         [this](File f, book::Store::ReferenceRecords& got) {
           reads.push_back(f);
           if (failing && *failing == f) return false;
-          got.rows = files[f];
-          got.fileRecords = static_cast<double>(files[f].size()) + deletedRecords[f];
+          got.rows = reference[f];
+          got.fileRecords = static_cast<double>(reference[f].size()) + deletedRecords[f];
           return true;
         },
         maxAppts);
@@ -84,11 +80,7 @@ class StoreLoad : public rixtest::UiFixture {
     return false;
   }
 
-  rixtest::TempOffice office;
-  const std::filesystem::path dir = office.dir;
-  settings::RunState run;
-  book::Store store{tk, run, dir};
-  std::map<File, Rows> files;
+  std::map<File, Rows> reference;  // the rows each reference file gives
   std::map<File, int> deletedRecords;  // records of the file that are not loaded
   std::vector<File> reads;
   std::optional<File> failing;
@@ -155,7 +147,7 @@ TEST_F(StoreLoad, BookThatCannotBeReadOrIsDamagedEndsTheRunUntouched) {
 // (the settings editor, the menu) has its topic back afterwards.
 TEST_F(StoreLoad, TheQuestionsHelpTopicEndsWithTheLoad) {
   writeBook("APPTS.SCH", bookWith({}));
-  files[File::Calendar].clear();
+  reference[File::Calendar].clear();
   tk.HelpTopic = "MENU4-1";
   tk.HelpSubject = "CONFIGURATION";
   term.type("N");
@@ -181,14 +173,14 @@ TEST_F(StoreLoad, MissingReferenceDataOffersMaintenance) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Rows kept = files[c.empty];
-    files[c.empty].clear();
+    const Rows kept = reference[c.empty];
+    reference[c.empty].clear();
     int maintenanceRuns = 0;
     store.runMaintenance = [&] {
       ++maintenanceRuns;
       EXPECT_EQ(tk.HelpTopic, "USEMAINT");
       EXPECT_EQ(tk.HelpSubject, "SETUP");
-      if (c.maintenanceFills) files[c.empty] = kept;
+      if (c.maintenanceFills) reference[c.empty] = kept;
       return false;
     };
     term.type(c.answer);
@@ -201,7 +193,7 @@ TEST_F(StoreLoad, MissingReferenceDataOffersMaintenance) {
       EXPECT_TRUE(shows("No " + name + " - go to Maintenance? (F1 for Help)"));
       EXPECT_EQ(store.providerCount(), 0);
     }
-    files[c.empty] = kept;
+    reference[c.empty] = kept;
   }
 }
 
@@ -211,8 +203,8 @@ TEST_F(StoreLoad, AFileOfDeletedRecordsIsNotMissing) {
   writeBook("APPTS.SCH", bookWith({}));
   for (File f : {File::Calendar, File::Services}) {
     SCOPED_TRACE(f == File::Calendar ? "CALENDAR" : "SERVICES");
-    const Rows kept = files[f];
-    files[f].clear();
+    const Rows kept = reference[f];
+    reference[f].clear();
     deletedRecords[f] = 2;
     bool asked = false;
     store.runMaintenance = [&] { return asked = true; };
@@ -222,14 +214,14 @@ TEST_F(StoreLoad, AFileOfDeletedRecordsIsNotMissing) {
     EXPECT_EQ(store.providerCount(), 2);
     EXPECT_EQ(f == File::Calendar ? store.calendarCount() : store.serviceCount(), 0);
     EXPECT_EQ(reads.back(), File::Services);
-    files[f] = kept;
+    reference[f] = kept;
     deletedRecords[f] = 0;
   }
 }
 
 TEST_F(StoreLoad, MaintenanceExitOrAReportedReadFailureEndsTheLoad) {
   writeBook("APPTS.SCH", bookWith({}));
-  files[File::Services].clear();
+  reference[File::Services].clear();
   store.runMaintenance = [] { return true; };  // left for DOS
   term.type("Y");
   EXPECT_FALSE(load());

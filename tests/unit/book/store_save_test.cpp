@@ -16,12 +16,10 @@
 #include <string>
 #include <thread>
 
-#include "settings/run_state.h"
 #include "book/store/store.h"
-#include "support/child_process.h"
-#include "support/ui_fixture.h"
-#include "support/temp_office.h"
 #include "support/appt_builder.h"
+#include "support/child_process.h"
+#include "support/test_office.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +36,7 @@ void spit(const fs::path& p, const std::string& bytes) {
   out << bytes;
 }
 
-class StoreSave : public rixtest::UiFixture {
+class StoreSave : public ::testing::Test, public rixtest::TestOffice {
  protected:
 
   // A store of two providers over the book file of the mode, as loaded.
@@ -59,9 +57,6 @@ class StoreSave : public rixtest::UiFixture {
     return t.bookBytes();
   }
 
-  rixtest::TempOffice office;
-  const fs::path dir = office.dir;
-  settings::RunState run;
   std::unique_ptr<book::Store> store;
 };
 

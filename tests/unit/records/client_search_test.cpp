@@ -7,10 +7,8 @@
 
 #include "dbase/record_layer.h"
 #include "records/client_search.h"
-#include "records/record_files.h"
 #include "records/schemas.h"
-#include "support/temp_office.h"
-#include "support/ui_fixture.h"
+#include "support/test_office.h"
 
 namespace {
 
@@ -18,10 +16,7 @@ using dbase::Handle;
 
 constexpr int City = 5, BirthDate = 14, LastName = 2;
 
-struct ClientSearch : ::testing::Test {
-  rixtest::TempOffice office;
-  rixtest::UiRig rig;
-  records::RecordFiles files{office.dir, rig.tk, false};
+struct ClientSearch : ::testing::Test, rixtest::TestOffice {
   records::RecordFile clients{files, "CLIENTS"};
   dbase::RecordLayer layer{[] { return platform::CivilDate{2026, 12, 22}; }};
   Handle file = 0;
@@ -112,8 +107,8 @@ TEST_F(ClientSearch, AWriteMadeMeanwhileIsWhatTheNextSearchReads) {
 
 TEST_F(ClientSearch, AFileThatCannotBeReadEndsTheSearchAndSaysWhy) {
   // A count beyond the file's records: the read past the end says so.
-  rig.term.onPresent = [this](const platform::Page&) {
-    for (int row = 1; row <= 25; ++row) shown += rig.presentedRowText(row) + "\n";
+  term.onPresent = [this](const platform::Page&) {
+    for (int row = 1; row <= 25; ++row) shown += presentedRowText(row) + "\n";
   };
   EXPECT_EQ(records::SearchClientField(clients, 1, 6, City, "NOWHERE", nullptr), 0);
   EXPECT_NE(shown.find("INVALID RECORD NUMBER"), std::string::npos) << shown;

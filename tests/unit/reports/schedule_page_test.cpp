@@ -18,7 +18,7 @@
 #include "platform/printer.h"
 #include "screens/book/day_book_builder.h"
 #include "support/printed_text.h"
-#include "support/temp_office.h"
+#include "support/test_office.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ book::ClientRecord folder(int record, std::map<int, std::string> fields) {
   return c;
 }
 
-class SchedulePage : public ::testing::Test {
+class SchedulePage : public ::testing::Test, public rixtest::TestOffice {
  protected:
   SchedulePage() {
     config.minIncrement = 15;
@@ -62,7 +62,6 @@ class SchedulePage : public ::testing::Test {
   }
 
   std::string print(int provider = 1, reports::ScheduleResult expected = reports::ScheduleResult::Printed) {
-    platform::Printer printer(platform::Environment({{"RIX_LPT1", (dir / "LPT1.PRN").string()}}), dir);
     ui::OutputChannel out = ui::OutputChannel::toPrinter(printer);
     const reports::ScheduleLayout layout = reports::scheduleLayout(config);
     const reports::ScheduleInput in{b.t, layout, config.officeInfo[0], Mar10, "19940310",
@@ -82,10 +81,7 @@ class SchedulePage : public ::testing::Test {
   }
   static std::string slot(const char* time) { return printedLine({{3, time}}); }
 
-  rixtest::TempOffice office;
-  const fs::path dir = office.dir;
   BookBuilder b{2};
-  settings::ConfigSettings config;
   std::map<int, book::ClientRecord> clients;
 };
 
