@@ -26,9 +26,8 @@ int readNumber(std::string_view s, std::size_t pos, std::size_t len) {
 }
 
 std::string twoDigits(int n) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", ((n % 100) + 100) % 100);
-  return buf;
+  const int v = ((n % 100) + 100) % 100;
+  return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
 }
 
 long daysBeforeYear(int year) {  // days from 1980-01-01 to year-01-01

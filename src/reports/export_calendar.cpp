@@ -11,7 +11,37 @@ namespace reports {
 
 namespace {
 
-std::string utf8(const std::string& cp437) { return platform::cp437::toUtf8(trimBlanks(cp437)); }
+std::string utf8(const std::string& cp437) { return platform::cp437::toUtf8(platform::trimBlanksView(cp437)); }
+
+// The escaped form of text after out's end; runs without a character to
+// escape are copied at once.
+void appendEscaped(std::string& out, std::string_view text) {
+  while (!text.empty()) {
+    std::size_t run = 0;
+    for (; run < text.size(); ++run) {
+      const char c = text[run];
+      if (c == '\\' || c == ';' || c == ',' || c == '\n' || c == '\r') break;
+    }
+    out.append(text.substr(0, run));
+    if (run == text.size()) return;
+    switch (text[run]) {
+      case '\\': out += "\\\\"; break;
+      case ';': out += "\\;"; break;
+      case ',': out += "\\,"; break;
+      case '\n': out += "\\n"; break;
+      default: break;  // CR goes
+    }
+    text.remove_prefix(run + 1);
+  }
+}
+
+std::string line(std::string_view name, std::string_view escaped) {
+  std::string out;
+  out.reserve(name.size() + escaped.size() + 8);
+  out.append(name);
+  appendEscaped(out, escaped);
+  return out;
+}
 
 // A content line folded after at most 75 octets, never inside a character.
 void appendFolded(std::string& out, std::string_view line) {
@@ -48,22 +78,32 @@ std::string durationText(int minutes) {
 std::string servicesText(const ExportedAppointment& a) {
   std::string out;
   for (int s = 0; s < 2; ++s) {
-    const std::string code = trimBlanks(a.fields[static_cast<std::size_t>(5 + 2 * s)]);
+    const std::string_view code = platform::trimBlanksView(a.fields[static_cast<std::size_t>(5 + 2 * s)]);
     if (code.empty()) continue;
     if (!out.empty()) out += ", ";
     out += code;
-    const std::string name = trimBlanks(a.serviceNames[static_cast<std::size_t>(s)]);
-    if (!name.empty()) out += " " + name;
-    const std::string hcfa = trimBlanks(a.fields[static_cast<std::size_t>(6 + 2 * s)]);
-    if (!hcfa.empty()) out += " (" + hcfa + ")";
+    const std::string_view name = platform::trimBlanksView(a.serviceNames[static_cast<std::size_t>(s)]);
+    if (!name.empty()) out.append(" ").append(name);
+    const std::string_view hcfa = platform::trimBlanksView(a.fields[static_cast<std::size_t>(6 + 2 * s)]);
+    if (!hcfa.empty()) out.append(" (").append(hcfa).append(")");
   }
   return out;
 }
 
+// YYYYMMDDTHHMM of the entry's start.
+void appendStart(std::string& out, const book::ApptEntry& e) {
+  out += dates::recordDate(e.date);
+  out += 'T';
+  out += dates::minutesToHHMM(e.startTime);
+}
+
 std::string uidBase(const ExportedAppointment& a) {
   const book::ApptEntry& e = a.entry;
-  return dates::recordDate(e.date) + "T" + dates::minutesToHHMM(e.startTime) + "-P" + std::to_string(e.provider) +
-         "-C" + std::to_string(e.clientRecord);
+  std::string out;
+  out.reserve(40);
+  appendStart(out, e);
+  out.append("-P").append(std::to_string(e.provider)).append("-C").append(std::to_string(e.clientRecord));
+  return out;
 }
 
 // The event's lines that say what it is (all but the stamps and SEQUENCE).
@@ -72,38 +112,54 @@ std::vector<std::string> eventLines(const ExportedAppointment& a, const std::str
   const std::string client = platform::cp437::toUtf8(clientFullName(a));
   const std::string code = utf8(a.fields[0]);
   const std::string providerName = utf8(a.providerName);
-  const std::string provider = providerName.empty() ? code : providerName;
-  std::string summary = client + " - " + provider;
+  const std::string& provider = providerName.empty() ? code : providerName;
+  std::string summary;
+  summary.reserve(client.size() + provider.size() + 16);
+  summary.append(client).append(" - ").append(provider);
   if (e.noShow()) summary += " (no-show)";
-  std::string description = "Client: " + client;
+  std::string description;
+  description.reserve(160);
+  description.append("Client: ").append(client);
   const std::string number = utf8(a.clientField(ClientRegNumber));
-  if (!number.empty()) description += " #" + number;
-  description += "\nProvider: " + code;
-  if (!providerName.empty()) description += " " + providerName;
+  if (!number.empty()) description.append(" #").append(number);
+  description.append("\nProvider: ").append(code);
+  if (!providerName.empty()) description.append(" ").append(providerName);
   const std::string services = platform::cp437::toUtf8(servicesText(a));
-  if (!services.empty()) description += "\nServices: " + services;
-  description += "\nLength: " + std::to_string(e.length) + " minutes";
+  if (!services.empty()) description.append("\nServices: ").append(services);
+  description.append("\nLength: ").append(std::to_string(e.length)).append(" minutes");
   if (e.noShow()) description += "\nNo-show";
 
   std::vector<std::string> lines;
-  lines.push_back("STATUS:CONFIRMED");
-  lines.push_back("DTSTART:" + dates::recordDate(e.date) + "T" + dates::minutesToHHMM(e.startTime) + "00");
+  lines.reserve(7);
+  lines.emplace_back("STATUS:CONFIRMED");
+  std::string start = "DTSTART:";
+  appendStart(start, e);
+  lines.push_back(start + "00");
   lines.push_back("DURATION:" + durationText(e.length));
-  lines.push_back("SUMMARY:" + escapedText(summary));
-  lines.push_back("DESCRIPTION:" + escapedText(description));
-  if (!location.empty()) lines.push_back("LOCATION:" + escapedText(location));
+  lines.push_back(line("SUMMARY:", summary));
+  lines.push_back(line("DESCRIPTION:", description));
+  if (!location.empty()) lines.push_back(line("LOCATION:", location));
   // One category per provider code, even when the code holds a comma.
-  if (!code.empty()) lines.push_back("CATEGORIES:" + escapedText(code));
+  if (!code.empty()) lines.push_back(line("CATEGORIES:", code));
   return lines;
+}
+
+// NAME:value as a folded content line.
+void appendFolded(std::string& out, std::string_view name, std::string_view value) {
+  if (name.size() + value.size() <= 75) {
+    out.append(name).append(value).append("\r\n");
+    return;
+  }
+  appendFolded(out, std::string(name).append(value));
 }
 
 void appendEvent(std::string& out, const std::string& uid, int sequence, const std::string& stamp,
                  const std::vector<std::string>& lines) {
   out += "BEGIN:VEVENT\r\n";
-  appendFolded(out, "UID:" + uid);
-  appendFolded(out, "DTSTAMP:" + stamp);
-  appendFolded(out, "LAST-MODIFIED:" + stamp);
-  appendFolded(out, "SEQUENCE:" + std::to_string(sequence));
+  appendFolded(out, "UID:", uid);
+  appendFolded(out, "DTSTAMP:", stamp);
+  appendFolded(out, "LAST-MODIFIED:", stamp);
+  appendFolded(out, "SEQUENCE:", std::to_string(sequence));
   for (const std::string& line : lines) appendFolded(out, line);
   out += "END:VEVENT\r\n";
 }
@@ -123,17 +179,8 @@ std::string locationText(const std::array<std::string, 4>& office) {
 
 std::string escapedText(std::string_view text) {
   std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case ';': out += "\\;"; break;
-      case ',': out += "\\,"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': break;
-      default: out += c;
-    }
-  }
+  out.reserve(text.size() + 8);
+  appendEscaped(out, text);
   return out;
 }
 
