@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
+#include "platform/side_file.h"
 #include "ui/boxes.h"
 #include "ui/failure/device_checks.h"
 
@@ -79,24 +80,56 @@ class PrinterTarget : public OutputTarget {
   platform::Printer& printer_;
 };
 
-// UTF-8 gathered in memory and written whole at the end: a listing of every
-// client is a few megabytes at most.
+// UTF-8 written under the file's side name as it comes, a block at a time
+// with its writeback started at once, so the flush at the end waits for
+// little; only the complete, flushed file is renamed over the file.
 class FileTarget : public OutputTarget {
  public:
-  explicit FileTarget(std::filesystem::path path) : path_(std::move(path)) {}
-  void text(std::string_view cp437) override { platform::cp437::appendPrinted(utf8_, cp437); }
+  explicit FileTarget(std::filesystem::path path) : path_(std::move(path)), side_(platform::temporaryNameFor(path_)) {}
+  ~FileTarget() override {
+    if (file_.isOpen()) file_.flush();
+    if (opened_ && !placed_) platform::removeFile(side_);
+  }
+  void text(std::string_view cp437) override {
+    platform::cp437::appendPrinted(utf8_, cp437);
+    if (utf8_.size() >= BlockBytes) writeBlock();
+  }
   void lineEnd() override { utf8_ += '\n'; }
   void formFeed() override { utf8_ += '\f'; }
   bool close() override {
-    error_ = platform::writeFileAtomically(path_, utf8_).error;
+    writeBlock();
+    if (error_ == 0) error_ = file_.flush().error;
+    if (error_ == 0) error_ = platform::renameFile(side_, path_).error;
+    if (error_ == 0) {
+      placed_ = true;
+      error_ = platform::syncDirectory(path_.parent_path().empty() ? "." : path_.parent_path()).error;
+    }
     utf8_.clear();
     return error_ == 0;
   }
   int error() const override { return error_; }
 
  private:
+  static constexpr std::size_t BlockBytes = 256 * 1024;
+
+  void writeBlock() {
+    if (error_ == 0) {
+      if (!opened_) {
+        opened_ = true;
+        error_ = file_.write(side_, utf8_).error;
+      } else if (!utf8_.empty()) {
+        error_ = file_.append(utf8_).error;
+      }
+    }
+    utf8_.clear();
+  }
+
   std::filesystem::path path_;
+  std::filesystem::path side_;
+  platform::SideFile file_;
   std::string utf8_;
+  bool opened_ = false;
+  bool placed_ = false;
   int error_ = 0;
 };
 
