@@ -146,7 +146,7 @@ int DbfTable::create(const std::filesystem::path& path) {
   return status::Ok;
 }
 
-int DbfTable::addField(std::string_view name, char type, int width, int decimals) {
+int DbfTable::addField(std::string_view name, char type, int width, int decimals, bool asRead) {
   if (!defining_) return status::InvalidHandle;
   if (name.empty() || name.size() > 10 || !std::isalpha(static_cast<unsigned char>(name[0])))
     return status::BadFieldName;
@@ -158,13 +158,13 @@ int DbfTable::addField(std::string_view name, char type, int width, int decimals
   type = static_cast<char>(std::toupper(static_cast<unsigned char>(type)));
   bool widthOk = false;
   switch (type) {
-    case 'C': widthOk = width >= 1 && width <= 254 && decimals == 0; break;
+    case 'C': widthOk = width >= 1 && width <= (asRead ? 0xFFFF : 254) && decimals == 0; break;
     case 'N': widthOk = width >= 1 && width <= 19 && decimals >= 0 && (decimals == 0 || decimals <= width - 2); break;
     case 'D': widthOk = width == 8 && decimals == 0; break;
     case 'L': widthOk = width == 1 && decimals == 0; break;
     default: return status::WrongFileType;
   }
-  if (!widthOk || recordLength_ + width > MaxRecordLength) return status::FieldLength;
+  if (!widthOk || recordLength_ + width > (asRead ? 0xFFFF : MaxRecordLength)) return status::FieldLength;
   DbField f;
   for (char c : name) f.name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
   f.type = type;
@@ -191,8 +191,9 @@ std::string newHeader(const std::vector<DbField>& fields, std::uint32_t count, p
   for (const DbField& f : fields) {
     std::memcpy(h.data() + at, f.name.data(), std::min<std::size_t>(f.name.size(), 10));
     h[at + 11] = f.type;
-    h[at + 16] = static_cast<char>(f.width);
-    h[at + 17] = static_cast<char>(f.decimals);
+    h[at + 16] = static_cast<char>(f.width & 0xFF);
+    // A text wider than 255 keeps its high byte where the decimals would be.
+    h[at + 17] = static_cast<char>(f.type == 'C' && f.width > 0xFF ? f.width >> 8 : f.decimals);
     at += 32;
   }
   h[at] = 0x0D;

@@ -107,7 +107,10 @@ class DbfTable {
 
   int open(const std::filesystem::path& path);
   int create(const std::filesystem::path& path);
-  int addField(std::string_view name, char type, int width, int decimals);
+  // asRead: the field of a file already read (a copy of its layout), whose
+  // character width may pass 254 in the two-byte form and whose record may
+  // pass MaxRecordLength, up to what the header can say.
+  int addField(std::string_view name, char type, int width, int decimals, bool asRead = false);
   int endCreate(platform::CivilDate today);
   int close(platform::CivilDate today);
 

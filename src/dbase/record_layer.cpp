@@ -87,6 +87,12 @@ int RecordLayer::DbAddField(Handle handle, std::string_view name, char type, int
   return set(t->addField(name, type, width, decimals));
 }
 
+int RecordLayer::DbAddFieldAsRead(Handle handle, std::string_view name, char type, int width, int decimals) {
+  DbfTable* t = db(handle);
+  if (!t) return set(status::InvalidHandle);
+  return set(t->addField(name, type, width, decimals, true));
+}
+
 int RecordLayer::DbEndCreate(Handle handle) {
   DbfTable* t = db(handle);
   if (!t) return set(status::InvalidHandle);

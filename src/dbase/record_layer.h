@@ -55,6 +55,8 @@ class RecordLayer {
   int DbOpen(const std::filesystem::path& file, Handle& handle);
   int DbCreate(const std::filesystem::path& file, int fileType, Handle& handle);
   int DbAddField(Handle handle, std::string_view name, char type, int width, int decimals);
+  // A field as a file already read holds it (see DbfTable::addField).
+  int DbAddFieldAsRead(Handle handle, std::string_view name, char type, int width, int decimals);
   int DbEndCreate(Handle handle);
   int DbInfo(Handle handle, DbFileInfo& info);
   int DbRead(Handle handle, double recordNumber, std::string& buffer);

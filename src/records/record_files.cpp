@@ -325,7 +325,7 @@ void RecordFiles::reopenIndexesOf(const std::filesystem::path& index) {
   }
 }
 
-bool RecordFiles::CreateDataFile(std::string_view baseName) {
+bool RecordFiles::CreateDataFile(std::string_view baseName, const FieldList* layout) {
   RecordFileStatus = dbase::status::Ok;
   const char letter = FileKindLetter(baseName);
   const std::string name = dataFileName(baseName);
@@ -354,8 +354,13 @@ bool RecordFiles::CreateDataFile(std::string_view baseName) {
   }
   dbase::Handle h = 0;
   if (DbCreate(pathOf(name), 3, h) == dbase::status::Ok) {
-    for (const SchemaField& f : schema)
-      if (DbAddField(h, f.name, f.type, f.width, 0) != dbase::status::Ok) break;
+    if (layout != nullptr) {
+      for (const FieldSpec& f : *layout)
+        if (DbAddFieldAsRead(h, f.name, f.type, f.width, f.decimals) != dbase::status::Ok) break;
+    } else {
+      for (const SchemaField& f : schema)
+        if (DbAddField(h, f.name, f.type, f.width, 0) != dbase::status::Ok) break;
+    }
     if (RecordFileStatus == dbase::status::Ok) DbEndCreate(h);
   }
   const int failure = RecordFileStatus;

@@ -46,9 +46,10 @@ class RecordFiles : private dbase::RecordLayer {
 
   // True when built (the failure shown otherwise).
   bool RebuildIndex(std::string_view baseName);
-  // A new empty data file of the base name's kind; false when it could not
-  // be made (shown, or "already exists" for a file that must be kept).
-  bool CreateDataFile(std::string_view baseName);
+  // A new empty data file of the base name's kind (or of the layout given,
+  // a copy of an open file's); false when it could not be made (shown, or
+  // "already exists" for a file that must be kept).
+  bool CreateDataFile(std::string_view baseName, const FieldList* layout = nullptr);
   // The finished, closed side file (SideBaseName) replaces the closed data
   // file in one rename, and the index is rebuilt; with keepOriginal the data
   // file is first kept as <BASE>.OLD. False (the failure shown) when any step

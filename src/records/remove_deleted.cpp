@@ -14,7 +14,9 @@ bool RecordFiles::RemoveDeletedRecords(RecordFile& pair) {
   const std::string sideName = dataFileName(SideBaseName(base));
   const double count = pair.count();
 
-  CreateDataFile(SideBaseName(base));
+  // The copy has the file's own layout: one another program wrote with
+  // wider texts (used as it stands) keeps them.
+  CreateDataFile(SideBaseName(base), &pair.fields());
   if (RecordFileStatus != status::Ok) return false;
   CurrentFileName = sideName;
   dbase::Handle copy = 0;

@@ -437,4 +437,29 @@ INSTANTIATE_TEST_SUITE_P(Saves, WideFieldSave, ::testing::ValuesIn(Saves),
                            return name;
                          });
 
+void markDeleted(const std::filesystem::path& path, int n) {
+  std::string bytes = rixtest::fileBytes(path);
+  bytes[static_cast<std::size_t>(le16(bytes, 8) + (n - 1) * le16(bytes, 10))] = '*';
+  rixtest::writeBytes(path, bytes);
+}
+
+// Remove deleted copies the file in its own layout: the wider texts stay.
+TEST(WideFieldFile, RemoveDeletedKeepsTheLayoutAndEveryTextOfTheRecordsKept) {
+  Office narrow(false), wide(true);
+  for (Office* o : {&narrow, &wide}) markDeleted(o->dir / "PROVIDER.DBF", 3);
+  std::vector<Fields> kept = storedRecords(wide.dir / "PROVIDER.DBF");
+  kept.erase(kept.begin() + 2);
+  const auto removeDeleted = [](ScriptedTerminal& t) {
+    t.type("smpr");
+    t.type("em");
+  };
+  EXPECT_TRUE(narrow.run(removeDeleted) == wide.run(removeDeleted));
+  const std::vector<Fields> after = storedRecords(wide.dir / "PROVIDER.DBF");
+  EXPECT_TRUE(after == kept);
+  const std::vector<Fields> ours = storedRecords(narrow.dir / "PROVIDER.DBF");
+  ASSERT_EQ(ours.size(), after.size());
+  for (std::size_t r = 0; r < ours.size(); ++r)
+    for (const auto& [name, text] : ours[r]) EXPECT_EQ(text, after[r].at(name).substr(0, text.size())) << name;
+}
+
 }  // namespace

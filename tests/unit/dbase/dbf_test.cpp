@@ -297,6 +297,22 @@ TEST_F(Dbf, CharacterWidthsPastOneByteAreReadInTheTwoByteForm) {
     EXPECT_EQ(info.recordLength, c.recordLength) << c.what;
     layer.DbClose(w);
   }
+  // A copy of such a layout is written in the same form; a new field of
+  // our own stays within 254.
+  Handle copy = 0;
+  ASSERT_EQ(layer.DbCreate(office / "C.DBF", 3, copy), 0);
+  EXPECT_EQ(layer.DbAddField(copy, "MORE", 'C', 300, 0), st::FieldLength);
+  EXPECT_EQ(layer.DbAddFieldAsRead(copy, "NAME", 'C', 300, 0), 0);
+  EXPECT_EQ(layer.DbEndCreate(copy), 0);
+  layer.DbClose(copy);
+  const std::string bytes = fileBytes(office / "C.DBF");
+  EXPECT_EQ(static_cast<unsigned char>(bytes[32 + 16]), 300 % 256);
+  EXPECT_EQ(bytes[32 + 17], 1);
+  ASSERT_EQ(layer.DbOpen(office / "C.DBF", copy), 0);
+  dbase::DbFieldInfoResult f;
+  layer.DbFieldInfo(copy, 1, f);
+  EXPECT_EQ(f.width, 300);
+  layer.DbClose(copy);
 }
 
 // Enough records that a scan of the file takes several blocks.
