@@ -16,10 +16,8 @@
 
 #include "clients/client_form.h"
 #include "clients/folder_screen.h"
-#include "platform/fake_clock.h"
-#include "platform/scripted_terminal.h"
-#include "records/record_files.h"
 #include "records/schemas.h"
+#include "support/test_office.h"
 
 #include "peer_hex.h"
 
@@ -29,6 +27,7 @@ namespace keys = platform::keys;
 using Folder = std::map<std::string, std::string>;  // field name -> stored value
 
 using rixtest::hex;
+using rixtest::padded;
 
 std::string upper(std::string s) {
   for (char& c : s)
@@ -36,10 +35,15 @@ std::string upper(std::string s) {
   return s;
 }
 
-std::string padded(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
+// The folder screens in the office DIR, on 12/22/26; DIR is kept for the peers.
+struct ClientsPeer : rixtest::TestOffice {
+  explicit ClientsPeer(const std::filesystem::path& folder)
+      : TestOffice({.today = {2026, 12, 22},
+                    .time = {10, 0, 0, 0},
+                    .whenEmpty = platform::ScriptedTerminal::WhenEmpty::Fail,
+                    .folder = folder}) {}
+  int typeFolders();
+};
 
 }  // namespace
 
@@ -48,18 +52,11 @@ int main(int argc, char** argv) {
     std::cerr << "usage: clients_peer DIR\n";
     return 2;
   }
-  const std::filesystem::path dir = argv[1];
-  platform::FakeClock clock{{2026, 12, 22}, {10, 0, 0, 0}};
-  platform::ScriptedTerminal term{clock, platform::ScriptedTerminal::WhenEmpty::Fail};
-  ui::Toolkit tk{term, clock};
-  tk.InitScreenAndKeys();
+  return ClientsPeer(argv[1]).typeFolders();
+}
+
+int ClientsPeer::typeFolders() {
   tk.HelpFileBase.clear();
-  records::RecordFiles files{dir, tk, false};
-  ui::FormTable form;
-  settings::RunState run;
-  run.workingDate = dates::packDate("12/22/26");
-  settings::ConfigSettings config;
-  clients::CurrentClient client;
   clients::SearchState search;
   const clients::FolderEnv env{tk, files, form, run, client};
   if (!files.OpenClientFiles()) return 1;

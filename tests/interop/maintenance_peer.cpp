@@ -15,10 +15,7 @@
 #include "maintenance/calendar_screens.h"
 #include "maintenance/form_screens.h"
 #include "maintenance/maint_file.h"
-#include "platform/environment.h"
-#include "platform/fake_clock.h"
-#include "platform/scripted_terminal.h"
-#include "records/record_files.h"
+#include "support/test_office.h"
 
 #include "peer_hex.h"
 
@@ -33,6 +30,17 @@ struct Expected {
   std::vector<std::pair<std::string, int>> keys;                   // in index order
 };
 
+// The maintenance screens in the office DIR, on 03/15/94; DIR is kept for
+// the peers.
+struct MaintenancePeer : rixtest::TestOffice {
+  explicit MaintenancePeer(const std::filesystem::path& folder)
+      : TestOffice({.today = {1994, 3, 15},
+                    .time = {10, 0, 0, 0},
+                    .whenEmpty = platform::ScriptedTerminal::WhenEmpty::Fail,
+                    .folder = folder}) {}
+  int typeRecords();
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,19 +48,11 @@ int main(int argc, char** argv) {
     std::cerr << "usage: maintenance_peer DIR\n";
     return 2;
   }
-  const std::filesystem::path dir = argv[1];
-  platform::FakeClock clock{{1994, 3, 15}, {10, 0, 0, 0}};
-  platform::ScriptedTerminal term{clock, platform::ScriptedTerminal::WhenEmpty::Fail};
-  ui::Toolkit tk{term, clock};
-  tk.InitScreenAndKeys();
+  return MaintenancePeer(argv[1]).typeRecords();
+}
+
+int MaintenancePeer::typeRecords() {
   tk.HelpFileBase.clear();
-  records::RecordFiles files{dir, tk, false};
-  ui::FormTable form;
-  settings::RunState run;
-  run.workingDate = dates::packDate("03/15/94");
-  platform::Environment environment{{}};
-  platform::Printer printer{environment, dir};
-  clients::CurrentClient client;
   const maintenance::MaintenanceEnv env{tk, files, form, run, printer, client};
   auto typeText = [&](std::string_view text) { term.type(text); };
   auto saved = [&] { term.pause(19); };  // "Saving Data"

@@ -23,11 +23,8 @@
 
 #include "dbase/record_layer.h"
 #include "platform/errors.h"
-#include "platform/fake_clock.h"
-#include "platform/scripted_terminal.h"
-#include "records/record_files.h"
 #include "records/schemas.h"
-#include "ui/toolkit.h"
+#include "support/test_office.h"
 
 #include "peer_hex.h"
 
@@ -165,10 +162,9 @@ std::string padded(const std::string& s, std::size_t width) { return (s + std::s
 int rebuildIndexes(const std::filesystem::path& dir, std::ostream& expect) {
   const std::string office = "REBUILT";
   std::filesystem::create_directories(dir / office);
-  platform::FakeClock clock;
-  platform::ScriptedTerminal terminal{clock};
-  ui::Toolkit toolkit{terminal, clock};
-  records::RecordFiles files{dir / office, toolkit, false};
+  rixtest::TestOffice rebuilt({.folder = dir / office});
+  records::RecordFiles& files = rebuilt.files;
+  platform::ScriptedTerminal& terminal = rebuilt.term;
   std::mt19937 rng(9);
   static const char* lastNames[] = {"Smith", "smith", "M\x81ller", "O'Brien", "Van der Berg", "", "Adams",
                                     "Zimmerman", "SMITHSON", "\216berg"};
@@ -278,11 +274,8 @@ int buildIndexes(const std::filesystem::path& dir) {
 // The program's open of a record file, over a scripted screen whose keys
 // (none) answer every box at once.
 int reshape(const std::filesystem::path& file) {
-  platform::FakeClock clock;
-  platform::ScriptedTerminal terminal{clock};
-  ui::Toolkit tk{terminal, clock};
-  tk.InitScreenAndKeys();
-  records::RecordFiles files(file.parent_path(), tk, false);
+  rixtest::TestOffice office({.folder = file.parent_path()});
+  records::RecordFiles& files = office.files;
   int status = 0;
   try {
     records::RecordFile data{files, file.stem().string()};

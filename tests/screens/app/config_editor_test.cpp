@@ -21,8 +21,7 @@
 #include "platform/files.h"
 #include "platform/password_hash.h"
 #include "support/child_process.h"
-#include "support/ui_fixture.h"
-#include "support/temp_office.h"
+#include "support/test_office.h"
 
 namespace {
 
@@ -43,28 +42,23 @@ std::string join(const std::vector<std::string>& lines) {
   return out;
 }
 
-class ConfigEditor : public rixtest::UiFixture {
+class ConfigEditor : public ::testing::Test, public rixtest::TestOffice {
  protected:
 
   void writeConfig(const std::vector<std::string>& lines) {
     original = join(lines);
     std::ofstream(dir / "RIX.CFG", std::ios::binary) << original;
-    settings = settings::loadConfiguration(dir, tk, run);
+    config = settings::loadConfiguration(dir, tk, run);
   }
   std::string fileBytes() const { return platform::readWholeFileOrThrow(dir / "RIX.CFG"); }
   std::vector<std::string> fileLines() const { return platform::splitTextLines(fileBytes()); }
 
   bool edit(std::initializer_list<Key> script) {
     term.press(script);
-    return app::editConfiguration({tk, form, dir, run, settings});
+    return app::editConfiguration({tk, form, dir, run, config});
   }
 
-  rixtest::TempOffice office;
-  const fs::path dir = office.dir;
   std::string original;
-  settings::RunState run;
-  settings::ConfigSettings settings;
-  ui::FormTable form;
 };
 
 std::vector<Key> typed(std::string_view text) {
@@ -207,7 +201,7 @@ TEST_F(ConfigEditor, F10RewritesTheFileAndReloads) {
   for (Key k : typed("Dr., PhD")) script.push_back(k);
   script.push_back(keys::F10);
   for (Key k : script) term.press(k);
-  EXPECT_TRUE(app::editConfiguration({tk, form, dir, run, settings}));
+  EXPECT_TRUE(app::editConfiguration({tk, form, dir, run, config}));
 
   std::vector<std::string> expected = officeLines();
   expected[0] = "M";
@@ -215,8 +209,8 @@ TEST_F(ConfigEditor, F10RewritesTheFileAndReloads) {
   EXPECT_EQ(fileBytes(), join(expected));
   EXPECT_FALSE(fs::exists(dir / "RIX.TMP"));
   // Reloaded: the item stops at the comma, and the display type is applied.
-  EXPECT_EQ(settings.displayType, 'M');
-  EXPECT_EQ(settings.providerTitle, "Dr.");
+  EXPECT_EQ(config.displayType, 'M');
+  EXPECT_EQ(config.providerTitle, "Dr.");
   EXPECT_FALSE(tk.ColourDisplay);
   bool savingShown = false;
   for (int r = 1; r <= 25; ++r) savingShown |= rowText(r).find("Saving..") != std::string::npos;
@@ -255,13 +249,13 @@ TEST_F(ConfigEditor, FailedSaveKeepsTheEditorOpenUntilTheSaveWorks) {
       tk.setTimer("clear", tk.now() + 5, [&] {
         EXPECT_NE(presentedRowText(13).find(c.message), std::string::npos) << presentedRowText(13);
         EXPECT_EQ(fileBytes(), original);
-        EXPECT_EQ(settings.displayType, 'C');
+        EXPECT_EQ(config.displayType, 'C');
         c.clear(disk);
       });
-      EXPECT_TRUE(app::editConfiguration({tk, form, dir, run, settings}));
+      EXPECT_TRUE(app::editConfiguration({tk, form, dir, run, config}));
       EXPECT_EQ(term.keysLeft(), 0u);
       EXPECT_EQ(fileLines().at(0), "M");
-      EXPECT_EQ(settings.displayType, 'M');
+      EXPECT_EQ(config.displayType, 'M');
     });
   }
 }
@@ -280,7 +274,7 @@ TEST_F(ConfigEditor, KilledSaveAlwaysLeavesAWholeFile) {
       [&](int i) {
         for (Key k : typed(i % 2 == 0 ? "M" : "C")) term.press(k);
         term.press(keys::F10);
-        app::editConfiguration({tk, form, dir, run, settings});
+        app::editConfiguration({tk, form, dir, run, config});
       },
       [&](int, int) {
         const std::string now = fileBytes();
@@ -300,7 +294,7 @@ TEST_F(ConfigEditor, MaxApptsIsSavedWithinTheLimit) {
     ASSERT_TRUE(edit({keys::F10}));
     EXPECT_EQ(fileLines().at(17), saved);
     EXPECT_EQ(text(20, 39, 4), saved);
-    EXPECT_EQ(settings.maxAppts, std::stoi(saved));
+    EXPECT_EQ(config.maxAppts, std::stoi(saved));
   }
 }
 
@@ -321,10 +315,10 @@ TEST_F(ConfigEditor, EscChangesNothing) {
     SCOPED_TRACE(c.name);
     writeConfig(lines);
     for (Key k : c.script) term.press(k);
-    EXPECT_FALSE(app::editConfiguration({tk, form, dir, run, settings}));
+    EXPECT_FALSE(app::editConfiguration({tk, form, dir, run, config}));
     EXPECT_EQ(fileBytes(), original);
-    EXPECT_EQ(settings.displayType, 'C');
-    EXPECT_TRUE(settings::passwordMatches(settings, "secret"));
+    EXPECT_EQ(config.displayType, 'C');
+    EXPECT_TRUE(settings::passwordMatches(config, "secret"));
     EXPECT_TRUE(tk.ColourDisplay);
   }
 }
@@ -362,19 +356,19 @@ TEST_F(ConfigEditor, PasswordLine) {
     term.press(keys::PgDn);
     for (Key k : c.script) term.press(k);
     term.press(keys::F10);
-    ASSERT_TRUE(app::editConfiguration({tk, form, dir, run, settings}));
+    ASSERT_TRUE(app::editConfiguration({tk, form, dir, run, config}));
     // What was typed showed only as stars.
     EXPECT_EQ(text(3, 39, 6).find_first_not_of("* "), std::string::npos) << text(3, 39, 6);
 
     const std::string line22 = fileLines().at(21);
     if (c.passes == nullptr) {
       EXPECT_EQ(line22, "");
-      EXPECT_FALSE(settings::passwordRequired(settings));
+      EXPECT_FALSE(settings::passwordRequired(config));
     } else {
       EXPECT_TRUE(settings::isPasswordHash(line22)) << line22;
-      EXPECT_TRUE(settings::passwordMatches(settings, c.passes));
+      EXPECT_TRUE(settings::passwordMatches(config, c.passes));
       EXPECT_EQ(line22 == oldHash, c.keepsOldHash);
-      EXPECT_FALSE(settings::passwordMatches(settings, "      "));
+      EXPECT_FALSE(settings::passwordMatches(config, "      "));
     }
     // Every other line is written back as it was.
     std::vector<std::string> rest = fileLines();
@@ -425,15 +419,15 @@ TEST_F(ConfigEditor, DamagedFileIsShownAndSavedWithoutLoss) {
   std::vector<std::string> written = fileLines();
   ASSERT_EQ(written.size(), lines.size());
   EXPECT_TRUE(settings::isPasswordHash(written[21])) << written[21];
-  EXPECT_TRUE(settings::passwordMatches(settings, "\xFE\xFF"));
+  EXPECT_TRUE(settings::passwordMatches(config, "\xFE\xFF"));
   written[21] = lines[21];
   // "Max appts" is saved as the number the program uses.
   EXPECT_EQ(written[17], "   1");
   written[17] = lines[17];
   EXPECT_EQ(written, lines);
-  EXPECT_EQ(settings.minIncrement, 32767);
-  EXPECT_EQ(settings.maxAppts, 1);
-  EXPECT_EQ(settings.officeName(), lines[22]);
+  EXPECT_EQ(config.minIncrement, 32767);
+  EXPECT_EQ(config.maxAppts, 1);
+  EXPECT_EQ(config.officeName(), lines[22]);
 }
 
 }  // namespace

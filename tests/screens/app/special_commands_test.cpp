@@ -15,7 +15,7 @@
 #include "platform/errors.h"
 #include "screens/reports/book_office.h"
 #include "support/recording_terminal.h"
-#include "support/ui_fixture.h"
+#include "support/test_office.h"
 
 namespace {
 
@@ -23,12 +23,10 @@ using namespace platform::keys;
 using rixtest::appt;
 namespace fs = std::filesystem;
 
-struct Floppies : rixtest::UiFixture {
-  rixtest::TempOffice office;
+struct Floppies : ::testing::Test, rixtest::TestOffice {
   fs::path driveA = office / "floppy-a", driveB = office / "floppy-b";
-  platform::Environment environment{{{"RIX_DRIVE_A", driveA.string()}, {"RIX_DRIVE_B", driveB.string()}}};
-  platform::Drives drives{environment, office.dir};
-  settings::ConfigSettings config;
+  platform::Environment floppyDrives{{{"RIX_DRIVE_A", driveA.string()}, {"RIX_DRIVE_B", driveB.string()}}};
+  platform::Drives drives{floppyDrives, office.dir};
 
   Floppies() {
     fs::create_directories(driveA);
@@ -94,7 +92,6 @@ TEST_F(Floppies, AFailedCopySaysSoAndKeepsTheDaysEarlierBackup) {
 
 struct Release : Floppies {
   platform::Shell shell;
-  settings::RunState run;
   app::ReleaseEnv env{tk, term, shell, drives, run, office.dir};
 };
 
