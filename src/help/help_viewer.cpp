@@ -34,8 +34,7 @@ void drawPage(ui::Toolkit& tk, const std::vector<std::string>& lines, int top) {
     const int row = InsideTop + k;
     tk.PutText(blank, row, InsideLeft, inside);
     const std::size_t line = static_cast<std::size_t>(top - 1 + k);
-    // A longer line of the help text stops at the window's inside edge.
-    if (line < lines.size()) tk.PutText(lines[line].substr(0, InsideRight - TextColumn + 1), row, TextColumn, inside);
+    if (line < lines.size()) tk.PutText(lines[line], row, TextColumn, inside);
   }
 }
 

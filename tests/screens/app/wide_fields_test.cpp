@@ -6,6 +6,7 @@
 // tail of each field it did not change.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -303,6 +304,14 @@ const std::vector<Journey> Journeys{
      },
      {"MAINTENANCE / VIEW-EDIT / PROVIDER.DBF", "MAINTENANCE / VIEW-EDIT-DELETE / CALENDAR"},
      {"LPT1.PRN"}},
+    {"a client's slip and the address alignment page, printed",
+     [](ScriptedTerminal& t) {
+       t.type("pc");
+       t.press({keys::Enter, keys::Enter});
+       t.type("sa");
+     },
+     {"Client Name"},
+     {"LPT1.PRN"}},
     {"the export and the office information",
      [](ScriptedTerminal& t) {
        t.type("ae");
@@ -315,6 +324,15 @@ const std::vector<Journey> Journeys{
 };
 
 void PrintTo(const Journey& j, std::ostream* os) { *os << j.name; }
+
+// A case's name, its letters and digits only, as the test's name.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name;
+}
 
 class WideFields : public ::testing::TestWithParam<Journey> {};
 
@@ -335,12 +353,7 @@ TEST_P(WideFields, ShowAndWriteWhatTheSameOfficeWithOurWidthsDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, WideFields, ::testing::ValuesIn(Journeys),
-                         [](const ::testing::TestParamInfo<Journey>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
-                         });
+                         caseName<Journey>);
 
 // Each record of a file as field name -> stored text.
 using Fields = std::map<std::string, std::string>;
@@ -430,12 +443,7 @@ TEST_P(WideFieldSave, KeepsTheStoredTailOfEveryFieldNotEdited) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, WideFieldSave, ::testing::ValuesIn(Saves),
-                         [](const ::testing::TestParamInfo<SaveCase>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
-                         });
+                         caseName<SaveCase>);
 
 void markDeleted(const std::filesystem::path& path, int n) {
   std::string bytes = rixtest::fileBytes(path);
