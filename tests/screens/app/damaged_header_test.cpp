@@ -1,11 +1,15 @@
-// A record file whose header is damaged while its index is present: the
-// start shows the file's record-file box (or repairs the index), and never
-// ends without a word.
+// A record file read at start whose header is damaged, with its index there
+// or not, and an index damaged beside its whole file: the start shows the
+// file's record-file box and ends, or uses what it can (the whole records,
+// an index rebuilt) and goes on; it never ends without a word, never on the
+// failure screen, and never replaces the damaged file.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "office_fixture.h"
@@ -69,6 +73,22 @@ std::string contentOf(const fs::path& p) {
   return fs::exists(p) ? rixtest::slurp(p) : "absent";
 }
 
+// Answers the start as it asks, each question once: a record file's box
+// with Enter, the last/next update with "Skip for now", the menu bar with
+// Quit / Exit. A damaged file may bring a box or not, and the run may end
+// on it or go on.
+void answerAsAsked(rixtest::RecordingTerminal& term) {
+  auto answered = std::make_shared<std::set<std::string>>();
+  term.onPresent = [&term, answered](const platform::Page& page) {
+    std::string text;
+    for (const auto& cell : page) text.push_back(static_cast<char>(cell.ch));
+    for (const auto& [asks, keys] : {std::pair{" has occurred ", "\r"}, std::pair{" is not a file.", "\r"},
+                                     std::pair{"ends in a partial record", "\r"}, std::pair{"Skip for now", "s"},
+                                     std::pair{"first letter; F1=help", "qe"}})
+      if (text.find(asks) != std::string::npos && answered->insert(asks).second) term.type(keys);
+  };
+}
+
 TEST_P(DamagedHeader, ShowsItsBoxOrRepairs) {
   const auto [file, damage, withIndex] = GetParam();
   const HeaderDamage& d = Damages[damage];
@@ -80,9 +100,7 @@ TEST_P(DamagedHeader, ShowsItsBoxOrRepairs) {
   const std::string damaged = contentOf(dir / file), indexBefore = contentOf(dir / index);
   term.press(Enter);  // date
   term.press(Enter);  // office-information reminder
-  term.press(Enter);  // the damaged file's box
-  term.type("s");     // no last/next update, when the run goes on
-  term.type("qe");
+  answerAsAsked(term);
   const int code = run("");
   EXPECT_FALSE(term.seen("BC7 ERROR")) << "the failure screen";
   const bool boxed = term.seen("FILE: " + std::string(file)) || term.seen(std::string(file) + " is not a file.");
@@ -101,6 +119,55 @@ TEST_P(DamagedHeader, ShowsItsBoxOrRepairs) {
   }
   EXPECT_EQ(contentOf(dir / file), damaged) << "the damaged file was replaced";
 }
+
+// An index damaged beside its whole data file: rebuilt from the records,
+// or, where nothing can be put in its place, its own box.
+const HeaderDamage IndexDamages[] = {
+    {"cut to 20 bytes", [](const fs::path& f) { cutTo(f, 20); }},
+    {"zero bytes", [](const fs::path& f) { cutTo(f, 0); }},
+    {"key length 0", [](const fs::path& f) { setBytes(f, 12, std::string(2, '\0')); }},
+    {"root block 0", [](const fs::path& f) { setBytes(f, 0, std::string(4, '\0')); }},
+    {"a directory", Damages[8].damage},
+    {"a FIFO", Damages[9].damage},
+};
+
+class DamagedIndex : public rixtest::OfficeRun, public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
+
+TEST_P(DamagedIndex, IsRebuiltOrShowsItsBox) {
+  const auto [index, damage] = GetParam();
+  const HeaderDamage& d = IndexDamages[damage];
+  SCOPED_TRACE(std::string(index) + " " + d.what);
+  const std::string file = std::string(index).substr(0, std::string(index).find('.')) + ".DBF";
+  d.damage(dir / index);
+  const std::string data = contentOf(dir / file), indexBefore = contentOf(dir / index);
+  term.press(Enter);  // date
+  term.press(Enter);  // office-information reminder
+  answerAsAsked(term);
+  const int code = run("");
+  EXPECT_FALSE(term.seen("BC7 ERROR")) << "the failure screen";
+  EXPECT_EQ(contentOf(dir / file), data) << "the data file changed";
+  const std::string now = contentOf(dir / index);
+  if (code == 0) {
+    // Rebuilt from the records, or not needed at start (the providers and
+    // calendars are read in record order; maintenance opens their index).
+    EXPECT_TRUE(term.seen("first letter; F1=help")) << "the menu bar";
+    EXPECT_EQ(term.keysLeft(), 0u);
+    if (now != indexBefore) {
+      EXPECT_TRUE(fs::is_regular_file(dir / index));
+      EXPECT_GE(now.size(), 1024u) << "a header and a root block";
+    }
+  } else {
+    // Nothing can be put in its place: its own box, and the run ends.
+    EXPECT_EQ(code, records::RecordFileErrorExitCode);
+    EXPECT_TRUE(term.seen(std::string(index) + " is not a file.") || term.seen("FILE: " + std::string(index)))
+        << "ended without its box";
+    EXPECT_EQ(now, indexBefore);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedIndex,
+                         ::testing::Combine(::testing::Values("CLIENTS.NDX", "SERVICES.NDX", "PROVIDER.NDX", "CALENDAR.NDX"),
+                                            ::testing::Range(0, int(std::size(IndexDamages)))));
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedHeader,
                          ::testing::Combine(::testing::Values("CLIENTS.DBF", "SERVICES.DBF", "PROVIDER.DBF", "CALENDAR.DBF"),
