@@ -3,7 +3,9 @@
 //                  records and CP437 letters, and DIR/EXPECT.TXT describing them
 //   dump FILE      our reading of a record file, in the EXPECT.TXT form
 //   reshape FILE   opens FILE (a peer's CLIENTS.DBF or SERVICES.DBF) as the
-//                  program does, re-shaping it; prints the status reached
+//                  program does, re-shaping it; prints the status reached,
+//                  then a line "ROW hex-of-field ..." per record as the
+//                  program reads its fields
 //   ndx DIR        indexes built and changed by our layer, and indexes that
 //                  re-indexing rebuilt from record files (equal keys, a unique
 //                  index with equal keys, CP437 letters), and DIR/NDXEXPECT.TXT
@@ -280,10 +282,18 @@ int reshape(const std::filesystem::path& file) {
   try {
     records::RecordFile data{files, file.stem().string()};
     status = data.openData() ? 0 : 1;
+    std::cout << status << "\n";
+    if (status == 0)
+      data.forEach(1, data.count(), [](const records::RecordView& r) {
+        std::cout << "ROW";
+        for (int f = 1; f <= r.fieldCount(); ++f) std::cout << " " << hex(std::string(r.field(f)));
+        std::cout << "\n";
+        return true;
+      });
   } catch (const platform::ProgramEnd&) {
     status = -1;  // a fatal code ended the run
+    std::cout << status << "\n";
   }
-  std::cout << status << "\n";
   files.CloseAllRecordFiles();
   return status == 0 ? 0 : 1;
 }

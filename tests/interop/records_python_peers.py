@@ -210,6 +210,33 @@ class PeerFilesReshapedByUs(unittest.TestCase):
                 self.assertEqual(f.read(), original)
             self.assertEqual(sorted(os.listdir(d)), ["SERVICES.DBF"])
 
+    def rows(self, run):
+        return [[bytes.fromhex(h).decode("cp437") if h != "-" else "" for h in line.split()[1:]]
+                for line in run.stdout.splitlines() if line.startswith("ROW")]
+
+    def test_wider_text_that_does_not_fit_is_read_cut_from_the_file_as_it_stands(self):
+        with tempfile.TemporaryDirectory() as d:
+            rows = [("CON", "Consultation with the specialist", 30, "99201"), ("XR", "X-ray", 15, "70100")]
+            original, run = self.reshape(d, "SERVICES.DBF",
+                                         "SERV_CODE C(3); DESCRIPTON C(40); LENGTH N(3,0); HCFA_CODE C(5)", rows)
+            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+            with open(os.path.join(d, "SERVICES.DBF"), "rb") as f:
+                self.assertEqual(f.read(), original)
+            self.assertEqual(sorted(os.listdir(d)), ["SERVICES.DBF"])
+            self.assertEqual(self.rows(run), [["CON", "Consultation wi", " 30", "99201"],
+                                              ["XR ", "X-ray" + " " * 10, " 15", "70100"]])
+
+    def test_wider_text_that_fits_is_reshaped(self):
+        with tempfile.TemporaryDirectory() as d:
+            rows = [("CON", "Consultation", 30, "99201")]
+            original, run = self.reshape(d, "SERVICES.DBF",
+                                         "SERV_CODE C(3); DESCRIPTON C(40); LENGTH N(3,0); HCFA_CODE C(5)", rows)
+            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+            with open(os.path.join(d, "SERVICES.OLD"), "rb") as f:
+                self.assertEqual(f.read(), original)
+            table = self.read(os.path.join(d, "SERVICES.DBF"))
+            self.assertEqual([(f.name, f.length) for f in table.fields][1], ("DESCRIPTON", 15))
+
     def test_client_file_with_a_memo_field(self):
         with tempfile.TemporaryDirectory() as d:
             spec = ("REG_NUMBER C(10); LASTNAME C(20); FIRSTNAME C(10); ADDRESS C(25); CITY C(15); STATE C(2); "
