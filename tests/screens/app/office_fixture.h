@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/program.h"
 #include "platform/environment.h"
@@ -20,16 +22,23 @@
 
 namespace rixtest {
 
+// The sample set in `dir`, also copied to the office's own file names
+// (without the indexes when withIndexes is false: the start builds them),
+// and the shipped RIX.CFG.
+inline void makeSampleAsOwnOffice(const std::filesystem::path& dir, bool withIndexes = true) {
+  ASSERT_TRUE(makeSampleOffice(dir));
+  std::vector<std::pair<std::string, std::string>> copies{{".DBS", ".DBF"}, {".SCS", ".SCH"}};
+  if (withIndexes) copies.emplace_back(".NDS", ".NDX");
+  for (const auto& [from, to] : copies)
+    for (const auto& file : std::filesystem::directory_iterator(dir))
+      if (file.path().extension() == from)
+        std::filesystem::copy_file(file.path(), std::filesystem::path(file.path()).replace_extension(to));
+  std::filesystem::copy_file(std::filesystem::path(RIX_SOURCE_DIR) / "data" / "RIX.CFG", dir / "RIX.CFG");
+}
+
 class OfficeRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(makeSampleOffice(dir));
-    for (const auto& [from, to] : {std::pair{".DBS", ".DBF"}, std::pair{".NDS", ".NDX"}, std::pair{".SCS", ".SCH"}})
-      for (const auto& file : std::filesystem::directory_iterator(dir))
-        if (file.path().extension() == from)
-          std::filesystem::copy_file(file.path(), std::filesystem::path(file.path()).replace_extension(to));
-    std::filesystem::copy_file(std::filesystem::path(RIX_SOURCE_DIR) / "data" / "RIX.CFG", dir / "RIX.CFG");
-  }
+  void SetUp() override { makeSampleAsOwnOffice(dir); }
 
   // Replaces line n (1-based) of RIX.CFG.
   void setConfigLine(int n, const std::string& value) {

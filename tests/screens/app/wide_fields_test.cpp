@@ -21,7 +21,7 @@
 #include "dbase/record_layer.h"
 #include "platform/environment.h"
 #include "platform/scripted_terminal.h"
-#include "sample_office.h"
+#include "screens/app/office_fixture.h"
 #include "support/temp_office.h"
 
 namespace {
@@ -177,12 +177,7 @@ const char* const RecordFiles[] = {"CLIENTS", "PROVIDER", "SERVICES", "CALENDAR"
 // index left to be built at the start.
 struct Office {
   explicit Office(bool wide) {
-    EXPECT_TRUE(makeSampleOffice(dir));
-    for (const auto& [from, to] : {std::pair{".DBS", ".DBF"}, std::pair{".SCS", ".SCH"}})
-      for (const auto& file : std::filesystem::directory_iterator(dir))
-        if (file.path().extension() == from)
-          std::filesystem::copy_file(file.path(), std::filesystem::path(file.path()).replace_extension(to));
-    std::filesystem::copy_file(std::filesystem::path(RIX_SOURCE_DIR) / "data" / "RIX.CFG", dir / "RIX.CFG");
+    rixtest::makeSampleAsOwnOffice(dir, false);
     if (wide)
       for (const char* base : RecordFiles)
         writeWidened(dir / (std::string(base) + ".DBF"), readStored(dir / (std::string(base) + ".DBF")));
