@@ -125,7 +125,8 @@ void loadNewRelease(const ReleaseEnv& env) {
   ui::MessageBox(tk, "Put UPDATE disk in drive " + drive, {0, 0, 0, true});
   if (tk.LastKey == ui::keys::Esc) return;
   int status = 0;
-  ui::CheckDriveReady(tk, env.drives, drive, status);
+  // The release is only read: a write-protected disk serves.
+  ui::CheckDriveReady(tk, env.drives, drive, status, platform::DriveUse::Read);
   if (tk.LastKey == ui::keys::Esc || status == ui::DriveAlreadyReported) return;
   const auto folder = env.drives.folder(drive[0]);
   if (!folder) return;

@@ -72,13 +72,14 @@ bool Drives::removable(char letter) const {
   return (l == 'A' || l == 'B') && folder(l).has_value();
 }
 
-DriveStatus Drives::status(char letter) const {
+DriveStatus Drives::status(char letter, DriveUse use) const {
   const auto dir = folder(letter);
   if (!dir) return DriveStatus::NoSuchDrive;
   if (!removable(letter)) return DriveStatus::Ready;
   struct stat st {};
   if (::stat(dir->c_str(), &st) != 0) return DriveStatus::NotReady;
-  if (!S_ISDIR(st.st_mode) || ::access(dir->c_str(), R_OK | W_OK | X_OK) != 0) return DriveStatus::BadDisk;
+  const int needed = use == DriveUse::Write ? R_OK | W_OK | X_OK : R_OK | X_OK;
+  if (!S_ISDIR(st.st_mode) || ::access(dir->c_str(), needed) != 0) return DriveStatus::BadDisk;
   return DriveStatus::Ready;
 }
 

@@ -19,6 +19,9 @@ enum class DriveStatus {
   BadDisk,      // "missing, bad, or unformatted disk": present but not usable
 };
 
+// What a command does with a drive: a write-protected disk serves reading.
+enum class DriveUse { Write, Read };
+
 class Drives {
  public:
   Drives(const Environment& env, std::filesystem::path officeDir);
@@ -33,7 +36,7 @@ class Drives {
 
   static constexpr char currentDrive() { return 'C'; }
   // A blank or NUL letter means the current drive; case does not matter.
-  DriveStatus status(char letter) const;
+  DriveStatus status(char letter, DriveUse use = DriveUse::Write) const;
   bool removable(char letter) const;  // true for A: and B: when they exist
   // The folder of a drive, or nothing when the drive does not exist.
   std::optional<std::filesystem::path> folder(char letter) const;

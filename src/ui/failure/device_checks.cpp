@@ -19,9 +19,10 @@ int portNumber(std::string_view text) {
 
 // A test that fails inside the platform counts as a device failure: it must
 // never reach the fatal error screen.
-platform::DriveStatus driveStatus(const platform::Drives& drives, char letter) {
+platform::DriveStatus driveStatus(const platform::Drives& drives, char letter,
+                                  platform::DriveUse use = platform::DriveUse::Write) {
   try {
-    return drives.status(letter);
+    return drives.status(letter, use);
   } catch (const std::exception&) {
     return platform::DriveStatus::BadDisk;
   }
@@ -45,7 +46,7 @@ std::string CheckPrinterReady(Toolkit& tk, const platform::Printer& printer, std
 }
 
 std::string CheckDriveReady(Toolkit& tk, const platform::Drives& drives, std::string_view drive,
-                            int& RecordFileStatus) {
+                            int& RecordFileStatus, platform::DriveUse use) {
   const char letter = drive.empty() ? ' ' : drive[0];
   if (driveStatus(drives, letter) == platform::DriveStatus::NoSuchDrive) {
     // A floppy letter with neither a setting nor a mounted medium: say how
@@ -61,7 +62,7 @@ std::string CheckDriveReady(Toolkit& tk, const platform::Drives& drives, std::st
 
   std::string shown;
   for (;;) {
-    const platform::DriveStatus status = driveStatus(drives, letter);
+    const platform::DriveStatus status = driveStatus(drives, letter, use);
     if (status == platform::DriveStatus::Ready) return shown;
     const std::string reason = status == platform::DriveStatus::NoSuchDrive
                                    ? std::string("drive does not exist")

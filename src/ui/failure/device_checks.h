@@ -22,9 +22,10 @@ std::string CheckPrinterReady(Toolkit& tk, const platform::Printer& printer, std
 // drive: its first character is the drive letter; blank or empty means the
 // current drive. Returns the last message shown ("" when none was). A drive
 // that does not exist is reported once as "invalid drive" and sets
-// RecordFileStatus to 999 (already reported).
+// RecordFileStatus to 999 (already reported). A drive only read from may
+// hold a write-protected disk.
 std::string CheckDriveReady(Toolkit& tk, const platform::Drives& drives, std::string_view drive,
-                            int& RecordFileStatus);
+                            int& RecordFileStatus, platform::DriveUse use = platform::DriveUse::Write);
 inline constexpr int DriveAlreadyReported = dbase::status::Reported;
 
 }  // namespace ui

@@ -362,6 +362,22 @@ TEST(RefusedFolderReindex, LeavesTheFoldersOpenOnTheirIndex) {
   });
 }
 
+// A release disk is only read: write-protected, it loads all the same.
+TEST(WriteProtectedRelease, Loads) {
+  const Writer& release = Writers[2];
+  const Files whole = wholeRun(release);
+  rixtest::inChild([&] {
+    WriterOffice o;
+    EXPECT_EQ(::chown(o.floppy.dir.c_str(), 65534, 65534), 0);
+    rixtest::runAsUnprivileged(o.office.dir);
+    ASSERT_EQ(::chmod(o.floppy.dir.c_str(), 0500), 0);
+    EXPECT_TRUE(release.run(o)) << "the program ends after an update";
+    EXPECT_FALSE(o.said(std::regex("not ready"))) << o.term.rowsMatching(std::regex("not ready"));
+    EXPECT_TRUE(o.said(std::regex("Update completed")));
+    EXPECT_TRUE(sameFiles(filesIn(o.office.dir), whole));
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, RefusedWriter,
                          ::testing::Combine(::testing::Range(0, int(std::size(Writers))),
                                             ::testing::Range(0, int(std::size(Refusals))), ::testing::Bool()));

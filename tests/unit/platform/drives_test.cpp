@@ -84,6 +84,15 @@ TEST(Drives, WriteProtectedFolderIsABadDisk) {
   EXPECT_EQ(drives.status('B'), DriveStatus::BadDisk);
 }
 
+TEST(Drives, WriteProtectedFolderServesReading) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  TempDir dir;
+  fs::create_directory(dir / "ro");
+  fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+  const Drives drives(Environment({{"RIX_DRIVE_B", (dir / "ro").string()}}), dir.dir);
+  EXPECT_EQ(drives.status('B', DriveUse::Read), DriveStatus::Ready);
+}
+
 TEST(Drives, ReasonTexts) {
   EXPECT_STREQ(Drives::reasonText(DriveStatus::NotReady), "open door or no disk");
   EXPECT_STREQ(Drives::reasonText(DriveStatus::BadDisk), "missing, bad, or unformatted disk");
