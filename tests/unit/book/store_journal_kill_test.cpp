@@ -1,8 +1,8 @@
 // The journal killed (SIGKILL) before each of its file calls in turn, and
 // at random moments at full speed: at the next start the book holds every
 // change whose operation had returned (the screen shows a change only
-// then), and at most the one change under way besides, whole; never a
-// change twice, never one in part.
+// then), and at most the one change under way besides, whole, exactly when
+// its record had been written; never a change twice, never one in part.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -139,28 +139,35 @@ class KilledJournal : public ::testing::Test, protected rixtest::JournalOffice {
   }
 };
 
+// Killed before each file call, the next start holds exactly the changes
+// whose journal record was in the file: every change whose operation had
+// returned, and the one under way if and only if its record had been
+// written whole (appended, or a new journal renamed into place) before the
+// kill. The system keeps a written record though its flush never came, so
+// such a change is there, whole, without its screen having been shown; no
+// order of calls closes that gap, as the screen can only follow the write.
 TEST_F(KilledJournal, KilledBeforeEachFileCallTheNextStartHasEveryReturnedChange) {
   const std::vector<Op> ops = someOps(18, 30);
   const Reference ref = reference(ops);
   ASSERT_GT(ref.calls.size(), ops.size());
-  int inFlightKept = 0;
+  int inFlightKept = 0, inFlightGone = 0;
   for (std::size_t n = 1; n <= ref.calls.size(); ++n) {
     const auto& [op, call] = ref.calls[n - 1];
     SCOPED_TRACE("killed before call " + std::to_string(n) + " (" + call + ") of operation " + std::to_string(op));
+    // The call that puts the operation's record in place: a new journal's
+    // rename, else the first write (the change log's lines come after it).
+    bool renames = false;
+    for (const auto& [o, c] : ref.calls) renames |= o == op && c == "rename";
+    bool recordInPlace = false;
+    for (std::size_t k = 0; k + 1 < n; ++k)
+      recordInPlace |= ref.calls[k].first == op && ref.calls[k].second == (renames ? "rename" : "write");
     fresh();
     const std::size_t returned = runChild(ops, n);
     ASSERT_EQ(returned, op) << "the kill came where the unkilled run made that call";
     const Book next = restart();
-    // A change's record written but not yet flushed is whole in the file
-    // after a kill (the system has it): the change under way may be there,
-    // whole, and only then.
-    if (next == ref.after[returned + 1] && next != ref.after[returned]) {
-      ++inFlightKept;
-      // After its flush, or a new journal's rename, came the kill.
-      EXPECT_TRUE(call == "flush" || call == "flush directory");
-    } else {
-      ASSERT_EQ(next, ref.after[returned]);
-    }
+    ASSERT_EQ(next, ref.after[returned + (recordInPlace ? 1 : 0)])
+        << (recordInPlace ? "the change under way, written, is not whole" : "a change not yet written is there");
+    if (ref.after[returned + 1] != ref.after[returned]) ++(recordInPlace ? inFlightKept : inFlightGone);
     // No side file stays in the way of the next save.
     book::Store again{tk, run, office.dir};
     ASSERT_TRUE(load(again));
@@ -168,6 +175,7 @@ TEST_F(KilledJournal, KilledBeforeEachFileCallTheNextStartHasEveryReturnedChange
     ASSERT_EQ(restart(), next);
   }
   EXPECT_GT(inFlightKept, 0);
+  EXPECT_GT(inFlightGone, 0);
 }
 
 TEST_F(KilledJournal, KilledAtRandomMomentsTheNextStartHasEveryReturnedChange) {
