@@ -77,8 +77,8 @@ ChildRun killedAfter(Clock::duration after, const std::function<void()>& work, b
 
 // Rounds of: restore(), the work killed at a random moment up to a little
 // past its whole run, then check(round, killed). How long a whole run takes
-// is measured first and follows each run that went through, as the
-// machine's load changes it. Returns the rounds run.
+// is measured first and then follows the rounds, as the machine's load
+// changes it. Returns the rounds run.
 int killAtRandomMoments(unsigned seed, const std::function<void()>& restore, const std::function<void()>& work,
                         const std::function<void(int, bool)>& check, bool wholeGroup = false, int usualRounds = 30) {
   // Commands whose program was killed become this process's children, so
@@ -100,7 +100,10 @@ int killAtRandomMoments(unsigned seed, const std::function<void()>& restore, con
     restore();
     const auto after = std::chrono::duration_cast<Clock::duration>(whole * std::uniform_real_distribution<>(0, 1.1)(rng));
     const ChildRun run = killedAfter(after, work, wholeGroup);
-    if (!run.killed) whole = (whole + run.ran) / 2;
+    // A run that went through shows how long one takes now; a killed one
+    // only that it takes longer than the kill, which may be because the
+    // machine has slowed: the span grows a little.
+    whole = run.killed ? whole * 103 / 100 : (whole + run.ran) / 2;
     check(round, run.killed);
     if (::testing::Test::HasFatalFailure()) return round + 1;
   }
@@ -149,7 +152,7 @@ TEST_F(KilledMaintenance, ACodeChangeKilledAnywhereIsFinishedOrUndoneAtTheNextSt
         else if (!fs::exists(office / "CALENDAR.NDX")) ++phases["calendar index being rebuilt"];
         else ++phases["carried, intent not yet removed"];
 
-        term.forgetSeen();
+        rixtest::freshStart(term);
         nextStart();
         const auto codes = providerCodes();
         ASSERT_EQ(codes.size(), 2u);
@@ -194,7 +197,7 @@ TEST_F(KilledMaintenance, AReindexKilledAnywhereIsDoneAgainAtTheNextStart) {
         else if (!replaced) ++phases["intent written"];
         else ++phases["index in place, intent not yet removed"];
 
-        term.forgetSeen();
+        rixtest::freshStart(term);
         nextStart();
         EXPECT_EQ(rixtest::namesIn(office.dir), names) << "a side file or the intent stayed";
         EXPECT_EQ(term.seen("The re-index of CALENDAR.NDX was cut short: it is now rebuilt"), left);
@@ -234,7 +237,7 @@ struct KilledRelease : rixtest::ReleaseOffice {
   // The next start, with the disk taken out of its drive meanwhile or not.
   void nextStartWith(bool diskOut) {
     if (diskOut) fs::rename(floppy.dir, floppy.dir.string() + ".out");
-    term.forgetSeen();
+    rixtest::freshStart(term);
     nextStart();
     if (diskOut) fs::rename(floppy.dir.string() + ".out", floppy.dir);
     EXPECT_TRUE(helpPairMatches()) << "help pair mismatched";

@@ -43,6 +43,15 @@ inline std::set<std::string> namesIn(const std::filesystem::path& dir) {
   return names;
 }
 
+// Before each of many starts in one test: what the last one showed is
+// forgotten, and a key is read, so the timed boxes of hundreds of starts do
+// not count as reads past the end of the terminal's script.
+inline void freshStart(RecordingTerminal& term) {
+  term.forgetSeen();
+  term.press(platform::keys::Esc);
+  term.readKey(std::nullopt);
+}
+
 // Providers and their calendars, changed in Maintenance.
 struct CodeChangeOffice : MaintOffice {
   settings::RunState bookRun;
