@@ -48,7 +48,9 @@ long cutBeforeEachFileCall(Restore restoreOffice, Work work, Check check) {
     int status = 0;
     ::waitpid(child, &status, 0);
     const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    if (!killed) EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (!killed) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
     check(n, killed);
     if (::testing::Test::HasFatalFailure() || !killed) return n - 1;
   }
