@@ -105,8 +105,9 @@ LoadedOffice loadOffice(const fs::path& dir, bool sample, platform::Clock& clock
   const platform::ReadResult config = platform::readWholeFile(dir / "RIX.CFG");
   const int maxAppts =
       config.ok() ? settings::parseConfiguration(config.bytes, book::ApptCapacity).maxAppts : book::ApptCapacity;
-  QuietTerminal terminal(clock);
-  ui::Toolkit tk(terminal, clock);
+  QuietClock quiet(clock);
+  QuietTerminal terminal(quiet);
+  ui::Toolkit tk(terminal, quiet);
   settings::RunState run;
   run.sampleMode = sample;
   book::Store store(tk, run, dir);

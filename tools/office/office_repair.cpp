@@ -167,8 +167,9 @@ class Repairer {
     const bool present = platform::fileExists(dir_ / f.file);
     if (present && !copies_.keep(f.file, said)) return false;
     announce(f.file);
-    QuietTerminal terminal(clock_);
-    ui::Toolkit tk(terminal, clock_);
+    QuietClock clock(clock_);
+    QuietTerminal terminal(clock);
+    ui::Toolkit tk(terminal, clock);
     records::RecordFiles files(dir_, tk, f.sample);
     try {
       if (!files.RebuildIndex(f.base)) {

@@ -105,8 +105,11 @@ TEST_F(OfficeCheck, AUniqueIndexLeavingOutARepeatedKeyIsSound) {
   for (const office::Finding& f : office::checkOffice(dir).findings) ADD_FAILURE() << f.file << ": " << f.what;
   fs::remove(dir / "SERVICES.NDX");
   EXPECT_TRUE(filesFound(office::checkOffice(dir), office::Level::Repairable).count("SERVICES.NDX"));
+  const platform::Ticks before = clock.now();
   const office::RepairResult r = repair();
   for (const office::Finding& f : r.after.findings) ADD_FAILURE() << "after the rebuild: " << f.file << ": " << f.what;
+  // The rebuild's box for the duplicate is not waited out: no one sees it.
+  EXPECT_LT(double(clock.now() - before), platform::TicksPerSecond);
 }
 
 TEST_F(OfficeCheck, ACutBookKeepsItsCutBytesBesideTheCopy) {
