@@ -62,10 +62,6 @@ const HeaderDamage Damages[] = {
      }},
 };
 
-// The damaged file, the damage, and whether its index is there beside it.
-class DamagedHeader : public rixtest::OfficeRun,
-                      public ::testing::WithParamInterface<std::tuple<const char*, int, bool>> {};
-
 // What a file or folder holds, to see that nothing replaced it.
 std::string contentOf(const fs::path& p) {
   if (fs::is_directory(p)) return "a directory";
@@ -89,6 +85,26 @@ void answerAsAsked(rixtest::RecordingTerminal& term) {
   };
 }
 
+// A start of the office with a damaged file: the exit code, after no
+// failure screen.
+struct DamagedStart : rixtest::OfficeRun {
+  int start() {
+    term.press(Enter);  // date
+    term.press(Enter);  // office-information reminder
+    answerAsAsked(term);
+    const int code = run("");
+    EXPECT_FALSE(term.seen("BC7 ERROR")) << "the failure screen";
+    return code;
+  }
+  // The record-file box that names the file was shown.
+  bool saidItsBox(const std::string& name) const {
+    return term.seen("FILE: " + name) || term.seen(name + " is not a file.");
+  }
+};
+
+// The damaged file, the damage, and whether its index is there beside it.
+class DamagedHeader : public DamagedStart, public ::testing::WithParamInterface<std::tuple<const char*, int, bool>> {};
+
 TEST_P(DamagedHeader, ShowsItsBoxOrRepairs) {
   const auto [file, damage, withIndex] = GetParam();
   const HeaderDamage& d = Damages[damage];
@@ -98,12 +114,8 @@ TEST_P(DamagedHeader, ShowsItsBoxOrRepairs) {
   if (!withIndex) fs::remove(dir / index);
   d.damage(dir / file);
   const std::string damaged = contentOf(dir / file), indexBefore = contentOf(dir / index);
-  term.press(Enter);  // date
-  term.press(Enter);  // office-information reminder
-  answerAsAsked(term);
-  const int code = run("");
-  EXPECT_FALSE(term.seen("BC7 ERROR")) << "the failure screen";
-  const bool boxed = term.seen("FILE: " + std::string(file)) || term.seen(std::string(file) + " is not a file.");
+  const int code = start();
+  const bool boxed = saidItsBox(file);
   const bool repaired = term.seen("Data file: " + std::string(file) + " ends in a partial record");
   if (repaired) {
     // The records before the cut are used, the index built for them.
@@ -131,7 +143,7 @@ const HeaderDamage IndexDamages[] = {
     {"a FIFO", Damages[9].damage},
 };
 
-class DamagedIndex : public rixtest::OfficeRun, public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
+class DamagedIndex : public DamagedStart, public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
 
 TEST_P(DamagedIndex, IsRebuiltOrShowsItsBox) {
   const auto [index, damage] = GetParam();
@@ -140,11 +152,7 @@ TEST_P(DamagedIndex, IsRebuiltOrShowsItsBox) {
   const std::string file = std::string(index).substr(0, std::string(index).find('.')) + ".DBF";
   d.damage(dir / index);
   const std::string data = contentOf(dir / file), indexBefore = contentOf(dir / index);
-  term.press(Enter);  // date
-  term.press(Enter);  // office-information reminder
-  answerAsAsked(term);
-  const int code = run("");
-  EXPECT_FALSE(term.seen("BC7 ERROR")) << "the failure screen";
+  const int code = start();
   EXPECT_EQ(contentOf(dir / file), data) << "the data file changed";
   const std::string now = contentOf(dir / index);
   if (code == 0) {
@@ -159,8 +167,7 @@ TEST_P(DamagedIndex, IsRebuiltOrShowsItsBox) {
   } else {
     // Nothing can be put in its place: its own box, and the run ends.
     EXPECT_EQ(code, records::RecordFileErrorExitCode);
-    EXPECT_TRUE(term.seen(std::string(index) + " is not a file.") || term.seen("FILE: " + std::string(index)))
-        << "ended without its box";
+    EXPECT_TRUE(saidItsBox(index)) << "ended without its box";
     EXPECT_EQ(now, indexBefore);
   }
 }
