@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -243,6 +244,57 @@ TEST_F(CutRelease, CutAnywhereTheNextStartFinishesItAndTheHelpPairMatches) {
   EXPECT_GT(cuts, 5);
   EXPECT_TRUE(term.seen("The program update was cut short: its files are now all copied in"));
   EXPECT_TRUE(term.seen("The program update was cut short: load the new release again"));
+}
+
+// The script ends the program that ran it the first time, then notes each
+// run. The next start runs UPDATE.BAT again only when the same script is
+// in the drive the intent names.
+TEST_F(CutRelease, AScriptCutShortRunsAgainOnlyWhenTheSameOneIsInItsDrive) {
+  const std::string script =
+      "[ -e RAN.ONE ] || { : > RAN.ONE; kill -KILL $PPID; }\n"
+      "echo ran >> RUNS\n";
+  const struct {
+    const char* what;
+    std::function<void()> change;  // between the kill and the next start
+    bool runAgain;
+  } cases[] = {
+      {"the same disk", [] {}, true},
+      {"another release's script",
+       [&] {
+         fs::remove(floppy / "UPDATE.BAT");  // a new file: the first run may still be reading its own
+         rixtest::writeBytes(floppy / "UPDATE.BAT", "echo other >> RUNS\n");
+       },
+       false},
+      {"the disk taken out", [&] { fs::remove(floppy / "UPDATE.BAT"); }, false},
+      {"an intent naming another drive",
+       [&] {
+         std::string intent = rixtest::fileBytes(office / "RELEASE.INT");
+         intent.replace(intent.find("DRIVE=A:"), 8, "DRIVE=C:");
+         rixtest::writeBytes(office / "RELEASE.INT", intent);
+       },
+       false},
+  };
+  const Files before = filesIn(office.dir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rixtest::restoreFiles(office.dir, before);
+    rixtest::writeBytes(floppy / "UPDATE.BAT", script);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      loadRelease();
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the script did not end the program";
+    c.change();
+    term.forgetSeen();
+    nextStart();  // waits for the first run of the script to end
+    EXPECT_EQ(rixtest::fileBytes(office / "RUNS"), c.runAgain ? "ran\nran\n" : "ran\n");
+    EXPECT_TRUE(term.seen(c.runAgain ? "The program update was cut short: UPDATE.BAT has now run again"
+                                     : "The program update was cut short: load the new release again"));
+    EXPECT_FALSE(fs::exists(office / "RELEASE.INT"));
+  }
 }
 
 TEST_F(CutRelease, AFileThatWasNotCopiedIsSaidAndTheUpdateIsNotCalledComplete) {
