@@ -12,8 +12,7 @@ namespace dbase {
 namespace {
 
 // Reading on in record order fetches this much at a time; a scan of the
-// whole file larger blocks, so it costs about one pass over the file (and
-// through the mapping keeps no more than this much of the file in memory).
+// whole file larger blocks, so it costs about one pass over the file.
 constexpr std::size_t ReadAheadBytes = 64 * 1024;
 constexpr std::size_t ScanBytes = 256 * 1024;
 // A mapping reaches this far past the end it was made for, so the appends
@@ -245,9 +244,6 @@ int DbfTable::fill(std::uint32_t number, std::size_t bytes) {
 bool DbfTable::mapThrough(std::uint64_t end) {
   if (mapping_.covers(end)) return true;
   if (unmappable_) return false;
-  // Views of the mapping handed out before stay readable until the next
-  // time it grows.
-  retired_ = std::move(mapping_);
   if (file_.map(end + end / 2 + MappingSlack, mapping_) != status::Ok) {
     unmappable_ = true;  // the file system does not map: read by transfers
     return false;
@@ -262,14 +258,13 @@ bool DbfTable::mapThrough(std::uint64_t end) {
 // which reads as zeros: a record there has no deletion flag, so only then
 // is the file's size asked.
 bool DbfTable::mappingCut(std::uint64_t at, std::uint64_t end) {
-  bool cut = mapping_.cut() || retired_.cut();
+  bool cut = mapping_.cut();
   if (!cut && end != 0 && mapping_.covers(end) && mapping_.data()[at] == '\0') {
     std::uint64_t size = 0;
     cut = file_.size(size) == status::Ok && size < end;
   }
   if (!cut) return false;
   mapping_.release();
-  retired_.release();
   unmappable_ = true;
   window_ = RecordWindow{};
   return true;
@@ -297,21 +292,9 @@ int DbfTable::read(std::uint32_t number, std::string& buffer) {
 int DbfTable::scan(std::uint32_t number, std::string_view& record) {
   if (defining_) return status::InvalidHandle;
   if (number < 1 || number > shared_->count) return status::BadRecordNumber;
-  const auto length = static_cast<std::size_t>(recordLength_);
-  const std::uint64_t at = std::uint64_t(headerLength_) + std::uint64_t(number - 1) * length;
-  if (!mappingCut() && mapThrough(at + length) && !mappingCut(at, at + length)) {
-    // A scan keeps only its last stretch of the file in memory.
-    if (at < scanFrom_) scanFrom_ = at;
-    if (at - scanFrom_ >= ScanBytes) {
-      mapping_.forget(scanFrom_, at);
-      scanFrom_ = at;
-    }
-    record = std::string_view(mapping_.data() + at, length);
-    return status::Ok;
-  }
   if (!window_.covers(number))
     if (int rc = fill(number, ScanBytes)) return rc;
-  record = window_.record(number, length);
+  record = window_.record(number, std::size_t(recordLength_));
   return status::Ok;
 }
 
@@ -377,7 +360,6 @@ int DbfTable::close(platform::CivilDate today) {
     if (!rc) rc = file_.sync();
   }
   mapping_.release();
-  retired_.release();
   int closed = file_.close();
   return rc ? rc : closed;
 }

@@ -14,13 +14,14 @@
 // the page cache the writes go to, so it never shows an old record, and it
 // is made again larger when the file has grown past it. A handle on a file
 // replaced by a rename keeps the file it opened, as a descriptor does.
-// A scan of the whole file in record order reads through the mapping too,
-// and lets go of the pages behind it, so it never keeps the file resident.
-// Another program that cuts the file short makes no read fault the
-// process: the handle finds out at its next read and reads by transfers
-// from then on (a record past the new end is then a read error). Where a
-// file cannot be mapped each handle holds one window of consecutive
-// records read in one transfer. Every handle open on
+// The scan of a whole file in record order (which should not keep the file
+// resident) reads blocks of records by transfers: measured, that is faster
+// than mapping each stretch in and letting it go again. Another program
+// that cuts the file short makes no read fault the process: the handle
+// finds out at its next read and reads by transfers from then on (a record
+// past the new end is then a read error). Where a file cannot be mapped
+// each handle holds one window of consecutive records read in one
+// transfer. Every handle open on
 // the same file (found by its identity, not its name) shares one DbfShared:
 // the record count, and the list of handles whose windows a write through
 // any of them patches, so no handle ever reads a record older than the last
@@ -129,10 +130,9 @@ class DbfTable {
   // Reads ahead only when reading on from the window's end (or from record
   // 1); a jump, as a walk in key order makes, reads the one record.
   int read(std::uint32_t number, std::string& buffer);
-  // Record `number` as a view into the mapping, or into the window, which
-  // on a miss is refilled with a large block of records from `number` on:
-  // the reader of a whole file in record order. The view lasts until the
-  // next read on this handle.
+  // Record `number` as a view into the window, which on a miss is refilled
+  // with a large block of records from `number` on: the reader of a whole
+  // file in record order. The view lasts until the next read on this handle.
   int scan(std::uint32_t number, std::string_view& record);
   // number 1 ... count overwrites; 0 or count + 1 appends and becomes the
   // new record's number.
@@ -168,8 +168,6 @@ class DbfTable {
 
   RecordWindow window_;
   platform::FileMapping mapping_;
-  platform::FileMapping retired_;  // the one before the mapping last grew
-  std::uint64_t scanFrom_ = 0;     // where the pages a scan still keeps begin
   bool unmappable_ = false;
   std::string appendBytes_;  // the record and end mark of an append
 };

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -136,24 +135,7 @@ int DiskFile::map(std::uint64_t length, FileMapping& into) {
   return doserror::Ok;
 }
 
-FileMapping& FileMapping::operator=(FileMapping&& other) noexcept {
-  if (this != &other) {
-    release();
-    std::swap(data_, other.data_);
-    std::swap(length_, other.length_);
-    std::swap(guard_, other.guard_);
-  }
-  return *this;
-}
-
 bool FileMapping::cut() const { return mapping_guard::cut(guard_); }
-
-void FileMapping::forget(std::uint64_t from, std::uint64_t to) {
-  const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-  from = (from + page - 1) / page * page;
-  to = std::min(to, length_) / page * page;
-  if (data_ != nullptr && from < to) ::madvise(data_ + from, static_cast<std::size_t>(to - from), MADV_DONTNEED);
-}
 
 void FileMapping::release() {
   if (data_ != nullptr) {

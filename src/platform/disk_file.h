@@ -61,17 +61,12 @@ class FileMapping {
   FileMapping() = default;
   FileMapping(const FileMapping&) = delete;
   FileMapping& operator=(const FileMapping&) = delete;
-  // The mapping moves; `other` is left without one.
-  FileMapping& operator=(FileMapping&& other) noexcept;
   ~FileMapping() { release(); }
 
   char* data() const { return data_; }
   std::uint64_t length() const { return length_; }
   bool covers(std::uint64_t end) const { return data_ != nullptr && end <= length_; }
   bool cut() const;
-  // The pages of [from, to) leave the process's memory (they stay in the
-  // page cache and come back on the next touch).
-  void forget(std::uint64_t from, std::uint64_t to);
   void release();
 
  private:

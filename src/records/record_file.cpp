@@ -155,14 +155,8 @@ bool RecordFile::forEach(double first, double last, const std::function<bool(con
       fail(rc, false);
       return false;
     }
-    if (!visit(RecordView(fields_.get(), raw, n))) return true;
+    if (!visit(RecordView(fields_.get(), raw, n))) break;
   }
-  // A file cut short under the last record visited shows at the next read.
-  if (last >= first)
-    if (const int rc = files_.DbScan(data_, last, raw)) {
-      fail(rc, false);
-      return false;
-    }
   return true;
 }
 
