@@ -1,11 +1,11 @@
 #include "dbase/dbf.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "dbase/little_endian.h"
 #include "dbase/status.h"
+#include "platform/ascii_text.h"
 
 namespace dbase {
 
@@ -35,7 +35,7 @@ void putDate(char* p, platform::CivilDate d) {
 bool equalNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    if (platform::AsciiUpper(a[i]) != platform::AsciiUpper(b[i])) return false;
   return true;
 }
 
@@ -147,14 +147,14 @@ int DbfTable::create(const std::filesystem::path& path) {
 
 int DbfTable::addField(std::string_view name, char type, int width, int decimals, bool asRead) {
   if (!defining_) return status::InvalidHandle;
-  if (name.empty() || name.size() > 10 || !std::isalpha(static_cast<unsigned char>(name[0])))
+  if (name.empty() || name.size() > 10 || !platform::isAsciiLetter(name[0]))
     return status::BadFieldName;
   for (char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return status::BadFieldName;
+    if (!platform::isAsciiLetterOrDigit(c) && c != '_') return status::BadFieldName;
   for (const DbField& f : fields_)
     if (equalNoCase(f.name, name)) return status::BadFieldName;
   if (fields_.size() >= MaxFields) return status::TooManyFields;
-  type = static_cast<char>(std::toupper(static_cast<unsigned char>(type)));
+  type = platform::AsciiUpper(type);
   bool widthOk = false;
   switch (type) {
     case 'C': widthOk = width >= 1 && width <= (asRead ? 0xFFFF : 254) && decimals == 0; break;
@@ -165,7 +165,7 @@ int DbfTable::addField(std::string_view name, char type, int width, int decimals
   }
   if (!widthOk || recordLength_ + width > (asRead ? 0xFFFF : MaxRecordLength)) return status::FieldLength;
   DbField f;
-  for (char c : name) f.name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  for (char c : name) f.name.push_back(platform::AsciiUpper(c));
   f.type = type;
   f.width = width;
   f.decimals = decimals;

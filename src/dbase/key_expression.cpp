@@ -1,6 +1,5 @@
 #include "dbase/key_expression.h"
 
-#include <cctype>
 
 #include "dbase/status.h"
 #include "platform/ascii_text.h"
@@ -50,8 +49,8 @@ class Parser {
       return take(')') ? status::Ok : status::ExprMissingParen;
     }
     const std::size_t start = at_;
-    if (at_ >= text_.size() || !std::isalpha(static_cast<unsigned char>(text_[at_]))) return status::ExprSyntax;
-    while (at_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[at_])) || text_[at_] == '_')) ++at_;
+    if (at_ >= text_.size() || !platform::isAsciiLetter(text_[at_])) return status::ExprSyntax;
+    while (at_ < text_.size() && (platform::isAsciiLetterOrDigit(text_[at_]) || text_[at_] == '_')) ++at_;
     if (at_ < text_.size() && text_[at_] == '$') ++at_;
     const std::string name = upper(text_.substr(start, at_ - start));
     if (take('(')) return function(name, out);
@@ -80,7 +79,7 @@ class Parser {
       skipBlanks();
       long count = 0;
       const std::size_t digits = at_;
-      while (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_])) && count <= MaxKeyLength)
+      while (at_ < text_.size() && platform::isAsciiDigit(text_[at_]) && count <= MaxKeyLength)
         count = count * 10 + (text_[at_++] - '0');
       if (at_ == digits || count < 1 || count > MaxKeyLength) return status::ExprBadNumber;
       long left = count;

@@ -18,6 +18,12 @@ inline std::string AsciiUpper(std::string_view text) {
   return out;
 }
 
+// Letters and digits the same way: a field or key name is ASCII whatever
+// the locale says of a byte above 127.
+inline bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool isAsciiLetterOrDigit(char c) { return isAsciiLetter(c) || isAsciiDigit(c); }
+
 inline char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 inline std::string AsciiLower(std::string_view text) {

@@ -27,7 +27,9 @@ struct MaintOffice : ::testing::Test, TestOffice {
   // Appends records (full raw texts: deletion flag, then the fields) to a
   // base's data file, made when missing, then rebuilds its index.
   void addRecords(const std::string& base, const std::vector<std::string>& raw) {
-    if (!std::filesystem::exists(office / files.dataFileName(base))) ASSERT_TRUE(files.CreateDataFile(base));
+    if (!std::filesystem::exists(office / files.dataFileName(base))) {
+      ASSERT_TRUE(files.CreateDataFile(base));
+    }
     appendRecords(office / files.dataFileName(base), raw);
     ASSERT_TRUE(files.RebuildIndex(base)) << base;
   }

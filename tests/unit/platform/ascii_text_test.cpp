@@ -58,6 +58,10 @@ TEST(AsciiText, CasingChangesOnlyAsciiLettersWhateverTheLocale) {
       const char lower = b >= 'A' && b <= 'Z' ? static_cast<char>(b + 32) : c;
       EXPECT_EQ(platform::AsciiUpper(c), upper) << b;
       EXPECT_EQ(platform::AsciiLower(c), lower) << b;
+      // Field and key names: only ASCII letters and digits, so a name another
+      // program wrote with a byte above 127 is refused under every locale.
+      EXPECT_EQ(platform::isAsciiLetter(c), (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z')) << b;
+      EXPECT_EQ(platform::isAsciiDigit(c), b >= '0' && b <= '9') << b;
     }
     EXPECT_EQ(platform::AsciiUpper("Gro\xE1 dr1"), "GRO\xE1 DR1");
     EXPECT_EQ(platform::AsciiLower("REPORT.PDF"), "report.pdf");
