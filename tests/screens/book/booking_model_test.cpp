@@ -327,7 +327,9 @@ TEST_F(BookingModel, TwentyThousandCommandsKeepTheBookAsTheModelSaysAndItReadsBa
 
     ASSERT_EQ(term.keysLeft(), 0u) << "op " << op << ": the dialogue went otherwise than the model said";
     ASSERT_TRUE(agrees(m)) << "op " << op << " kind " << kind << " provider " << p << " row " << s.cursorRow;
-    if (op % 5000 == 4999) ASSERT_EQ(restartedBook(tk, run, dir), m.entries) << "op " << op;
+    if (op % 5000 == 4999) {
+      ASSERT_EQ(restartedBook(tk, run, dir), m.entries) << "op " << op;
+    }
     if (kind >= 90) continue;
     if (m.entries.size() > before) (kind < 40 ? booked : blocked) += 1;
     else if (m.entries.size() < before) ++deleted;

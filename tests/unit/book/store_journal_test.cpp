@@ -182,7 +182,7 @@ TEST_F(StoreJournal, AJournalThatDoesNotFitTheBookIsKeptAsideAndNotApplied) {
   const std::string journal = office.read("APPTS.JNL");
   // Another book copied in (a restored backup) with the journal still there.
   std::string other;
-  for (const book::ApptEntry& e : {appt().provider(2).at(480).client(3).services(1)}) {
+  for (const book::ApptEntry e : {book::ApptEntry(appt().provider(2).at(480).client(3).services(1))}) {
     const auto b = e.toBytes();
     other.append(reinterpret_cast<const char*>(b.data()), b.size());
   }

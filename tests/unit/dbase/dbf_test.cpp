@@ -426,7 +426,9 @@ TEST_F(Dbf, ReadsByNumberFollowWritesGrowthAndAReplacedFile) {
                         Case{"read, written through the other handle", b, 5, true},
                         Case{"appended, then read", a, 11, false}}) {
     SCOPED_TRACE(c.what);
-    if (c.readFirst) ASSERT_EQ(layer.DbRead(a, c.number, buffer), 0);
+    if (c.readFirst) {
+      ASSERT_EQ(layer.DbRead(a, c.number, buffer), 0);
+    }
     double n = c.number;
     const std::string written = record("W" + std::to_string(int(c.number)), std::string(c.what).substr(0, 20));
     ASSERT_EQ(layer.DbWrite(c.writer, n, written), 0);
