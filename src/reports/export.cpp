@@ -75,33 +75,34 @@ class ExportRun {
     const dates::PackedDate today = env_.run.workingDate;
     std::string office = env_.config.shownOfficeName();
     office.resize(OfficeWidth, ' ');
+    rows_.reserve(static_cast<std::size_t>(book.apptCount()));
     for (int i = 1; i < book.apptCount(); ++i) {
       tk.PutText(std::to_string(i), 13, 45, tk.normalAttribute());
       tk.presentThrottled();
       const book::ApptEntry& e = book.entry(i);
       if (e.date < today || e.isBlock() || e.provider > book.providerCount()) continue;
-      const AppointmentFields fields = appointmentFields(book, e, hcfa);
+      AppointmentFields fields = appointmentFields(book, e, hcfa);
       // A client record that cannot be read leaves its appointment out.
       const records::Step client =
           e.clientRecord > 0 ? files_.clients.read(e.clientRecord, records::RecordFile::Report::Quiet) : records::Step{};
       if (!client) continue;
+      const records::RecordView folder = client.record.view();
       records::Record record = out_.blank();
       int f = 1;
       for (const std::string& v : fields) record.set(f++, v);
       record.set(f++, office);
-      for (int c : ClientFields) record.set(f++, client.record.field(c));
+      for (int c : ClientFields) record.set(f++, folder.field(c));
       if (!out_.append(record)) return false;
       ++written;
-      rows_.push_back(exportedRow(e, fields, client.record));
+      rows_.push_back(exportedRow(e, std::move(fields), folder));
     }
     return true;
   }
 
-  ExportedAppointment exportedRow(const book::ApptEntry& e, const AppointmentFields& fields,
-                                  const records::Record& client) {
+  ExportedAppointment exportedRow(const book::ApptEntry& e, AppointmentFields&& fields, const records::RecordView& client) {
     ExportedAppointment a;
     a.entry = e;
-    a.fields = fields;
+    a.fields = std::move(fields);
     for (int n = 1; n <= ExportedClientFields; ++n) a.client[static_cast<std::size_t>(n - 1)] = client.field(n);
     const book::BookTables& book = env_.book;
     a.providerName = book.providerEntry(e.provider).name;

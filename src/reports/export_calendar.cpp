@@ -202,8 +202,7 @@ std::string calendarText(const std::vector<ExportedAppointment>& appointments, c
     std::string uid = base + suffix;
     // Two entries of one client at one time with one provider (a group
     // booked twice) still get identities of their own.
-    for (int n = 2; written.count(uid) != 0; ++n) uid = base + "-" + std::to_string(n) + suffix;
-    written.insert(uid);
+    for (int n = 2; !written.insert(uid).second; ++n) uid = base + "-" + std::to_string(n) + suffix;
     std::vector<std::string> lines = eventLines(a, location);
     int sequence = 0;
     if (const auto old = previous.find(uid); old != previous.end())

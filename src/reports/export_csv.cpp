@@ -1,5 +1,7 @@
 #include "reports/export_csv.h"
 
+#include <string_view>
+
 #include "platform/cp437.h"
 
 namespace reports {
@@ -15,9 +17,12 @@ constexpr const char* Header[] = {
 
 // YYYYMMDD as stored -> YYYY-MM-DD; blank stays empty.
 std::string isoDate(const std::string& stored) {
-  const std::string d = trimBlanks(stored);
-  if (d.size() != 8) return d;
-  return d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2);
+  const std::string_view d = platform::trimBlanksView(stored);
+  if (d.size() != 8) return std::string(d);
+  std::string out;
+  out.reserve(10);
+  out.append(d.substr(0, 4)).append("-").append(d.substr(4, 2)).append("-").append(d.substr(6, 2));
+  return out;
 }
 
 // The columns of numbers, dates and times, which a spreadsheet should read
@@ -29,13 +34,26 @@ constexpr bool NotText[std::size(Header)] = {
     true,  true,  true,  false, false, false,
 };
 
+void appendField(std::string& out, std::string_view text, bool quoted) {
+  if (!quoted && text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out.append(text);
+    return;
+  }
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
 // A text field is quoted whenever it holds anything, so a spreadsheet that
 // takes quoted fields as text keeps the leading zeros of a ZIP code, a
 // client number or a procedure code.
 void appendRow(std::string& out, const std::vector<std::string>& fields, bool quoteText) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ',';
-    out += csvField(fields[i], quoteText && !NotText[i] && !fields[i].empty());
+    appendField(out, fields[i], quoteText && !NotText[i] && !fields[i].empty());
   }
   out += "\r\n";
 }
@@ -43,13 +61,8 @@ void appendRow(std::string& out, const std::vector<std::string>& fields, bool qu
 }  // namespace
 
 std::string csvField(const std::string& text, bool quoted) {
-  if (!quoted && text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
+  std::string out;
+  appendField(out, text, quoted);
   return out;
 }
 
@@ -57,7 +70,7 @@ std::string csvText(const std::vector<ExportedAppointment>& appointments, const 
   std::string out;
   out.reserve((appointments.size() + 1) * 260);
   appendRow(out, std::vector<std::string>(std::begin(Header), std::end(Header)), false);
-  auto text = [](const std::string& cp437) { return platform::cp437::toUtf8(trimBlanks(cp437)); };
+  auto text = [](const std::string& cp437) { return platform::cp437::toUtf8(platform::trimBlanksView(cp437)); };
   const std::string officeText = text(office);
   std::vector<std::string> row;
   for (const ExportedAppointment& a : appointments) {

@@ -68,17 +68,18 @@ std::optional<PreviousEvents> readPreviousCalendar(std::string_view text) {
       inEvent = true;
       uid.clear();
       event = PreviousEvent{};
+      event.lines.reserve(8);
       continue;
     }
     if (!inEvent) continue;
     if (line == "END:VEVENT") {
       inEvent = false;
-      if (!uid.empty()) events[uid] = std::move(event);
+      if (!uid.empty()) events.insert_or_assign(std::move(uid), std::move(event));
       continue;
     }
     const std::string_view name = nameOf(line);
     if (name == "UID") {
-      uid = std::string(valueOf(line));
+      uid.assign(valueOf(line));
     } else if (name == "SEQUENCE") {
       event.sequence = std::max(0, std::atoi(std::string(valueOf(line)).c_str()));
     } else if (name != "DTSTAMP" && name != "LAST-MODIFIED") {
