@@ -173,9 +173,16 @@ std::string finishCutShortRelease(const ReleaseEnv& env) {
   const auto left = intent.pending();
   if (!left) return {};
   if (platform::commandLockHeld(intent.path())) {
-    ui::MessageBox(env.tk, "The program update is still running: waiting for it to end", {.wait = -1, .save = false});
+    ui::MessageBox(env.tk, "The program update is still running: waiting for it to end (Esc: go on)",
+                   {.wait = -1, .save = false});
     env.tk.present();
-    platform::waitForCommandLock(intent.path());
+    // Esc goes on without it: what holds the lock may be a command the
+    // script left in the background. The intent stays for the next start.
+    const auto escPressed = [&] { return env.tk.keyWaiting() && env.tk.readKeyUntil(std::nullopt) == ui::keys::Esc; };
+    if (!platform::waitForCommandLock(intent.path(), escPressed)) {
+      matchHelpPair(env.officeDir);
+      return "The program update is still running: restart RIX once it has ended";
+    }
   }
   const bool scripted = left->has("SCRIPT");
   const std::optional<fs::path> script = scripted ? sameScript(env, *left) : std::nullopt;

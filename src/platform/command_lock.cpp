@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 namespace platform {
 
@@ -43,11 +44,16 @@ bool commandLockHeld(const std::filesystem::path& file) {
   return held;
 }
 
-void waitForCommandLock(const std::filesystem::path& file) {
+bool waitForCommandLock(const std::filesystem::path& file, const std::function<bool()>& giveUp) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  lockOnce(fd, LOCK_EX);
+  if (fd < 0) return true;
+  bool free = false;
+  while (!(free = lockOnce(fd, LOCK_EX | LOCK_NB) != EWOULDBLOCK) && !giveUp()) {
+    const timespec tenth{0, 100'000'000};
+    ::nanosleep(&tenth, nullptr);
+  }
   ::close(fd);
+  return free;
 }
 
 }  // namespace platform

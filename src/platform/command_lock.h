@@ -4,6 +4,7 @@
 // A run killed while its command runs leaves that command holding it, so
 // the next run can wait for the command before it touches the same files.
 #include <filesystem>
+#include <functional>
 
 namespace platform {
 
@@ -23,7 +24,10 @@ class CommandLock {
 
 // Whether a run or a command it started holds the file's lock now.
 bool commandLockHeld(const std::filesystem::path& file);
-// Returns once nobody holds it (at once when nobody does or the file is gone).
-void waitForCommandLock(const std::filesystem::path& file);
+// Returns true once nobody holds it (at once when nobody does or the file is
+// gone), or false as soon as giveUp() says to stop waiting: a command left
+// running in the background may keep the lock for good. giveUp is asked
+// about ten times a second.
+bool waitForCommandLock(const std::filesystem::path& file, const std::function<bool()>& giveUp);
 
 }  // namespace platform

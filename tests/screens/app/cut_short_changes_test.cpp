@@ -16,6 +16,7 @@
 #include "support/file_call_kill.h"
 
 #include "maintenance/provider_code_change.h"
+#include "platform/command_lock.h"
 #include "records/intent.h"
 #include "records/reindex.h"
 #include "reports/archive_file.h"
@@ -295,6 +296,43 @@ TEST_F(CutRelease, AScriptCutShortRunsAgainOnlyWhenTheSameOneIsInItsDrive) {
                                      : "The program update was cut short: load the new release again"));
     EXPECT_FALSE(fs::exists(office / "RELEASE.INT"));
   }
+}
+
+// A command the script left in the background holds its lock for as long as
+// it runs: Esc at the next start goes on without waiting (the intent stays),
+// and the start after the command has gone runs the script again.
+TEST_F(CutRelease, EscGoesOnWhileACommandTheScriptLeftHoldsItsLock) {
+  rixtest::writeBytes(floppy / "UPDATE.BAT",
+                      "[ -e RAN.ONE ] || { : > RAN.ONE; sleep 60 & echo $! > SLEEPER; kill -KILL $PPID; }\n"
+                      "echo ran >> RUNS\n");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    loadRelease();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the script did not end the program";
+  for (int tries = 0; tries < 100 && !fs::exists(office / "RUNS"); ++tries) ::usleep(50'000);
+  ASSERT_TRUE(platform::commandLockHeld(office / "RELEASE.INT")) << "the background command holds the lock";
+
+  term.forgetSeen();
+  term.press(Esc);
+  nextStart();
+  EXPECT_TRUE(term.seen("The program update is still running: waiting for it to end (Esc: go on)"));
+  EXPECT_TRUE(term.seen("The program update is still running: restart RIX once it has ended"));
+  EXPECT_TRUE(fs::exists(office / "RELEASE.INT"));
+  EXPECT_EQ(rixtest::fileBytes(office / "RUNS"), "ran\n");
+  EXPECT_TRUE(helpPairMatches());
+
+  ::kill(std::stoi(rixtest::fileBytes(office / "SLEEPER")), SIGKILL);
+  for (int tries = 0; tries < 100 && platform::commandLockHeld(office / "RELEASE.INT"); ++tries) ::usleep(50'000);
+  term.forgetSeen();
+  nextStart();
+  EXPECT_FALSE(term.seen("still running"));
+  EXPECT_TRUE(term.seen("The program update was cut short: UPDATE.BAT has now run again"));
+  EXPECT_EQ(rixtest::fileBytes(office / "RUNS"), "ran\nran\n");
+  EXPECT_FALSE(fs::exists(office / "RELEASE.INT"));
 }
 
 TEST_F(CutRelease, AFileThatWasNotCopiedIsSaidAndTheUpdateIsNotCalledComplete) {
