@@ -35,13 +35,28 @@ void appendEscaped(std::string& out, std::string_view text) {
   }
 }
 
-std::string line(std::string_view name, std::string_view escaped) {
-  std::string out;
-  out.reserve(name.size() + escaped.size() + 8);
-  out.append(name);
-  appendEscaped(out, escaped);
-  return out;
-}
+// The lines of one event after another, in one vector whose strings keep
+// their buffers from event to event.
+class LineList {
+ public:
+  explicit LineList(std::vector<std::string>& lines) : lines_(lines) {}
+  ~LineList() { lines_.resize(used_); }
+  std::string& next() {
+    if (used_ == lines_.size()) lines_.emplace_back();
+    std::string& line = lines_[used_++];
+    line.clear();
+    return line;
+  }
+  void add(std::string_view name, std::string_view escaped) {
+    std::string& line = next();
+    line.append(name);
+    appendEscaped(line, escaped);
+  }
+
+ private:
+  std::vector<std::string>& lines_;
+  std::size_t used_ = 0;
+};
 
 // A content line folded after at most 75 octets, never inside a character.
 void appendFolded(std::string& out, std::string_view line) {
@@ -106,8 +121,9 @@ std::string uidBase(const ExportedAppointment& a) {
   return out;
 }
 
-// The event's lines that say what it is (all but the stamps and SEQUENCE).
-std::vector<std::string> eventLines(const ExportedAppointment& a, const std::string& location) {
+// The event's lines that say what it is (all but the stamps and SEQUENCE),
+// in place of what lines held.
+void eventLines(const ExportedAppointment& a, const std::string& location, std::vector<std::string>& lines) {
   const book::ApptEntry& e = a.entry;
   const std::string client = platform::cp437::toUtf8(clientFullName(a));
   const std::string code = utf8(a.fields[0]);
@@ -129,19 +145,18 @@ std::vector<std::string> eventLines(const ExportedAppointment& a, const std::str
   description.append("\nLength: ").append(std::to_string(e.length)).append(" minutes");
   if (e.noShow()) description += "\nNo-show";
 
-  std::vector<std::string> lines;
-  lines.reserve(7);
-  lines.emplace_back("STATUS:CONFIRMED");
-  std::string start = "DTSTART:";
+  LineList out(lines);
+  out.next() = "STATUS:CONFIRMED";
+  std::string& start = out.next();
+  start += "DTSTART:";
   appendStart(start, e);
-  lines.push_back(start + "00");
-  lines.push_back("DURATION:" + durationText(e.length));
-  lines.push_back(line("SUMMARY:", summary));
-  lines.push_back(line("DESCRIPTION:", description));
-  if (!location.empty()) lines.push_back(line("LOCATION:", location));
+  start += "00";
+  out.next().append("DURATION:").append(durationText(e.length));
+  out.add("SUMMARY:", summary);
+  out.add("DESCRIPTION:", description);
+  if (!location.empty()) out.add("LOCATION:", location);
   // One category per provider code, even when the code holds a comma.
-  if (!code.empty()) lines.push_back(line("CATEGORIES:", code));
-  return lines;
+  if (!code.empty()) out.add("CATEGORIES:", code);
 }
 
 // NAME:value as a folded content line.
@@ -197,17 +212,18 @@ std::string calendarText(const std::vector<ExportedAppointment>& appointments, c
   const std::string suffix = "@" + context.officeId;
   std::unordered_set<std::string> written;
   written.reserve(appointments.size() * 2);
+  std::vector<std::string> current;  // the event being written
   for (const ExportedAppointment& a : appointments) {
     const std::string base = uidBase(a);
     std::string uid = base + suffix;
     // Two entries of one client at one time with one provider (a group
     // booked twice) still get identities of their own.
     for (int n = 2; !written.insert(uid).second; ++n) uid = base + "-" + std::to_string(n) + suffix;
-    std::vector<std::string> lines = eventLines(a, location);
+    eventLines(a, location, current);
     int sequence = 0;
     if (const auto old = previous.find(uid); old != previous.end())
-      sequence = old->second.lines == lines ? old->second.sequence : old->second.sequence + 1;
-    appendEvent(out, uid, sequence, stamp, lines);
+      sequence = old->second.lines == current ? old->second.sequence : old->second.sequence + 1;
+    appendEvent(out, uid, sequence, stamp, current);
   }
   // Gone from the book but still to come: cancelled, once more each export
   // until its day has passed, so a calendar that missed an import drops it too.
