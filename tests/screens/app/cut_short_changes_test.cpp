@@ -218,6 +218,18 @@ struct CutRelease : rixtest::ReleaseOffice {
     makeHelpPairs(floppy.dir);
     rixtest::writeBytes(floppy / "NEWS.TXT", "What is new\r\n");
   }
+
+  // Loads the release in a child that its UPDATE.BAT kills; true when it was.
+  bool releaseKilledByItsScript() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      loadRelease();
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status);
+  }
 };
 
 TEST_F(CutRelease, CutAnywhereTheNextStartFinishesItAndTheHelpPairMatches) {
@@ -280,14 +292,7 @@ TEST_F(CutRelease, AScriptCutShortRunsAgainOnlyWhenTheSameOneIsInItsDrive) {
     SCOPED_TRACE(c.what);
     rixtest::restoreFiles(office.dir, before);
     rixtest::writeBytes(floppy / "UPDATE.BAT", script);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      loadRelease();
-      ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the script did not end the program";
+    ASSERT_TRUE(releaseKilledByItsScript()) << "the script did not end the program";
     c.change();
     term.forgetSeen();
     nextStart();  // waits for the first run of the script to end
@@ -305,14 +310,7 @@ TEST_F(CutRelease, EscGoesOnWhileACommandTheScriptLeftHoldsItsLock) {
   rixtest::writeBytes(floppy / "UPDATE.BAT",
                       "[ -e RAN.ONE ] || { : > RAN.ONE; sleep 60 & echo $! > SLEEPER; kill -KILL $PPID; }\n"
                       "echo ran >> RUNS\n");
-  const pid_t child = ::fork();
-  if (child == 0) {
-    loadRelease();
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the script did not end the program";
+  ASSERT_TRUE(releaseKilledByItsScript()) << "the script did not end the program";
   for (int tries = 0; tries < 100 && !fs::exists(office / "RUNS"); ++tries) ::usleep(50'000);
   ASSERT_TRUE(platform::commandLockHeld(office / "RELEASE.INT")) << "the background command holds the lock";
 
