@@ -107,4 +107,39 @@ void BM_FieldSearchMatchingOnlyTheLastRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldSearchMatchingOnlyTheLastRecord)->Unit(benchmark::kMillisecond);
 
+// Every folder in name order, as a screen walking the client file reads
+// them: first each read as a record of its own (a copy), then viewed in
+// place with the next ones fetched ahead.
+void BM_WalkInKeyOrderReadingEachRecord(benchmark::State& state) {
+  Office& o = office();
+  o.files.OpenClientFiles();
+  std::vector<double> order;
+  for (auto _ : state) {
+    if (!o.files.clients.numbersInKeyOrder(order)) state.SkipWithError("walk failed");
+    std::size_t bytes = 0;
+    for (double n : order) bytes += o.files.clients.read(n).record.raw().size();
+    if (bytes != std::size_t(Clients) * 519) state.SkipWithError("walk incomplete");
+  }
+  o.files.CloseClientFiles();
+}
+BENCHMARK(BM_WalkInKeyOrderReadingEachRecord)->Unit(benchmark::kMillisecond);
+
+void BM_WalkInKeyOrderViewingEachRecord(benchmark::State& state) {
+  Office& o = office();
+  o.files.OpenClientFiles();
+  std::string buffer;
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    const bool walked = o.files.clients.forEachInKeyOrder([&](const records::RecordView& r) {
+      // Each record copied out whole, as the record layer's own read does.
+      buffer.assign(r.raw());
+      bytes += buffer.size();
+      return true;
+    });
+    if (!walked || bytes != std::size_t(Clients) * 519) state.SkipWithError("walk incomplete");
+  }
+  o.files.CloseClientFiles();
+}
+BENCHMARK(BM_WalkInKeyOrderViewingEachRecord)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -271,22 +271,46 @@ bool DbfTable::mappingCut(std::uint64_t at, std::uint64_t end) {
 }
 
 int DbfTable::read(std::uint32_t number, std::string& buffer) {
+  std::string_view record;
+  if (int rc = view(number, record)) return rc;
+  buffer.assign(record);
+  return status::Ok;
+}
+
+int DbfTable::view(std::uint32_t number, std::string_view& record) {
   if (defining_) return status::InvalidHandle;
   if (number < 1 || number > shared_->count) return status::BadRecordNumber;
   const auto length = static_cast<std::size_t>(recordLength_);
   const std::uint64_t at = std::uint64_t(headerLength_) + std::uint64_t(number - 1) * length;
   // The count never runs past the records in the file, so these bytes are
-  // there unless another program cut the file short.
+  // there unless another program cut the file short. Touching the record's
+  // last byte here makes such a cut show now rather than while the caller
+  // reads (a cut takes everything after it, so the last byte is enough).
   if (mapThrough(at + length)) {
-    buffer.assign(mapping_.data() + at, length);
-    if (!mappingCut(at, at + length)) return status::Ok;
+    const char* bytes = mapping_.data() + at;
+    static_cast<void>(static_cast<const volatile char*>(bytes)[length - 1]);
+    if (!mappingCut(at, at + length)) {
+      record = std::string_view(bytes, length);
+      return status::Ok;
+    }
   }
   if (!window_.covers(number)) {
     const bool onward = !window_.empty() && number == window_.end();
     if (int rc = fill(number, onward || number == 1 ? ReadAheadBytes : 1)) return rc;
   }
-  buffer.assign(window_.record(number, std::size_t(recordLength_)));
+  record = window_.record(number, length);
   return status::Ok;
+}
+
+void DbfTable::prefetch(std::uint32_t number) const {
+  if (defining_ || number < 1 || number > shared_->count) return;
+  const auto length = static_cast<std::uint64_t>(recordLength_);
+  const std::uint64_t at = std::uint64_t(headerLength_) + std::uint64_t(number - 1) * length;
+  if (!mapping_.covers(at + length)) return;
+  // A prefetch never faults, so a page cut away under the mapping costs nothing.
+  constexpr std::uint64_t Line = 64;
+  const char* bytes = mapping_.data();
+  for (std::uint64_t p = at & ~(Line - 1); p < at + length; p += Line) __builtin_prefetch(bytes + p);
 }
 
 int DbfTable::scan(std::uint32_t number, std::string_view& record) {

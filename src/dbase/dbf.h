@@ -130,6 +130,14 @@ class DbfTable {
   // Reads ahead only when reading on from the window's end (or from record
   // 1); a jump, as a walk in key order makes, reads the one record.
   int read(std::uint32_t number, std::string& buffer);
+  // Record `number` as a view into the file's mapping (into the window when
+  // the file does not map), for a reader in any order that copies nothing.
+  // The view lasts until the next read, scan, view or write on this handle.
+  int view(std::uint32_t number, std::string_view& record);
+  // A hint that record `number` is wanted soon: its bytes start on their way
+  // into the processor's cache while the reader works on others, so a walk
+  // that knows its next records waits for memory once, not once per record.
+  void prefetch(std::uint32_t number) const;
   // Record `number` as a view into the window, which on a miss is refilled
   // with a large block of records from `number` on: the reader of a whole
   // file in record order. The view lasts until the next read on this handle.

@@ -122,6 +122,19 @@ int RecordLayer::DbScan(Handle handle, double recordNumber, std::string_view& re
   return set(t->scan(n, record));
 }
 
+int RecordLayer::DbView(Handle handle, double recordNumber, std::string_view& record) {
+  DbfTable* t = db(handle);
+  if (!t) return set(status::InvalidHandle);
+  std::uint32_t n = 0;
+  if (!toRecordNumber(recordNumber, n)) return set(status::BadRecordNumber);
+  return set(t->view(n, record));
+}
+
+void RecordLayer::DbPrefetch(Handle handle, double recordNumber) {
+  std::uint32_t n = 0;
+  if (const DbfTable* t = db(handle); t && toRecordNumber(recordNumber, n)) t->prefetch(n);
+}
+
 int RecordLayer::DbWrite(Handle handle, double& recordNumber, const std::string& buffer) {
   DbfTable* t = db(handle);
   if (!t) return set(status::InvalidHandle);

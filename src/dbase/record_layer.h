@@ -68,6 +68,12 @@ class RecordLayer {
   // For record order only: a record outside the block refetches a whole
   // block, so a walk in key order reads with DbRead instead.
   int DbScan(Handle handle, double recordNumber, std::string_view& record);
+  // Record `recordNumber` in any order as a view that copies nothing (into
+  // the file's mapping), which lasts until the next DbRead, DbScan, DbView or
+  // DbClose on this handle. Statuses as DbRead.
+  int DbView(Handle handle, double recordNumber, std::string_view& record);
+  // A hint that the record is read soon (see DbfTable::prefetch); never fails.
+  void DbPrefetch(Handle handle, double recordNumber);
   int DbWrite(Handle handle, double& recordNumber, const std::string& buffer);
   // By field number, or by name with field number 0.
   int DbGetField(Handle handle, int fieldNumber, std::string_view fieldName, const std::string& buffer,

@@ -16,8 +16,10 @@ constexpr std::uint8_t DeletedColours = ui::MakeAttribute(1, 15);
 
 std::vector<std::string> allKeys(records::RecordFile& calendars) {
   std::vector<std::string> keys;
-  for (records::Step s = calendars.move(records::Move::First); s; s = calendars.move(records::Move::Next))
-    keys.push_back(calendars.keyOf(s.record));
+  calendars.forEachInKeyOrder([&](const records::RecordView& r) {
+    keys.push_back(calendars.keyOf(r));
+    return true;
+  });
   return keys;
 }
 

@@ -33,16 +33,14 @@ void writeListing(MaintSession& s, ui::OutputChannel& out) {
   for (const records::FieldSpec& f : s.pair.fields()) fields.push_back({f.name, f.shown});
   out.print(listingHeading(fields)).lineEnd();
   out.print(std::string(130, '_')).lineEnd();
-  records::Move move = records::Move::First;
-  for (double n = 1; n <= s.recordCount; ++n, move = records::Move::Next) {
-    const records::Step step = s.pair.move(move);
-    if (!step) break;
+  s.pair.forEachInKeyOrder([&](const records::RecordView& record) {
     // The record as the program's widths hold it: a file another program
     // wrote wider prints as the same office would with ours.
-    std::string cut(1, step.record.raw()[0]);
-    for (int n = 1; n <= step.record.fieldCount(); ++n) cut += step.record.field(n);
+    std::string cut(1, record.raw()[0]);
+    for (int n = 1; n <= record.fieldCount(); ++n) cut += record.field(n);
     out.print(listingLine(fields, cut)).lineEnd();
-  }
+    return true;
+  });
   out.formFeed();
 }
 

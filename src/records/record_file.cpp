@@ -148,6 +148,18 @@ Step RecordFile::read(double n, Report report) {
   return {Outcome::Done, Record(fields_, std::move(raw), n)};
 }
 
+RecordView RecordFile::view(double n, Report report) {
+  std::string_view raw;
+  if (const int rc = files_.DbView(data_, n, raw)) {
+    if (report == Report::Shown) fail(rc, false);
+    files_.RecordFileStatus = status::Ok;
+    return {};
+  }
+  return RecordView(fields_.get(), raw, n);
+}
+
+void RecordFile::prefetch(double n) { files_.DbPrefetch(data_, n); }
+
 bool RecordFile::forEach(double first, double last, const std::function<bool(const RecordView&)>& visit) {
   std::string_view raw;
   for (double n = first; n <= last; ++n) {
@@ -179,6 +191,21 @@ bool RecordFile::numbersInKeyOrder(std::vector<double>& numbers) {
     numbers.push_back(number);
   }
   files_.RecordFileStatus = status::Ok;
+  return true;
+}
+
+bool RecordFile::forEachInKeyOrder(const std::function<bool(const RecordView&)>& visit) {
+  std::vector<double> numbers;
+  if (!numbersInKeyOrder(numbers)) return false;
+  // Far enough ahead that a record has arrived by the time it is read, near
+  // enough that it is still in the cache then.
+  constexpr std::size_t Ahead = 8;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i + Ahead < numbers.size()) prefetch(numbers[i + Ahead]);
+    const RecordView record = view(numbers[i]);
+    if (record.number() == 0) return false;
+    if (!visit(record)) break;
+  }
   return true;
 }
 

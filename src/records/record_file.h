@@ -84,6 +84,14 @@ class RecordFile {
   // that passes over what it cannot read.
   enum class Report { Shown, Quiet };
   Step read(double n, Report report = Report::Shown);
+  // Record n as a view that copies nothing, lasting until the next read,
+  // view, walk or close of this file: for a reader that takes a few fields
+  // of many records in any order and keeps none. Empty (number 0) on a
+  // failure, which is shown unless Quiet.
+  RecordView view(double n, Report report = Report::Shown);
+  // A hint that record n is viewed soon; a reader that knows its next
+  // records names them a few ahead, and waits for memory once, not per record.
+  void prefetch(double n);
   // The records from `first` to `last` in record order, each as a view that
   // lasts until visit returns; visit returns false to stop. False when a
   // read failed (shown).
@@ -92,6 +100,10 @@ class RecordFile {
   // The record numbers of every entry in key order, each checked against
   // the file's records. False when the walk failed (shown).
   bool numbersInKeyOrder(std::vector<double>& numbers);
+  // Every record in key order, each as a view that lasts until visit
+  // returns; visit returns false to stop. False when the walk or a read
+  // failed (shown).
+  bool forEachInKeyOrder(const std::function<bool(const RecordView&)>& visit);
 
   // The first record whose key begins with `key`: Done or Missing.
   Step find(std::string_view key);

@@ -71,6 +71,13 @@ struct MappedReads : rixtest::RecordFilesTest {
       return ++seen > 0;
     }));
     EXPECT_EQ(seen, Clients);
+    std::vector<double> viewed;
+    EXPECT_TRUE(clients.forEachInKeyOrder([&](const records::RecordView& r) {
+      EXPECT_EQ(r.raw(), stored(static_cast<int>(r.number())));
+      viewed.push_back(r.number());
+      return true;
+    }));
+    EXPECT_EQ(viewed, order);
   }
   bool shows(const std::string& text) const {
     for (int row = 1; row <= 25; ++row)
@@ -95,10 +102,14 @@ TEST_F(MappedReads, WithoutMappingEveryReaderSeesTheRecordsAndTheWritesOfOthers)
     records::RecordFile other(files, "CLIENTS");
     ASSERT_TRUE(other.openData());
     ASSERT_TRUE(other.read(7));
+    const records::RecordView before = other.view(7);
     records::Record changed = files.clients.read(7).record;
     changed.set(3, "CHANGED");
     ASSERT_TRUE(files.clients.save(changed));
     EXPECT_EQ(other.read(7).record.raw(), changed.raw());
+    // A view taken after a save through another handle sees the save.
+    EXPECT_EQ(other.view(7).raw(), changed.raw());
+    EXPECT_EQ(before.number(), 7);
     records::Record added = files.clients.blank();
     added.set(2, "ADDED");
     ASSERT_TRUE(files.clients.add(added));
@@ -117,20 +128,36 @@ TEST_F(MappedReads, WithoutMappingEveryReaderSeesTheRecordsAndTheWritesOfOthers)
 
 TEST_F(MappedReads, AFileCutShortBehindAnOpenRecordFileIsAReadErrorNotACrash) {
   // Each way a reader meets the cut first: a read by number, a scan in
-  // record order; mapped and by transfers.
+  // record order, a walk in key order viewing each record; mapped and by
+  // transfers.
+  enum class Reader { ByNumber, Scan, KeyOrder };
   struct Case {
     const char* what;
     bool mapping;
-    bool scanFirst;
+    Reader reader;
   };
-  for (const Case c : {Case{"mapped, read by number", true, false}, Case{"mapped, scan", true, true},
-                       Case{"by transfers, read by number", false, false}, Case{"by transfers, scan", false, true}}) {
+  for (const Case c : {Case{"mapped, read by number", true, Reader::ByNumber}, Case{"mapped, scan", true, Reader::Scan},
+                       Case{"mapped, key order", true, Reader::KeyOrder},
+                       Case{"by transfers, read by number", false, Reader::ByNumber},
+                       Case{"by transfers, scan", false, Reader::Scan},
+                       Case{"by transfers, key order", false, Reader::KeyOrder}}) {
     SCOPED_TRACE(c.what);
     mapRefusal().on = !c.mapping;
     ASSERT_TRUE(files.clients.open());
     ASSERT_TRUE(files.clients.read(1));
     cutTo(100);
-    if (c.scanFirst) {
+    if (c.reader == Reader::KeyOrder) {
+      // Records before the cut are visited whole; the first one past it
+      // stops the walk on the error box.
+      int seen = 0;
+      EXPECT_THROW(files.clients.forEachInKeyOrder([&](const records::RecordView& r) {
+        EXPECT_LE(r.number(), 100);
+        EXPECT_EQ(r.raw(), stored(static_cast<int>(r.number())));
+        return ++seen > 0;
+      }),
+                   platform::ProgramEnd);
+      EXPECT_LT(seen, 100);
+    } else if (c.reader == Reader::Scan) {
       int seen = 0;
       long sum = 0;
       EXPECT_THROW(files.clients.forEach(1, Clients,
