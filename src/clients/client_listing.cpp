@@ -2,6 +2,7 @@
 #include "clients/folder_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -44,48 +45,88 @@ Select askOnKey(ui::Toolkit& tk) {
   return Select::Quit;
 }
 
-// Every folder's line (empty for a blanked folder), read in one pass in
+// The longest line a folder gives: name 25, number 10, 3, phone 13, 3, two
+// dates of 8 with 4 between.
+constexpr std::size_t LineRoom = 74;
+
+// One client's line written at `to` (room for LineRoom bytes); its length.
+std::size_t writeListingLine(char* to, std::string_view lastName, std::string_view firstName,
+                             std::string_view number, std::string_view homePhone, std::string_view lastAppt,
+                             std::string_view nextAppt) {
+  char* at = to;
+  // Name 25 wide: "   LAST,FIRST", cut or padded.
+  constexpr std::size_t NameWidth = 25;
+  std::memset(at, ' ', NameWidth);
+  std::size_t used = 3;
+  const auto put = [&](std::string_view part) {
+    const std::size_t n = std::min(part.size(), NameWidth - used);
+    std::memcpy(at + used, part.data(), n);
+    used += n;
+  };
+  put(platform::trimRightView(lastName));
+  put(",");
+  put(platform::trimRightView(firstName));
+  at += NameWidth;
+  const auto column = [&](std::string_view s, std::size_t width, std::size_t after) {
+    const std::size_t n = std::min(s.size(), width);
+    std::memcpy(at, s.data(), n);
+    std::memset(at + n, ' ', width - n + after);
+    at += width + after;
+  };
+  column(number, 10, 3);
+  column(homePhone, 13, 3);
+  const auto date = [&](std::string_view stored) {
+    const std::string text = ui::DbfDateToText(stored);  // at most eight: the field is read at its width
+    const std::size_t n = std::min<std::size_t>(text.size(), 8);
+    std::memcpy(at, text.data(), n);
+    at += n;
+  };
+  date(lastAppt);
+  std::memset(at, ' ', 4);
+  at += 4;
+  date(nextAppt);
+  return static_cast<std::size_t>(at - to);
+}
+
+// Every folder's line (none for a blanked folder), read in one pass in
 // record order through the block reader, so the walk in name order needs no
-// read per folder. The lines lie one after another in one text, built
-// without a string per folder.
+// read per folder. Each line has a slot at a place its record number gives,
+// so the walk can ask for the lines ahead of it before it reaches them: in
+// name order they lie all over the text.
 class FolderLines {
  public:
   // False when a read failed (shown).
   bool read(records::RecordFile& clients) {
     const auto count = static_cast<std::size_t>(clients.count());
-    text_.clear();
-    text_.reserve(count * 75);
-    start_.assign(count + 2, 0);
-    std::size_t next = 1;
-    const bool read = clients.forEach(1, clients.count(), [&](const records::RecordView& r) {
-      const auto n = static_cast<std::size_t>(r.number());
-      for (; next <= n; ++next) start_[next] = text_.size();
+    slots_.assign((count + 1) * Slot, '\0');  // slot 0 and every unvisited one: no line
+    return clients.forEach(1, clients.count(), [&](const records::RecordView& r) {
       const std::string_view lastName = r.field(row::LastName);
-      if (r.field(row::NextAppt).empty() || lastName.find_first_not_of(' ') == std::string_view::npos) return true;
-      appendListingLine(text_, lastName, r.field(row::FirstName), r.field(row::RegNumber), r.field(row::HomePhone),
-                        r.field(row::LastAppt), r.field(row::NextAppt));
+      if (r.field(row::NextAppt).empty() || platform::isBlank(lastName)) return true;
+      char* slot = slots_.data() + static_cast<std::size_t>(r.number()) * Slot;
+      slot[Slot - 1] = static_cast<char>(
+          writeListingLine(slot, lastName, r.field(row::FirstName), r.field(row::RegNumber),
+                           r.field(row::HomePhone), r.field(row::LastAppt), r.field(row::NextAppt)));
       return true;
     });
-    for (; next < start_.size(); ++next) start_[next] = text_.size();
-    return read;
   }
   // Empty for a blanked folder and for a number past the file.
   std::string_view line(std::size_t n) const {
-    if (n < 1 || n + 1 >= start_.size()) return {};
-    return std::string_view(text_).substr(start_[n], start_[n + 1] - start_[n]);
+    if (n >= slots_.size() / Slot) return {};
+    const char* slot = slots_.data() + n * Slot;
+    return {slot, static_cast<unsigned char>(slot[Slot - 1])};
+  }
+  void prefetch(std::size_t n) const {
+    if (n >= slots_.size() / Slot) return;
+    __builtin_prefetch(slots_.data() + n * Slot);
+    __builtin_prefetch(slots_.data() + n * Slot + Slot - 1);
   }
 
  private:
-  std::string text_;
-  std::vector<std::size_t> start_;  // line n is [start_[n], start_[n + 1])
+  // The line, then its length in the slot's last byte.
+  static constexpr std::size_t Slot = 80;
+  static_assert(LineRoom < Slot);
+  std::vector<char> slots_;
 };
-
-
-// s cut or padded with blanks to width.
-void appendFitted(std::string& out, std::string_view s, std::size_t width) {
-  out.append(s.substr(0, width));
-  if (s.size() < width) out.append(width - s.size(), ' ');
-}
 
 // One of the files the office keeps its data, settings or help in.
 bool isOfficeFile(const std::filesystem::path& path) {
@@ -117,19 +158,8 @@ std::string listingLine(const std::string& lastName, const std::string& firstNam
 void appendListingLine(std::string& out, std::string_view lastName, std::string_view firstName,
                        std::string_view number, std::string_view homePhone, std::string_view lastAppt,
                        std::string_view nextAppt) {
-  const std::size_t start = out.size();
-  out.append(3, ' ');
-  out.append(platform::trimRightView(lastName));
-  out += ',';
-  out.append(platform::trimRightView(firstName));
-  out.resize(start + 25, ' ');
-  appendFitted(out, number, 10);
-  out.append(3, ' ');
-  appendFitted(out, homePhone, 13);
-  out.append(3, ' ');
-  out += ui::DbfDateToText(lastAppt);
-  out.append(4, ' ');
-  out += ui::DbfDateToText(nextAppt);
+  char line[LineRoom];
+  out.append(line, writeListingLine(line, lastName, firstName, number, homePhone, lastAppt, nextAppt));
 }
 
 ListingOutput OutputChooser(const ListingEnv& env) {
@@ -219,7 +249,10 @@ void ClientListing(const ListingEnv& env) {
   FolderLines folderText;
   std::vector<double> order;
   const bool read = folderText.read(files.clients) && files.clients.numbersInKeyOrder(order);
+  // Far enough ahead for the line to have arrived when it is reached.
+  constexpr std::size_t Ahead = 12;
   for (std::size_t at = 0; read && at < order.size();) {
+    if (at + Ahead < order.size()) folderText.prefetch(static_cast<std::size_t>(order[at + Ahead]));
     const std::string_view line = folderText.line(static_cast<std::size_t>(order[at++]));
     if (!line.empty()) {
       writeLine(line);
