@@ -53,34 +53,76 @@ std::string toUtf8(std::string_view text) {
 }
 
 namespace {
-// Whether all eight bytes of w are printable ASCII (32 to 126): no byte
-// below 32 and none above 126, tested on the eight at once.
-bool allPrintable(std::uint64_t w) {
-  constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
-  const std::uint64_t below32 = (w - Ones * 32) & ~w & Highs;
-  const std::uint64_t above126 = ((w + Ones * (127 - 126)) | w) & Highs;
-  return (below32 | above126) == 0;
+// Whether the sixteen bytes at p are all printable ASCII (32 to 126),
+// tested at once.
+bool allPrintable(const char* p) {
+  using Bytes = signed char __attribute__((vector_size(16)));
+  Bytes v;
+  std::memcpy(&v, p, sizeof v);
+  const Bytes outside = (v < 32) | (v > 126);  // codes from 128 are negative here
+  std::uint64_t halves[2];
+  std::memcpy(halves, &outside, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
 }
+
+// Each code as printed, in UTF-8: what writePrinted copies for a code
+// that is not printable ASCII.
+struct PrintedCode {
+  char bytes[3];
+  std::uint8_t length;
+};
+constexpr auto makePrinted() {
+  std::array<PrintedCode, 256> t{};
+  for (int code = 0; code < 256; ++code) {
+    PrintedCode& p = t[code];
+    const char32_t cp = ToUnicode[code];
+    if (code == '\t' || code == '\n' || code == '\f') {
+      p = {{static_cast<char>(code)}, 1};
+    } else if (code < 32) {
+      p = {{}, 0};  // CR and the other controls are not printed
+    } else if (cp < 0x80) {
+      p = {{static_cast<char>(cp)}, 1};
+    } else if (cp < 0x800) {
+      p = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))}, 2};
+    } else {
+      p = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F))},
+           3};
+    }
+  }
+  return t;
+}
+constexpr auto Printed = makePrinted();
+static_assert(std::all_of(ToUnicode.begin(), ToUnicode.end(), [](char32_t cp) { return cp < 0x10000; }),
+              "every code prints in at most three bytes");
 }  // namespace
 
-void appendPrinted(std::string& out, std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    // Printable ASCII is the same in UTF-8: a run of it is copied at once
-    // (a long listing is almost all such text), found eight bytes at a time.
-    std::size_t j = i;
-    for (std::uint64_t w; j + 8 <= text.size() && (std::memcpy(&w, text.data() + j, 8), allPrintable(w));) j += 8;
-    while (j < text.size() && text[j] >= 32 && text[j] < 127) ++j;
-    out.append(text, i, j - i);
-    if (j == text.size()) break;
-    const auto code = static_cast<std::uint8_t>(text[j]);
-    if (code == '\t' || code == '\n' || code == '\f') {
-      out += text[j];
-    } else if (code >= 32) {
-      appendUtf8(out, toUnicode(code));
+char* writePrinted(char* to, std::string_view text) {
+  const char* in = text.data();
+  const char* const end = in + text.size();
+  while (in < end) {
+    // Printable ASCII is the same in UTF-8: a run of it is copied sixteen
+    // bytes at a time (a long listing is almost all such text).
+    for (; end - in >= 16 && allPrintable(in); in += 16, to += 16) std::memcpy(to, in, 16);
+    // A shorter rest is tested as the last sixteen bytes, which reach back
+    // over what was copied already.
+    if (const auto rest = end - in; rest > 0 && rest < 16 && text.size() >= 16 && allPrintable(end - 16)) {
+      std::memcpy(to + rest - 16, end - 16, 16);
+      to += rest;
+      break;
     }
-    i = j + 1;
+    for (; in < end && *in >= 32 && *in < 127; ++in) *to++ = *in;
+    if (in == end) break;
+    const PrintedCode& p = Printed[static_cast<std::uint8_t>(*in++)];
+    for (std::uint8_t k = 0; k < p.length; ++k) *to++ = p.bytes[k];
   }
+  return to;
+}
+
+void appendPrinted(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out.resize(start + PrintedRoom(text.size()));
+  out.resize(static_cast<std::size_t>(writePrinted(out.data() + start, text) - out.data()));
 }
 
 std::string toAscii(std::string_view text) {

@@ -76,6 +76,10 @@ std::string toUtf8(std::string_view cp437);
 // graphics as their Unicode forms, tab, LF and form feed as they are, CR
 // and the other control codes dropped (LF alone ends a line).
 void appendPrinted(std::string& out, std::string_view cp437);
+// The same written at `to`, which has room for PrintedRoom(cp437.size())
+// bytes; returns the end of what was written.
+constexpr std::size_t PrintedRoom(std::size_t codes) { return 3 * codes; }
+char* writePrinted(char* to, std::string_view cp437);
 // CP437 text as printable ASCII.
 std::string toAscii(std::string_view cp437);
 // UTF-8 text as CP437; code points without a CP437 form and malformed

@@ -82,20 +82,22 @@ class PrinterTarget : public OutputTarget {
 
 // UTF-8 written under the file's side name as it comes, a block at a time
 // with its writeback started at once, so the flush at the end waits for
-// little; only the complete, flushed file is renamed over the file.
+// little; only the complete, flushed file is renamed over the file. Text
+// is converted straight into the block.
 class FileTarget : public OutputTarget {
  public:
-  explicit FileTarget(std::filesystem::path path) : path_(std::move(path)), side_(platform::temporaryNameFor(path_)) {}
+  explicit FileTarget(std::filesystem::path path)
+      : path_(std::move(path)), side_(platform::temporaryNameFor(path_)), block_(BlockBytes, '\0') {}
   ~FileTarget() override {
     if (file_.isOpen()) file_.flush();
     if (opened_ && !placed_) platform::removeFile(side_);
   }
   void text(std::string_view cp437) override {
-    platform::cp437::appendPrinted(utf8_, cp437);
-    if (utf8_.size() >= BlockBytes) writeBlock();
+    room(platform::cp437::PrintedRoom(cp437.size()));
+    used_ = static_cast<std::size_t>(platform::cp437::writePrinted(block_.data() + used_, cp437) - block_.data());
   }
-  void lineEnd() override { utf8_ += '\n'; }
-  void formFeed() override { utf8_ += '\f'; }
+  void lineEnd() override { put('\n'); }
+  void formFeed() override { put('\f'); }
   bool close() override {
     writeBlock();
     if (error_ == 0) error_ = file_.flush().error;
@@ -104,7 +106,7 @@ class FileTarget : public OutputTarget {
       placed_ = true;
       error_ = platform::syncDirectory(path_.parent_path().empty() ? "." : path_.parent_path()).error;
     }
-    utf8_.clear();
+    block_ = std::string();
     return error_ == 0;
   }
   int error() const override { return error_; }
@@ -112,22 +114,33 @@ class FileTarget : public OutputTarget {
  private:
   static constexpr std::size_t BlockBytes = 256 * 1024;
 
+  void put(char c) {
+    room(1);
+    block_[used_++] = c;
+  }
+  // Room for n more bytes in the block: a block without it goes to the file.
+  void room(std::size_t n) {
+    if (used_ + n <= block_.size()) return;
+    writeBlock();
+    if (n > block_.size()) block_.resize(n);
+  }
   void writeBlock() {
-    if (error_ == 0) {
-      if (!opened_) {
-        opened_ = true;
-        error_ = file_.write(side_, utf8_).error;
-      } else if (!utf8_.empty()) {
-        error_ = file_.append(utf8_).error;
-      }
+    const std::string_view bytes(block_.data(), used_);
+    used_ = 0;
+    if (error_ != 0) return;
+    if (!opened_) {
+      opened_ = true;
+      error_ = file_.write(side_, bytes).error;
+    } else if (!bytes.empty()) {
+      error_ = file_.append(bytes).error;
     }
-    utf8_.clear();
   }
 
   std::filesystem::path path_;
   std::filesystem::path side_;
   platform::SideFile file_;
-  std::string utf8_;
+  std::string block_;
+  std::size_t used_ = 0;
   bool opened_ = false;
   bool placed_ = false;
   int error_ = 0;

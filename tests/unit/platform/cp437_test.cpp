@@ -59,26 +59,48 @@ TEST(Cp437, AsciiFallbackIsPrintableAndKeepsAscii) {
   EXPECT_EQ(toAscii("\xC9\xCD\xBB \xDB\xB0"), "+-+ #.");
 }
 
-// Printed text: printable ASCII as it is, tab, line and form feed kept,
-// other control codes left out, every other code as its glyph in UTF-8;
-// one odd byte anywhere in a run of plain text (the run is scanned eight
-// bytes at a time) is found where it is.
+// The printed form of one code: printable ASCII as it is, tab, line and
+// form feed kept, other control codes left out, every other code as its
+// glyph in UTF-8.
+std::string printedCode(int code) {
+  const auto c = static_cast<char>(code);
+  if ((code >= 32 && code < 127) || c == '\t' || c == '\n' || c == '\f') return std::string(1, c);
+  std::string glyph;
+  if (code >= 127) appendUtf8(glyph, toUnicode(static_cast<std::uint8_t>(code)));
+  return glyph;
+}
+
+// One odd byte anywhere in a run of plain text of any length (the run is
+// scanned sixteen bytes at a time, a short rest together with the bytes
+// before it) is found where it is; so are odd bytes close together.
 TEST(Cp437, PrintedTextFindsEveryCodeWhereverItStands) {
-  const std::string plain = "SMITH,JOHN 12345 (716)555";
+  const std::string plainest = "SMITH,JOHN 12345 (716)555-0101 PORTLAND OR";
   for (int code = 0; code < 256; ++code) {
-    const auto c = static_cast<char>(code);
-    std::string glyph;
-    if ((code >= 32 && code < 127) || c == '\t' || c == '\n' || c == '\f')
-      glyph = std::string(1, c);
-    else if (code >= 127)
-      appendUtf8(glyph, toUnicode(static_cast<std::uint8_t>(code)));
-    for (std::size_t at = 0; at <= plain.size(); ++at) {
-      std::string text = plain;
-      text.insert(at, 1, c);
-      std::string out = "x";
-      appendPrinted(out, text);
-      ASSERT_EQ(out, "x" + plain.substr(0, at) + glyph + plain.substr(at)) << "code " << code << " at " << at;
+    const std::string glyph = printedCode(code);
+    for (std::size_t length = 0; length <= plainest.size(); ++length) {
+      const std::string plain = plainest.substr(0, length);
+      for (std::size_t at = 0; at <= plain.size(); ++at) {
+        std::string text = plain;
+        text.insert(at, 1, static_cast<char>(code));
+        std::string out = "x";
+        appendPrinted(out, text);
+        ASSERT_EQ(out, "x" + plain.substr(0, at) + glyph + plain.substr(at))
+            << "code " << code << " at " << at << " of " << text.size();
+      }
     }
+  }
+  const std::string_view texts[] = {
+      "   M\x81ller,Hans         12345        (503)555-1234",
+      "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB",
+      "ABCDEFGHIJKLMNO\x82\x82PQRSTUVWXYZ\r\n",
+      "abcdefghijklmnopqrstuvwxyz0123456789\x7F",
+  };
+  for (const std::string_view text : texts) {
+    std::string expected;
+    for (const char c : text) expected += printedCode(static_cast<std::uint8_t>(c));
+    std::string out;
+    appendPrinted(out, text);
+    EXPECT_EQ(out, expected) << text;
   }
 }
 
