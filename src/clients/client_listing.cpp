@@ -2,6 +2,7 @@
 #include "clients/folder_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -48,85 +49,59 @@ Select askOnKey(ui::Toolkit& tk) {
 // The longest line a folder gives: name 25, number 10, 3, phone 13, 3, two
 // dates of 8 with 4 between.
 constexpr std::size_t LineRoom = 74;
+constexpr std::size_t NameWidth = 25, NumberAt = 25, PhoneAt = 38, LastApptAt = 54;
+
+// A stored date as the listing shows it (MM/DD/YY, "  /  /  " for none),
+// written at `to`; its length. The usual stored forms, eight digits or
+// eight blanks, are turned round here, since a long listing shows two per
+// line; anything else reads as the date fields read it.
+std::size_t writeDate(char* to, std::string_view stored) {
+  if (stored.size() == 8) {
+    std::uint64_t w;
+    std::memcpy(&w, stored.data(), 8);
+    // Eight digits, tested at once: each byte 0x30-0x3F, and still so with
+    // 6 added (which carries 0x3A-0x3F out of it).
+    constexpr std::uint64_t High = 0xF0F0F0F0F0F0F0F0ull, Threes = 0x3030303030303030ull;
+    const bool digits = (w & High) == Threes && ((w + 0x0606060606060606ull) & High) == Threes;
+    if (digits && std::memcmp(stored.data() + 4, "0000", 4) != 0) {  // month and day 0: no date
+      const char text[8] = {stored[4], stored[5], '/', stored[6], stored[7], '/', stored[2], stored[3]};
+      std::memcpy(to, text, 8);
+      return 8;
+    }
+    if (w == 0x2020202020202020ull) {
+      std::memcpy(to, "  /  /  ", 8);
+      return 8;
+    }
+  }
+  const std::string text = ui::DbfDateToText(stored);  // at most eight: the field is read at its width
+  const std::size_t n = std::min<std::size_t>(text.size(), 8);
+  std::memcpy(to, text.data(), n);
+  return n;
+}
 
 // One client's line written at `to` (room for LineRoom bytes); its length.
 std::size_t writeListingLine(char* to, std::string_view lastName, std::string_view firstName,
                              std::string_view number, std::string_view homePhone, std::string_view lastAppt,
                              std::string_view nextAppt) {
-  char* at = to;
-  // Name 25 wide: "   LAST,FIRST", cut or padded.
-  constexpr std::size_t NameWidth = 25;
-  std::memset(at, ' ', NameWidth);
-  std::size_t used = 3;
-  const auto put = [&](std::string_view part) {
-    const std::size_t n = std::min(part.size(), NameWidth - used);
-    std::memcpy(at + used, part.data(), n);
-    used += n;
+  std::memset(to, ' ', LastApptAt);
+  const auto put = [&](std::size_t at, std::string_view s, std::size_t width) {
+    std::memcpy(to + at, s.data(), std::min(s.size(), width));
   };
-  put(platform::trimRightView(lastName));
-  put(",");
-  put(platform::trimRightView(firstName));
-  at += NameWidth;
-  const auto column = [&](std::string_view s, std::size_t width, std::size_t after) {
-    const std::size_t n = std::min(s.size(), width);
-    std::memcpy(at, s.data(), n);
-    std::memset(at + n, ' ', width - n + after);
-    at += width + after;
-  };
-  column(number, 10, 3);
-  column(homePhone, 13, 3);
-  const auto date = [&](std::string_view stored) {
-    const std::string text = ui::DbfDateToText(stored);  // at most eight: the field is read at its width
-    const std::size_t n = std::min<std::size_t>(text.size(), 8);
-    std::memcpy(at, text.data(), n);
-    at += n;
-  };
-  date(lastAppt);
-  std::memset(at, ' ', 4);
+  // "   LAST,FIRST" cut to 25. The first name goes in with its padding,
+  // which is blanks as the rest of the column is.
+  const std::size_t last = std::min(platform::trimRightView(lastName).size(), NameWidth - 3);
+  put(3, lastName, last);
+  if (3 + last < NameWidth) {
+    to[3 + last] = ',';
+    put(4 + last, firstName, NameWidth - 4 - last);
+  }
+  put(NumberAt, number, 10);
+  put(PhoneAt, homePhone, 13);
+  std::size_t at = LastApptAt + writeDate(to + LastApptAt, lastAppt);
+  std::memset(to + at, ' ', 4);
   at += 4;
-  date(nextAppt);
-  return static_cast<std::size_t>(at - to);
+  return at + writeDate(to + at, nextAppt);
 }
-
-// Every folder's line (none for a blanked folder), read in one pass in
-// record order through the block reader, so the walk in name order needs no
-// read per folder. Each line has a slot at a place its record number gives,
-// so the walk can ask for the lines ahead of it before it reaches them: in
-// name order they lie all over the text.
-class FolderLines {
- public:
-  // False when a read failed (shown).
-  bool read(records::RecordFile& clients) {
-    const auto count = static_cast<std::size_t>(clients.count());
-    slots_.assign((count + 1) * Slot, '\0');  // slot 0 and every unvisited one: no line
-    return clients.forEach(1, clients.count(), [&](const records::RecordView& r) {
-      const std::string_view lastName = r.field(row::LastName);
-      if (r.field(row::NextAppt).empty() || platform::isBlank(lastName)) return true;
-      char* slot = slots_.data() + static_cast<std::size_t>(r.number()) * Slot;
-      slot[Slot - 1] = static_cast<char>(
-          writeListingLine(slot, lastName, r.field(row::FirstName), r.field(row::RegNumber),
-                           r.field(row::HomePhone), r.field(row::LastAppt), r.field(row::NextAppt)));
-      return true;
-    });
-  }
-  // Empty for a blanked folder and for a number past the file.
-  std::string_view line(std::size_t n) const {
-    if (n >= slots_.size() / Slot) return {};
-    const char* slot = slots_.data() + n * Slot;
-    return {slot, static_cast<unsigned char>(slot[Slot - 1])};
-  }
-  void prefetch(std::size_t n) const {
-    if (n >= slots_.size() / Slot) return;
-    __builtin_prefetch(slots_.data() + n * Slot);
-    __builtin_prefetch(slots_.data() + n * Slot + Slot - 1);
-  }
-
- private:
-  // The line, then its length in the slot's last byte.
-  static constexpr std::size_t Slot = 80;
-  static_assert(LineRoom < Slot);
-  std::vector<char> slots_;
-};
 
 // One of the files the office keeps its data, settings or help in.
 bool isOfficeFile(const std::filesystem::path& path) {
@@ -246,26 +221,32 @@ void ClientListing(const ListingEnv& env) {
     }
   };
 
-  FolderLines folderText;
-  std::vector<double> order;
-  const bool read = folderText.read(files.clients) && files.clients.numbersInKeyOrder(order);
-  // Far enough ahead for the line to have arrived when it is reached.
-  constexpr std::size_t Ahead = 12;
-  for (std::size_t at = 0; read && at < order.size();) {
-    if (at + Ahead < order.size()) folderText.prefetch(static_cast<std::size_t>(order[at + Ahead]));
-    const std::string_view line = folderText.line(static_cast<std::size_t>(order[at++]));
-    if (!line.empty()) {
-      writeLine(line);
-      ++count;
-    }
-    const Select next = askOnKey(tk);
-    if (next == Select::Quit) break;
-    if (next == Select::Restart) {
-      out.formFeed();
-      page = lines = 0;
-      count = 0;
-      at = 0;
-    }
+  // The folders in name order, each viewed where the file lies in memory;
+  // a blanked folder has no line. Restart walks again from the first.
+  char line[LineRoom];
+  for (bool again = true; again;) {
+    again = false;
+    files.clients.forEachInKeyOrder([&](const records::RecordView& r) {
+      const std::string_view lastName = r.field(row::LastName), nextAppt = r.field(row::NextAppt);
+      if (!nextAppt.empty() && !platform::isBlank(lastName)) {
+        writeLine({line, writeListingLine(line, lastName, r.field(row::FirstName), r.field(row::RegNumber),
+                                          r.field(row::HomePhone), r.field(row::LastAppt), nextAppt)});
+        ++count;
+      }
+      switch (askOnKey(tk)) {
+        case Select::Continue:
+          return true;
+        case Select::Restart:
+          out.formFeed();
+          page = lines = 0;
+          count = 0;
+          again = true;
+          return false;
+        case Select::Quit:
+          return false;
+      }
+      return false;
+    });
   }
   out.lineEnd();
   out.print("Total records = " + ui::printedNumber(count)).lineEnd();

@@ -5,6 +5,7 @@
 
 #include "screens/clients/clients_fixture.h"
 #include "support/recording_terminal.h"
+#include "ui/fields/fields.h"
 
 namespace {
 
@@ -59,6 +60,16 @@ TEST(ListingLayout, HeaderAndLineColumns) {
     EXPECT_EQ(clients::listingLine(c.last, c.first, "", "", "", "").substr(0, 25), c.line) << c.last;
   EXPECT_EQ(clients::listingLine("A", "B", "12", "(716)555-0101", "19940321", "        ").substr(25),
             "12           (716)555-0101   03/21/94      /  /  ");
+  // Both date columns read every stored value as the date fields do, the
+  // usual forms and the odd ones alike.
+  const char* stored[] = {"19940321", "        ", "00000000", "19940000", "19940300", "20261231", "1994 3 1",
+                          "12/01/94", "ab/c0000", "1994032",  "",         "199403211", "1994032x", "\x82" "9940321"};
+  for (const char* date : stored) {
+    EXPECT_EQ(clients::listingLine("A", "B", "", "", date, "        ").substr(54),
+              ui::DbfDateToText(date) + "      /  /  ") << '"' << date << '"';
+    EXPECT_EQ(clients::listingLine("A", "B", "", "", "        ", date).substr(54), "  /  /      " + ui::DbfDateToText(date))
+        << '"' << date << '"';
+  }
 }
 
 TEST_F(Listing, ToADiskFileInNameOrderWithoutBlankedFolders) {
