@@ -13,17 +13,19 @@
 
 namespace {
 
+// The rows' texts are views: of string literals here, which outlive them.
 std::vector<reports::ExportedAppointment> fullExport() {
   book::BookTables t;
   rixbench::fillFullBook(t, dates::makeDate(1988, 8, 8), 9);
+  const char* const fields[] = {"DR1 ", "19880808", "0900", " 45", "ABBOTT,MARGARET    ", "EST", "99213", "LAB", "80050", " "};
   std::vector<reports::ExportedAppointment> rows;
   for (int i = 1; i < t.apptCount(); ++i) {
     const book::ApptEntry& e = t.entry(i);
     if (e.isBlock()) continue;
     reports::ExportedAppointment a;
     a.entry = e;
-    a.fields = {"DR1 ", "19880808", "0900", " 45", "ABBOTT,MARGARET    ", "EST", "99213", "LAB", "80050", " "};
-    for (std::string& f : a.client) f = std::string(10, ' ');
+    for (std::size_t f = 0; f < a.fields.size(); ++f) a.fields.set(f, fields[f]);
+    for (std::string_view& f : a.client) f = "          ";
     a.client[reports::ClientLastName - 1] = "Abbott              ";
     a.client[reports::ClientFirstName - 1] = "Margaret  ";
     a.client[reports::ClientAddress - 1] = "1420 SW Elm St, Apt. 4   ";
@@ -48,10 +50,10 @@ void BM_ExportCalendarUnchanged(benchmark::State& state) {
   const reports::PreviousEvents previous = *reports::readPreviousCalendar(reports::calendarText(rows, context(), {}));
   std::size_t size = 0;
   for (auto _ : state) {
-    const std::string old = reports::calendarText(rows, context(), previous);
-    const auto again = reports::readPreviousCalendar(old);
-    benchmark::DoNotOptimize(again);
+    std::string old = reports::calendarText(rows, context(), previous);
     size = old.size();
+    const auto again = reports::readPreviousCalendar(std::move(old));
+    benchmark::DoNotOptimize(again);
   }
   state.counters["bytes"] = static_cast<double>(size);
 }

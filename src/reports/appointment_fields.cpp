@@ -1,10 +1,10 @@
 #include "reports/appointment_fields.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 
 #include "dates/dates.h"
 #include "platform/ascii_text.h"
-#include "ui/fields/fields.h"
 
 namespace reports {
 
@@ -45,33 +45,39 @@ const std::string& HcfaCodes::of(int service) {
   return code;
 }
 
+void AppointmentFields::set(std::size_t i, std::string_view value) {
+  char* field = text_.data() + offset(i);
+  const std::size_t n = std::min(value.size(), width(i));
+  std::copy_n(value.data(), n, field);
+  std::fill(field + n, field + width(i), ' ');
+}
+
 AppointmentFields appointmentFields(const book::BookTables& book, const book::ApptEntry& e, HcfaCodes& hcfa) {
   AppointmentFields f;
-  const bool knownProvider = e.provider >= 1 && e.provider <= book.providerCount();
-  f[0] = fitted(knownProvider ? book.providerEntry(e.provider).code : std::string(), 4);
-  f[1] = dates::recordDate(e.date);
-  f[2] = fitted(ui::TimeTextToHHMM(dates::minutesToDisplayTime(e.startTime)), 4);
-  char length[8];
-  std::snprintf(length, sizeof length, "%3d", static_cast<int>(e.length));
-  f[3] = length;
-  f[4] = fitted(book::unpackName(e.packedName), 19);
-  auto service = [&](int s) {
-    return validService(book, s) ? upper(fitted(book.ServiceTable[static_cast<std::size_t>(s)].code, 3))
-                                 : std::string(3, ' ');
+  if (e.provider >= 1 && e.provider <= book.providerCount()) f.set(0, book.providerEntry(e.provider).code);
+  f.set(1, dates::recordDate(e.date));
+  f.set(2, dates::minutesToHHMM(e.startTime));
+  char length[4] = {' ', ' ', ' ', ' '};
+  // "%3d" of a length of at most 255.
+  char* end = std::to_chars(length, length + 3, static_cast<int>(e.length)).ptr;
+  std::rotate(length, end, length + 3);
+  f.set(3, std::string_view(length, 3));
+  f.set(4, book::unpackName(e.packedName));
+  auto service = [&](std::size_t at, int s) {
+    if (!validService(book, s)) return;
+    const std::string& code = book.ServiceTable[static_cast<std::size_t>(s)].code;
+    char upper[3] = {' ', ' ', ' '};
+    for (std::size_t c = 0; c < 3 && c < code.size(); ++c) upper[c] = platform::AsciiUpper(code[c]);
+    f.set(at, std::string_view(upper, 3));
   };
-  f[5] = service(e.service1);
-  f[6] = hcfa.of(e.service1);
-  f[7] = service(e.service2);
-  f[8] = hcfa.of(e.service2);
-  f[9] = e.noShow() ? "X" : " ";
+  service(5, e.service1);
+  f.set(6, hcfa.of(e.service1));
+  service(7, e.service2);
+  f.set(8, hcfa.of(e.service2));
+  if (e.noShow()) f.set(9, "X");
   return f;
 }
 
-std::string appointmentLine(const AppointmentFields& fields) {
-  std::string line;
-  line.reserve(AppointmentLineLength);
-  for (const std::string& f : fields) line += f;
-  return line;
-}
+std::string appointmentLine(const AppointmentFields& fields) { return std::string(fields.line()); }
 
 }  // namespace reports

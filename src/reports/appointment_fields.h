@@ -4,7 +4,9 @@
 // their HCFA codes, and the no-show mark. Run together they are the 55
 // characters of a text archive line.
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "book/store/store.h"
@@ -39,7 +41,28 @@ class HcfaCodes {
   std::vector<std::string> codes_;  // by service row; empty = not looked up yet
 };
 
-using AppointmentFields = std::array<std::string, 10>;
+// The ten values held run together, as the archive line has them, so a
+// row costs no allocation; field i is a view of its part.
+class AppointmentFields {
+ public:
+  static constexpr std::size_t Count = AppointmentFieldWidths.size();
+
+  AppointmentFields() { text_.fill(' '); }
+  std::string_view operator[](std::size_t i) const { return {text_.data() + offset(i), width(i)}; }
+  static constexpr std::size_t size() { return Count; }
+  // Field i becomes value, cut or blank-padded to its width.
+  void set(std::size_t i, std::string_view value);
+  std::string_view line() const { return {text_.data(), text_.size()}; }
+
+ private:
+  static constexpr std::size_t width(std::size_t i) { return static_cast<std::size_t>(AppointmentFieldWidths[i]); }
+  static constexpr std::size_t offset(std::size_t i) {
+    std::size_t at = 0;
+    for (std::size_t f = 0; f < i; ++f) at += width(f);
+    return at;
+  }
+  std::array<char, AppointmentLineLength> text_;
+};
 
 // The values of one entry (not a block), each exactly its width.
 AppointmentFields appointmentFields(const book::BookTables& book, const book::ApptEntry& entry, HcfaCodes& hcfa);

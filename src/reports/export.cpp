@@ -1,7 +1,8 @@
 #include "reports/export.h"
 
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/disk_file.h"
 #include "platform/dos_error.h"
@@ -35,6 +36,11 @@ constexpr const char* CalendarName = "EXPORT.ICS";
 constexpr const char* SheetSide = "EXPONEW.CSV";
 constexpr const char* SheetName = "EXPORT.CSV";
 
+// What the calendar is made with, found before the appointments are gone
+// through so that it is written as they are; a fault is told where the
+// calendar is placed, after EXPONEW.DBF, as when it was read there.
+enum class CalendarFault { None, NotACalendar, Identity };
+
 class ExportRun {
  public:
   explicit ExportRun(const ExportEnv& env) : env_(env), files_(env.files), normal_(env.tk.NormalColours) {}
@@ -67,6 +73,25 @@ class ExportRun {
   }
 
  private:
+  // The calendar being replaced is what calendars were last given: an
+  // unreadable one is kept, never overwritten by a file that forgot it.
+  CalendarFault readCalendarInputs() {
+    if (platform::fileExists(files_.pathOf(CalendarName))) {
+      platform::ReadResult old = platform::readWholeFile(files_.pathOf(CalendarName));
+      if (old.ok()) previous_ = readPreviousCalendar(std::move(old.bytes));
+      if (!previous_) return CalendarFault::NotACalendar;
+    } else {
+      previous_.emplace();
+    }
+    identity_ = settings::officeIdentity(files_.pathOf(""), env_.run.sampleMode);
+    if (identity_.id.empty()) return CalendarFault::Identity;
+    context_.officeInfo = env_.config.shownOfficeInfo();
+    context_.officeId = identity_.id;
+    context_.stampUtc = env_.tk.clock().utcSeconds();
+    context_.today = env_.run.workingDate;
+    return CalendarFault::None;
+  }
+
   bool writeRecords(HcfaCodes& hcfa, int& written) {
     ui::Toolkit& tk = env_.tk;
     const book::BookTables& book = env_.book;
@@ -75,42 +100,51 @@ class ExportRun {
     const dates::PackedDate today = env_.run.workingDate;
     std::string office = env_.config.shownOfficeName();
     office.resize(OfficeWidth, ' ');
-    rows_.reserve(static_cast<std::size_t>(book.apptCount()));
+    calendarFault_ = readCalendarInputs();
+    const auto rows = static_cast<std::size_t>(book.apptCount());
+    if (calendarFault_ == CalendarFault::None) {
+      calendar_.emplace(context_, *previous_, rows);
+      sheet_.emplace(env_.config.shownOfficeName(), rows);
+    }
+    // One record of the kind, every field set again for each appointment.
+    records::Record record = out_.blank();
+    ExportedAppointment row;
     for (int i = 1; i < book.apptCount(); ++i) {
       tk.PutText(std::to_string(i), 13, 45, tk.normalAttribute());
       tk.presentThrottled();
       const book::ApptEntry& e = book.entry(i);
       if (e.date < today || e.isBlock() || e.provider > book.providerCount()) continue;
-      AppointmentFields fields = appointmentFields(book, e, hcfa);
+      row.fields = appointmentFields(book, e, hcfa);
       // A client record that cannot be read leaves its appointment out.
       const records::Step client =
           e.clientRecord > 0 ? files_.clients.read(e.clientRecord, records::RecordFile::Report::Quiet) : records::Step{};
       if (!client) continue;
       const records::RecordView folder = client.record.view();
-      records::Record record = out_.blank();
       int f = 1;
-      for (const std::string& v : fields) record.set(f++, v);
+      for (std::size_t v = 0; v < AppointmentFields::size(); ++v) record.set(f++, row.fields[v]);
       record.set(f++, office);
       for (int c : ClientFields) record.set(f++, folder.field(c));
       if (!out_.append(record)) return false;
       ++written;
-      rows_.push_back(exportedRow(e, std::move(fields), folder));
+      if (!calendar_) continue;
+      describe(row, e, folder);
+      calendar_->add(row);
+      sheet_->add(row);
     }
     return true;
   }
 
-  ExportedAppointment exportedRow(const book::ApptEntry& e, AppointmentFields&& fields, const records::RecordView& client) {
-    ExportedAppointment a;
-    a.entry = e;
-    a.fields = std::move(fields);
-    for (int n = 1; n <= ExportedClientFields; ++n) a.client[static_cast<std::size_t>(n - 1)] = client.field(n);
+  // The row's entry and texts, as views of the book and the folder.
+  void describe(ExportedAppointment& a, const book::ApptEntry& e, const records::RecordView& client) const {
     const book::BookTables& book = env_.book;
+    a.entry = e;
+    for (int n = 1; n <= ExportedClientFields; ++n) a.client[static_cast<std::size_t>(n - 1)] = client.field(n);
     a.providerName = book.providerEntry(e.provider).name;
     const int services[] = {e.service1, e.service2};
-    for (int s = 0; s < 2; ++s)
-      if (services[s] >= 1 && services[s] <= book.serviceCount())
-        a.serviceNames[static_cast<std::size_t>(s)] = book.ServiceTable[static_cast<std::size_t>(services[s])].description;
-    return a;
+    for (std::size_t s = 0; s < 2; ++s)
+      a.serviceNames[s] = services[s] >= 1 && services[s] <= book.serviceCount()
+                              ? std::string_view(book.ServiceTable[static_cast<std::size_t>(services[s])].description)
+                              : std::string_view();
   }
 
   void showWriteError(int error, const std::string& name) {
@@ -124,42 +158,24 @@ class ExportRun {
   bool placeFiles() {
     const std::string dbfSide = files_.dataFileName(SideBase);
     const std::string dbfName = files_.dataFileName(ExportBase);
-    // The calendar being replaced is what calendars were last given: an
-    // unreadable one is kept, never overwritten by a file that forgot it.
-    PreviousEvents previous;
-    if (platform::fileExists(files_.pathOf(CalendarName))) {
-      const platform::ReadResult old = platform::readWholeFile(files_.pathOf(CalendarName));
-      std::optional<PreviousEvents> events;
-      if (old.ok()) events = readPreviousCalendar(old.bytes);
-      if (!events) {
-        ui::ErrorBox(env_.tk, std::string(CalendarName) + " is not a calendar: nothing exported", {0, 0, 0, true});
-        return false;
-      }
-      previous = std::move(*events);
-    }
-    const settings::OfficeIdentity identity = settings::officeIdentity(files_.pathOf(""), env_.run.sampleMode);
-    if (identity.id.empty()) {
-      const std::string name = settings::officeIdentityFileName(env_.run.sampleMode);
-      if (identity.damaged)
-        ui::ErrorBox(env_.tk, name + " is damaged: nothing exported", {0, 0, 0, true});
-      else
-        showWriteError(identity.error, name);
+    if (calendarFault_ == CalendarFault::NotACalendar) {
+      ui::ErrorBox(env_.tk, std::string(CalendarName) + " is not a calendar: nothing exported", {0, 0, 0, true});
       return false;
     }
-    CalendarContext context;
-    context.officeInfo = env_.config.shownOfficeInfo();
-    context.officeId = identity.id;
-    context.stampUtc = env_.tk.clock().utcSeconds();
-    context.today = env_.run.workingDate;
+    if (calendarFault_ == CalendarFault::Identity) {
+      const std::string name = settings::officeIdentityFileName(env_.run.sampleMode);
+      if (identity_.damaged)
+        ui::ErrorBox(env_.tk, name + " is damaged: nothing exported", {0, 0, 0, true});
+      else
+        showWriteError(identity_.error, name);
+      return false;
+    }
     platform::SideFile calendar, sheet;
-    if (const platform::FileResult r = calendar.write(files_.pathOf(CalendarSide), calendarText(rows_, context, previous));
-        !r.ok()) {
+    if (const platform::FileResult r = calendar.write(files_.pathOf(CalendarSide), calendar_->finish()); !r.ok()) {
       showWriteError(r.error, CalendarName);
       return false;
     }
-    if (const platform::FileResult r =
-            sheet.write(files_.pathOf(SheetSide), csvText(rows_, env_.config.shownOfficeName()));
-        !r.ok()) {
+    if (const platform::FileResult r = sheet.write(files_.pathOf(SheetSide), sheet_->finish()); !r.ok()) {
       showWriteError(r.error, SheetName);
       return false;
     }
@@ -183,7 +199,12 @@ class ExportRun {
   records::RecordFiles& files_;
   records::NewRecordFile out_{files_, std::string(ExportBase)};
   ui::ColourPair normal_;
-  std::vector<ExportedAppointment> rows_;
+  CalendarFault calendarFault_ = CalendarFault::None;
+  std::optional<PreviousEvents> previous_;
+  settings::OfficeIdentity identity_;
+  CalendarContext context_;
+  std::optional<CalendarWriter> calendar_;
+  std::optional<SheetWriter> sheet_;
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "reports/export_calendar.h"
 
-#include <cstdio>
 #include <algorithm>
-#include <unordered_set>
+#include <charconv>
+#include <cstdio>
 
+#include "platform/ascii_text.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 
@@ -11,17 +12,16 @@ namespace reports {
 
 namespace {
 
-std::string utf8(const std::string& cp437) { return platform::cp437::toUtf8(platform::trimBlanksView(cp437)); }
+using platform::trimBlanksView;
 
-// The escaped form of text after out's end; runs without a character to
-// escape are copied at once.
+bool needsEscape(char c) { return c == '\\' || c == ';' || c == ',' || c == '\n' || c == '\r'; }
+
+// The escaped form of UTF-8 text after out's end; runs without a character
+// to escape are copied at once.
 void appendEscaped(std::string& out, std::string_view text) {
   while (!text.empty()) {
     std::size_t run = 0;
-    for (; run < text.size(); ++run) {
-      const char c = text[run];
-      if (c == '\\' || c == ';' || c == ',' || c == '\n' || c == '\r') break;
-    }
+    while (run < text.size() && !needsEscape(text[run])) ++run;
     out.append(text.substr(0, run));
     if (run == text.size()) return;
     switch (text[run]) {
@@ -35,28 +35,34 @@ void appendEscaped(std::string& out, std::string_view text) {
   }
 }
 
-// The lines of one event after another, in one vector whose strings keep
-// their buffers from event to event.
-class LineList {
- public:
-  explicit LineList(std::vector<std::string>& lines) : lines_(lines) {}
-  ~LineList() { lines_.resize(used_); }
-  std::string& next() {
-    if (used_ == lines_.size()) lines_.emplace_back();
-    std::string& line = lines_[used_++];
-    line.clear();
-    return line;
+// Stored CP437 text, blanks trimmed, as an escaped UTF-8 TEXT value after
+// out's end. No code converts to a line end (codes 10 and 13 are graphics),
+// so only backslash, semicolon and comma are escaped.
+void appendText(std::string& out, std::string_view cp437) {
+  cp437 = trimBlanksView(cp437);
+  while (!cp437.empty()) {
+    std::size_t run = 0;
+    for (; run < cp437.size(); ++run) {
+      const auto c = static_cast<unsigned char>(cp437[run]);
+      if (c < 0x20 || c > 0x7E || c == '\\' || c == ';' || c == ',') break;
+    }
+    out.append(cp437.substr(0, run));
+    if (run == cp437.size()) return;
+    const auto c = static_cast<unsigned char>(cp437[run]);
+    if (c == '\\' || c == ';' || c == ',') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else {
+      platform::cp437::appendUtf8(out, platform::cp437::toUnicode(c));
+    }
+    cp437.remove_prefix(run + 1);
   }
-  void add(std::string_view name, std::string_view escaped) {
-    std::string& line = next();
-    line.append(name);
-    appendEscaped(line, escaped);
-  }
+}
 
- private:
-  std::vector<std::string>& lines_;
-  std::size_t used_ = 0;
-};
+void appendNumber(std::string& out, long n) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
 
 // A content line folded after at most 75 octets, never inside a character.
 void appendFolded(std::string& out, std::string_view line) {
@@ -73,6 +79,15 @@ void appendFolded(std::string& out, std::string_view line) {
   out += "\r\n";
 }
 
+// NAME:value as a folded content line.
+void appendFolded(std::string& out, std::string_view name, std::string_view value) {
+  if (name.size() + value.size() <= 75) {
+    out.append(name).append(value).append("\r\n");
+    return;
+  }
+  appendFolded(out, std::string(name).append(value));
+}
+
 std::string utcStamp(std::int64_t seconds) {
   const std::int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
   const std::int64_t inDay = seconds - days * 86400;
@@ -83,26 +98,16 @@ std::string utcStamp(std::int64_t seconds) {
   return text;
 }
 
-std::string durationText(int minutes) {
-  std::string out = "PT";
-  if (minutes >= 60) out += std::to_string(minutes / 60) + "H";
-  if (minutes % 60 != 0 || minutes == 0) out += std::to_string(minutes % 60) + "M";
-  return out;
-}
-
-std::string servicesText(const ExportedAppointment& a) {
-  std::string out;
-  for (int s = 0; s < 2; ++s) {
-    const std::string_view code = platform::trimBlanksView(a.fields[static_cast<std::size_t>(5 + 2 * s)]);
-    if (code.empty()) continue;
-    if (!out.empty()) out += ", ";
-    out += code;
-    const std::string_view name = platform::trimBlanksView(a.serviceNames[static_cast<std::size_t>(s)]);
-    if (!name.empty()) out.append(" ").append(name);
-    const std::string_view hcfa = platform::trimBlanksView(a.fields[static_cast<std::size_t>(6 + 2 * s)]);
-    if (!hcfa.empty()) out.append(" (").append(hcfa).append(")");
+void appendDuration(std::string& out, int minutes) {
+  out += "PT";
+  if (minutes >= 60) {
+    appendNumber(out, minutes / 60);
+    out += 'H';
   }
-  return out;
+  if (minutes % 60 != 0 || minutes == 0) {
+    appendNumber(out, minutes % 60);
+    out += 'M';
+  }
 }
 
 // YYYYMMDDTHHMM of the entry's start.
@@ -112,72 +117,39 @@ void appendStart(std::string& out, const book::ApptEntry& e) {
   out += dates::minutesToHHMM(e.startTime);
 }
 
-std::string uidBase(const ExportedAppointment& a) {
-  const book::ApptEntry& e = a.entry;
-  std::string out;
-  out.reserve(40);
-  appendStart(out, e);
-  out.append("-P").append(std::to_string(e.provider)).append("-C").append(std::to_string(e.clientRecord));
-  return out;
+// The client's name as typed in the folder: first name, a blank, last name.
+void appendClientName(std::string& out, const ExportedAppointment& a) {
+  const std::string_view first = trimBlanksView(a.clientField(ClientFirstName));
+  const std::string_view last = trimBlanksView(a.clientField(ClientLastName));
+  appendText(out, first);
+  if (!first.empty() && !last.empty()) out += ' ';
+  appendText(out, last);
 }
 
-// The event's lines that say what it is (all but the stamps and SEQUENCE),
-// in place of what lines held.
-void eventLines(const ExportedAppointment& a, const std::string& location, std::vector<std::string>& lines) {
-  const book::ApptEntry& e = a.entry;
-  const std::string client = platform::cp437::toUtf8(clientFullName(a));
-  const std::string code = utf8(a.fields[0]);
-  const std::string providerName = utf8(a.providerName);
-  const std::string& provider = providerName.empty() ? code : providerName;
-  std::string summary;
-  summary.reserve(client.size() + provider.size() + 16);
-  summary.append(client).append(" - ").append(provider);
-  if (e.noShow()) summary += " (no-show)";
-  std::string description;
-  description.reserve(160);
-  description.append("Client: ").append(client);
-  const std::string number = utf8(a.clientField(ClientRegNumber));
-  if (!number.empty()) description.append(" #").append(number);
-  description.append("\nProvider: ").append(code);
-  if (!providerName.empty()) description.append(" ").append(providerName);
-  const std::string services = platform::cp437::toUtf8(servicesText(a));
-  if (!services.empty()) description.append("\nServices: ").append(services);
-  description.append("\nLength: ").append(std::to_string(e.length)).append(" minutes");
-  if (e.noShow()) description += "\nNo-show";
-
-  LineList out(lines);
-  out.next() = "STATUS:CONFIRMED";
-  std::string& start = out.next();
-  start += "DTSTART:";
-  appendStart(start, e);
-  start += "00";
-  out.next().append("DURATION:").append(durationText(e.length));
-  out.add("SUMMARY:", summary);
-  out.add("DESCRIPTION:", description);
-  if (!location.empty()) out.add("LOCATION:", location);
-  // One category per provider code, even when the code holds a comma.
-  if (!code.empty()) out.add("CATEGORIES:", code);
-}
-
-// NAME:value as a folded content line.
-void appendFolded(std::string& out, std::string_view name, std::string_view value) {
-  if (name.size() + value.size() <= 75) {
-    out.append(name).append(value).append("\r\n");
-    return;
+// "X1 Exam (99213), Y2 Follow-up", escaped.
+void appendServices(std::string& out, const ExportedAppointment& a) {
+  bool first = true;
+  for (std::size_t s = 0; s < 2; ++s) {
+    const std::string_view code = trimBlanksView(a.fields[5 + 2 * s]);
+    if (code.empty()) continue;
+    if (!first) out += "\\, ";
+    first = false;
+    appendText(out, code);
+    const std::string_view name = trimBlanksView(a.serviceNames[s]);
+    if (!name.empty()) {
+      out += ' ';
+      appendText(out, name);
+    }
+    const std::string_view hcfa = trimBlanksView(a.fields[6 + 2 * s]);
+    if (!hcfa.empty()) {
+      out += " (";
+      appendText(out, hcfa);
+      out += ')';
+    }
   }
-  appendFolded(out, std::string(name).append(value));
 }
 
-void appendEvent(std::string& out, const std::string& uid, int sequence, const std::string& stamp,
-                 const std::vector<std::string>& lines) {
-  out += "BEGIN:VEVENT\r\n";
-  appendFolded(out, "UID:", uid);
-  appendFolded(out, "DTSTAMP:", stamp);
-  appendFolded(out, "LAST-MODIFIED:", stamp);
-  appendFolded(out, "SEQUENCE:", std::to_string(sequence));
-  for (const std::string& line : lines) appendFolded(out, line);
-  out += "END:VEVENT\r\n";
-}
+std::string utf8(std::string_view cp437) { return platform::cp437::toUtf8(trimBlanksView(cp437)); }
 
 std::string locationText(const std::array<std::string, 4>& office) {
   std::string out;
@@ -190,6 +162,12 @@ std::string locationText(const std::array<std::string, 4>& office) {
   return out;
 }
 
+// An entry's date, time, provider and client record, which its UID is made of.
+std::uint64_t identityOf(const book::ApptEntry& e) {
+  return static_cast<std::uint64_t>(e.date.value) << 48 | static_cast<std::uint64_t>(static_cast<std::uint16_t>(e.startTime)) << 32 |
+         static_cast<std::uint64_t>(e.provider) << 16 | static_cast<std::uint16_t>(e.clientRecord);
+}
+
 }  // namespace
 
 std::string escapedText(std::string_view text) {
@@ -199,53 +177,162 @@ std::string escapedText(std::string_view text) {
   return out;
 }
 
-std::string calendarText(const std::vector<ExportedAppointment>& appointments, const CalendarContext& context,
-                         const PreviousEvents& previous) {
-  std::string out;
-  out.reserve(appointments.size() * 520 + 256);
-  out += "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//RIX//Appointment book//EN\r\nCALSCALE:GREGORIAN\r\n";
+CalendarWriter::CalendarWriter(const CalendarContext& context, const PreviousEvents& previous, std::size_t expected)
+    : context_(context), previous_(previous), kept_(previous.size(), false) {
+  out_.reserve(expected * 520 + 256);
+  written_.reserve(expected);
+  out_ += "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//RIX//Appointment book//EN\r\nCALSCALE:GREGORIAN\r\n";
   const std::string name = utf8(context.officeInfo[0]);
-  if (!name.empty()) appendFolded(out, "X-WR-CALNAME:" + escapedText(name));
-
+  if (!name.empty()) appendFolded(out_, "X-WR-CALNAME:" + escapedText(name));
   const std::string stamp = utcStamp(context.stampUtc);
+  appendFolded(stampLines_, "DTSTAMP:", stamp);
+  appendFolded(stampLines_, "LAST-MODIFIED:", stamp);
   const std::string location = locationText(context.officeInfo);
-  const std::string suffix = "@" + context.officeId;
-  std::unordered_set<std::string> written;
-  written.reserve(appointments.size() * 2);
-  std::vector<std::string> current;  // the event being written
-  for (const ExportedAppointment& a : appointments) {
-    const std::string base = uidBase(a);
-    std::string uid = base + suffix;
-    // Two entries of one client at one time with one provider (a group
-    // booked twice) still get identities of their own.
-    for (int n = 2; !written.insert(uid).second; ++n) uid = base + "-" + std::to_string(n) + suffix;
-    eventLines(a, location, current);
-    int sequence = 0;
-    if (const auto old = previous.find(uid); old != previous.end())
-      sequence = old->second.lines == current ? old->second.sequence : old->second.sequence + 1;
-    appendEvent(out, uid, sequence, stamp, current);
+  if (!location.empty()) locationLine_ = "LOCATION:" + escapedText(location);
+}
+
+// The event's lines that say what it is (all but the stamps and SEQUENCE),
+// in place of the last event's.
+void CalendarWriter::contentLines(const ExportedAppointment& a) {
+  const book::ApptEntry& e = a.entry;
+  const std::string_view code = trimBlanksView(a.fields[0]);
+  const std::string_view providerName = trimBlanksView(a.providerName);
+  const std::string_view number = trimBlanksView(a.clientField(ClientRegNumber));
+  std::string& out = content_;
+  out.clear();
+  contentEnds_.clear();
+  auto end = [&] { contentEnds_.push_back(out.size()); };
+  out += "STATUS:CONFIRMED";
+  end();
+  out += "DTSTART:";
+  appendStart(out, e);
+  out += "00";
+  end();
+  out += "DURATION:";
+  appendDuration(out, e.length);
+  end();
+  out += "SUMMARY:";
+  appendClientName(out, a);
+  out += " - ";
+  appendText(out, providerName.empty() ? code : providerName);
+  if (e.noShow()) out += " (no-show)";
+  end();
+  out += "DESCRIPTION:Client: ";
+  appendClientName(out, a);
+  if (!number.empty()) {
+    out += " #";
+    appendText(out, number);
   }
+  out += "\\nProvider: ";
+  appendText(out, code);
+  if (!providerName.empty()) {
+    out += ' ';
+    appendText(out, providerName);
+  }
+  const std::size_t beforeServices = out.size();
+  out += "\\nServices: ";
+  const std::size_t services = out.size();
+  appendServices(out, a);
+  if (out.size() == services) out.resize(beforeServices);
+  out += "\\nLength: ";
+  appendNumber(out, e.length);
+  out += " minutes";
+  if (e.noShow()) out += "\\nNo-show";
+  end();
+  if (!locationLine_.empty()) {
+    out += locationLine_;
+    end();
+  }
+  // One category per provider code, even when the code holds a comma.
+  if (!code.empty()) {
+    out += "CATEGORIES:";
+    appendText(out, code);
+    end();
+  }
+  contentLines_.clear();
+  std::size_t from = 0;
+  for (const std::size_t to : contentEnds_) {
+    contentLines_.push_back(std::string_view(out).substr(from, to - from));
+    from = to;
+  }
+}
+
+bool CalendarWriter::sameAsStored(std::size_t i) const {
+  EventContent stored(previous_.storedLines(i));
+  std::string_view line;
+  for (const std::string_view mine : contentLines_)
+    if (!stored.next(line) || line != mine) return false;
+  return !stored.next(line);
+}
+
+void CalendarWriter::appendEvent(std::string_view uid, int sequence, const std::vector<std::string_view>& lines) {
+  out_ += "BEGIN:VEVENT\r\n";
+  appendFolded(out_, "UID:", uid);
+  out_ += stampLines_;
+  out_ += "SEQUENCE:";
+  appendNumber(out_, sequence);
+  out_ += "\r\n";
+  for (const std::string_view line : lines) appendFolded(out_, line);
+  out_ += "END:VEVENT\r\n";
+}
+
+void CalendarWriter::add(const ExportedAppointment& a) {
+  const book::ApptEntry& e = a.entry;
+  uid_.clear();
+  appendStart(uid_, e);
+  uid_ += "-P";
+  appendNumber(uid_, e.provider);
+  uid_ += "-C";
+  appendNumber(uid_, e.clientRecord);
+  // Two entries of one client at one time with one provider (a group
+  // booked twice) still get identities of their own.
+  const int copy = ++written_[identityOf(e)];
+  if (copy > 1) {
+    uid_ += '-';
+    appendNumber(uid_, copy);
+  }
+  uid_ += '@';
+  uid_ += context_.officeId;
+  contentLines(a);
+  int sequence = 0;
+  if (const std::size_t old = previous_.find(uid_); old != PreviousEvents::None) {
+    kept_[old] = true;
+    sequence = sameAsStored(old) ? previous_[old].sequence : previous_[old].sequence + 1;
+  }
+  appendEvent(uid_, sequence, contentLines_);
+}
+
+std::string CalendarWriter::finish() {
   // Gone from the book but still to come: cancelled, once more each export
   // until its day has passed, so a calendar that missed an import drops it too.
-  std::vector<const std::string*> gone;
-  for (const auto& [uid, old] : previous)
-    if (written.count(uid) == 0 && !(old.date < context.today)) gone.push_back(&uid);
-  std::sort(gone.begin(), gone.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
-  for (const std::string* g : gone) {
-    const std::string& uid = *g;
-    const PreviousEvent& old = previous.at(uid);
-    std::vector<std::string> lines = old.lines;
+  std::vector<std::string> lines;
+  std::vector<std::string_view> views;
+  for (std::size_t i = 0; i < previous_.size(); ++i) {
+    const PreviousEvent& old = previous_[i];
+    if (kept_[i] || old.date < context_.today) continue;
+    lines.clear();
+    EventContent stored(previous_.storedLines(i));
     bool hasStatus = false;
-    for (std::string& line : lines)
+    for (std::string_view line; stored.next(line);) {
       if (line.rfind("STATUS:", 0) == 0) {
         line = "STATUS:CANCELLED";
         hasStatus = true;
       }
+      lines.emplace_back(line);
+    }
     if (!hasStatus) lines.insert(lines.begin(), "STATUS:CANCELLED");
-    appendEvent(out, uid, old.cancelled ? old.sequence : old.sequence + 1, stamp, lines);
+    views.assign(lines.begin(), lines.end());
+    appendEvent(previous_.uid(i), old.cancelled ? old.sequence : old.sequence + 1, views);
   }
-  out += "END:VCALENDAR\r\n";
-  return out;
+  out_ += "END:VCALENDAR\r\n";
+  return std::move(out_);
+}
+
+std::string calendarText(const std::vector<ExportedAppointment>& appointments, const CalendarContext& context,
+                         const PreviousEvents& previous) {
+  CalendarWriter calendar(context, previous, appointments.size());
+  for (const ExportedAppointment& a : appointments) calendar.add(a);
+  return calendar.finish();
 }
 
 }  // namespace reports

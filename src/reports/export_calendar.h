@@ -10,12 +10,18 @@
 // An event of the previous file that is gone from the book (moved or
 // deleted) and still to come is written again as cancelled with a higher
 // SEQUENCE, so a calendar importing the new file drops it.
+//
+// The calendar is written as the export goes, one appointment at a time:
+//   reports::CalendarWriter calendar(context, previous, rowCount);
+//   for (...) calendar.add(row);
+//   const std::string text = calendar.finish();
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dates/dates.h"
@@ -27,14 +33,53 @@ namespace reports {
 struct PreviousEvent {
   int sequence = 0;
   bool cancelled = false;
-  dates::PackedDate date{};       // of DTSTART; 0 when unreadable
-  std::vector<std::string> lines; // unfolded content lines but the stamps and SEQUENCE, in order
+  dates::PackedDate date{};  // of DTSTART; 0 when unreadable
+  // Where its UID and its lines (as stored, between BEGIN and END) are in
+  // the calendar's own bytes.
+  std::uint32_t uidAt = 0, uidSize = 0, linesAt = 0, linesSize = 0;
 };
-using PreviousEvents = std::unordered_map<std::string, PreviousEvent>;  // by UID
+
+// The events of a previous EXPORT.ICS by UID. It keeps the file's bytes,
+// which the events point into, so it costs one allocation per calendar
+// rather than several per event.
+class PreviousEvents {
+ public:
+  static constexpr std::size_t None = static_cast<std::size_t>(-1);
+
+  std::size_t size() const { return events_.size(); }
+  // Events by UID in ascending order; the index of uid, or None.
+  std::size_t find(std::string_view uid) const;
+  const PreviousEvent& operator[](std::size_t i) const { return events_[i]; }
+  std::string_view uid(std::size_t i) const { return {uids_.data() + events_[i].uidAt, events_[i].uidSize}; }
+  // The event's stored lines, folded as the file has them, BEGIN and END left out.
+  std::string_view storedLines(std::size_t i) const {
+    return std::string_view(text_).substr(events_[i].linesAt, events_[i].linesSize);
+  }
+
+ private:
+  friend std::optional<PreviousEvents> readPreviousCalendar(std::string text);
+  std::string text_;
+  std::string uids_;  // unfolded, one after another
+  std::vector<PreviousEvent> events_;
+};
 
 // The events of a previous EXPORT.ICS; nothing when the text is not an
-// iCalendar file (an empty text is a calendar without events).
-std::optional<PreviousEvents> readPreviousCalendar(std::string_view text);
+// iCalendar file (an empty text is a calendar without events). A UID
+// given twice is the later event.
+std::optional<PreviousEvents> readPreviousCalendar(std::string text);
+
+// The content lines of a stored event one by one, unfolded, without the
+// stamps, SEQUENCE and UID: what says what the event is. next() gives
+// false after the last.
+class EventContent {
+ public:
+  explicit EventContent(std::string_view storedLines) : rest_(storedLines) {}
+  bool next(std::string_view& line);
+
+ private:
+  std::string_view rest_;
+  std::string unfolded_;
+};
 
 struct CalendarContext {
   std::array<std::string, 4> officeInfo;  // CP437: name, street, city line, phone
@@ -44,7 +89,35 @@ struct CalendarContext {
 };
 
 // The whole calendar (UTF-8, CR LF line ends and lines folded at 75 octets,
-// as iCalendar requires).
+// as iCalendar requires), built event by event.
+class CalendarWriter {
+ public:
+  // expected: about how many appointments come, for the room to reserve.
+  CalendarWriter(const CalendarContext& context, const PreviousEvents& previous, std::size_t expected);
+  void add(const ExportedAppointment& a);
+  // The cancelled events and the calendar's end; the text is taken out.
+  std::string finish();
+
+ private:
+  void contentLines(const ExportedAppointment& a);
+  bool sameAsStored(std::size_t previousEvent) const;
+  void appendEvent(std::string_view uid, int sequence, const std::vector<std::string_view>& lines);
+
+  const CalendarContext& context_;
+  const PreviousEvents& previous_;
+  std::string out_;
+  std::string stampLines_;     // DTSTAMP and LAST-MODIFIED, the same for every event
+  std::string locationLine_;   // empty without an office address
+  std::string uid_;
+  std::unordered_map<std::uint64_t, int> written_;  // entry identity -> how many events have it
+  std::vector<bool> kept_;               // previous events written again
+  // The event's content lines, one after another in one buffer.
+  std::string content_;
+  std::vector<std::size_t> contentEnds_;
+  std::vector<std::string_view> contentLines_;
+};
+
+// The whole calendar of these appointments at once.
 std::string calendarText(const std::vector<ExportedAppointment>& appointments, const CalendarContext& context,
                          const PreviousEvents& previous);
 

@@ -1,37 +1,22 @@
 #include "reports/export_csv.h"
 
+#include <iterator>
 #include <string_view>
 
+#include "platform/ascii_text.h"
 #include "platform/cp437.h"
 
 namespace reports {
 
 namespace {
 
+using platform::trimBlanksView;
+
 constexpr const char* Header[] = {
     "Date",       "Time",      "Length",    "Provider",  "Provider name", "Service 1",       "HCFA 1",
     "Service 2",  "HCFA 2",    "No-show",   "Last name", "First name",    "Client number",   "Home phone",
     "Work phone", "Address",   "City",      "State",     "ZIP",           "Referral",        "Last appt",
     "Next appt",  "Key date",  "Birth date", "Classification 1", "Classification 2", "Office",
-};
-
-// YYYYMMDD as stored -> YYYY-MM-DD; blank stays empty.
-std::string isoDate(const std::string& stored) {
-  const std::string_view d = platform::trimBlanksView(stored);
-  if (d.size() != 8) return std::string(d);
-  std::string out;
-  out.reserve(10);
-  out.append(d.substr(0, 4)).append("-").append(d.substr(4, 2)).append("-").append(d.substr(6, 2));
-  return out;
-}
-
-// The columns of numbers, dates and times, which a spreadsheet should read
-// as such (laid out as Header); every other column is text.
-constexpr bool NotText[std::size(Header)] = {
-    true,  true,  true,  false, false, false, false,  //
-    false, false, false, false, false, false, false,  //
-    false, false, false, false, false, false, true,   //
-    true,  true,  true,  false, false, false,
 };
 
 void appendField(std::string& out, std::string_view text, bool quoted) {
@@ -47,15 +32,51 @@ void appendField(std::string& out, std::string_view text, bool quoted) {
   out += '"';
 }
 
-// A text field is quoted whenever it holds anything, so a spreadsheet that
-// takes quoted fields as text keeps the leading zeros of a ZIP code, a
-// client number or a procedure code.
-void appendRow(std::string& out, const std::vector<std::string>& fields, bool quoteText) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += ',';
-    appendField(out, fields[i], quoteText && !NotText[i] && !fields[i].empty());
+// A column of numbers, a date or a time, which a spreadsheet should read
+// as such: the stored text as it is, quoted only where it must be.
+void appendPlain(std::string& out, std::string_view stored) { appendField(out, trimBlanksView(stored), false); }
+
+// YYYYMMDD as stored -> YYYY-MM-DD; anything else as it stands.
+void appendDate(std::string& out, std::string_view stored) {
+  const std::string_view d = trimBlanksView(stored);
+  if (d.size() != 8) return appendField(out, d, false);
+  const char iso[] = {d[0], d[1], d[2], d[3], '-', d[4], d[5], '-', d[6], d[7]};
+  appendField(out, std::string_view(iso, sizeof iso), false);
+}
+
+// HHMM as stored -> HH:MM.
+void appendTime(std::string& out, std::string_view stored) {
+  const std::string_view t = trimBlanksView(stored);
+  if (t.size() != 4) return appendField(out, t, false);
+  const char hhmm[] = {t[0], t[1], ':', t[2], t[3]};
+  appendField(out, std::string_view(hhmm, sizeof hhmm), false);
+}
+
+// A text column: the stored CP437 text, blanks trimmed, as UTF-8, quoted
+// whenever it holds anything, so a spreadsheet that takes quoted fields as
+// text keeps the leading zeros of a ZIP code, a client number or a
+// procedure code. Only a quote needs doubling: no code converts to a line
+// end.
+void appendText(std::string& out, std::string_view cp437) {
+  cp437 = trimBlanksView(cp437);
+  if (cp437.empty()) return;
+  out += '"';
+  while (!cp437.empty()) {
+    std::size_t run = 0;
+    for (; run < cp437.size(); ++run) {
+      const auto c = static_cast<unsigned char>(cp437[run]);
+      if (c < 0x20 || c > 0x7E || c == '"') break;
+    }
+    out.append(cp437.substr(0, run));
+    if (run == cp437.size()) break;
+    const auto c = static_cast<unsigned char>(cp437[run]);
+    if (c == '"')
+      out += "\"\"";
+    else
+      platform::cp437::appendUtf8(out, platform::cp437::toUnicode(c));
+    cp437.remove_prefix(run + 1);
   }
-  out += "\r\n";
+  out += '"';
 }
 
 }  // namespace
@@ -66,32 +87,51 @@ std::string csvField(const std::string& text, bool quoted) {
   return out;
 }
 
-std::string csvText(const std::vector<ExportedAppointment>& appointments, const std::string& office) {
-  std::string out;
-  out.reserve((appointments.size() + 1) * 260);
-  appendRow(out, std::vector<std::string>(std::begin(Header), std::end(Header)), false);
-  auto text = [](const std::string& cp437) { return platform::cp437::toUtf8(platform::trimBlanksView(cp437)); };
-  const std::string officeText = text(office);
-  std::vector<std::string> row;
-  for (const ExportedAppointment& a : appointments) {
-    const AppointmentFields& f = a.fields;
-    const std::string hhmm = trimBlanks(f[2]);
-    row.clear();
-    row.push_back(isoDate(f[1]));
-    row.push_back(hhmm.size() == 4 ? hhmm.substr(0, 2) + ":" + hhmm.substr(2) : hhmm);
-    row.push_back(trimBlanks(f[3]));
-    row.push_back(text(f[0]));
-    row.push_back(text(a.providerName));
-    for (int i : {5, 6, 7, 8, 9}) row.push_back(text(f[static_cast<std::size_t>(i)]));
-    for (int n : {ClientLastName, ClientFirstName, ClientRegNumber, ClientHomePhone, ClientWorkPhone, ClientAddress,
-                  ClientCity, ClientState, ClientZip, ClientReferral})
-      row.push_back(text(a.clientField(n)));
-    for (int n : {ClientLastAppt, ClientNextAppt, ClientKeyDate, ClientBirthDate}) row.push_back(isoDate(a.clientField(n)));
-    for (int n : {ClientClassif1, ClientClassif2}) row.push_back(text(a.clientField(n)));
-    row.push_back(officeText);
-    appendRow(out, row, true);
+SheetWriter::SheetWriter(std::string_view office, std::size_t expected) {
+  out_.reserve((expected + 1) * 260);
+  for (std::size_t i = 0; i < std::size(Header); ++i) {
+    if (i > 0) out_ += ',';
+    appendField(out_, Header[i], false);
   }
-  return out;
+  out_ += "\r\n";
+  appendText(office_, office);
+}
+
+// The columns in Header's order.
+void SheetWriter::add(const ExportedAppointment& a) {
+  const AppointmentFields& f = a.fields;
+  std::string& out = out_;
+  appendDate(out, f[1]);
+  out += ',';
+  appendTime(out, f[2]);
+  out += ',';
+  appendPlain(out, f[3]);
+  for (std::string_view text : {f[0], a.providerName, f[5], f[6], f[7], f[8], f[9]}) {
+    out += ',';
+    appendText(out, text);
+  }
+  for (int n : {ClientLastName, ClientFirstName, ClientRegNumber, ClientHomePhone, ClientWorkPhone, ClientAddress,
+                ClientCity, ClientState, ClientZip, ClientReferral}) {
+    out += ',';
+    appendText(out, a.clientField(n));
+  }
+  for (int n : {ClientLastAppt, ClientNextAppt, ClientKeyDate, ClientBirthDate}) {
+    out += ',';
+    appendDate(out, a.clientField(n));
+  }
+  for (int n : {ClientClassif1, ClientClassif2}) {
+    out += ',';
+    appendText(out, a.clientField(n));
+  }
+  out += ',';
+  out += office_;
+  out += "\r\n";
+}
+
+std::string csvText(const std::vector<ExportedAppointment>& appointments, const std::string& office) {
+  SheetWriter sheet(office, appointments.size());
+  for (const ExportedAppointment& a : appointments) sheet.add(a);
+  return sheet.finish();
 }
 
 }  // namespace reports

@@ -5,14 +5,31 @@
 // (RFC 4180) and every text field that is not empty quoted as well. A
 // header row, then one row per EXPORT.DBF record in the same order, with
 // the client's name and address as typed in the folder.
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reports/export_rows.h"
 
 namespace reports {
 
-// office: the office name (CP437), the last column of every row.
+// The sheet built row by row, as the export goes.
+class SheetWriter {
+ public:
+  // office: the office name (CP437), the last column of every row;
+  // expected: about how many rows come.
+  SheetWriter(std::string_view office, std::size_t expected);
+  void add(const ExportedAppointment& a);
+  // The whole text, taken out.
+  std::string finish() { return std::move(out_); }
+
+ private:
+  std::string out_;
+  std::string office_;  // its field as written
+};
+
+// The whole sheet of these appointments at once.
 std::string csvText(const std::vector<ExportedAppointment>& appointments, const std::string& office);
 
 // One field as RFC 4180 writes it: quoted where it must be, or always.

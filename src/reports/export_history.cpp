@@ -1,6 +1,7 @@
 // Reading back the previous EXPORT.ICS: the memory of what calendars were
 // last given, from which gone appointments are cancelled and changed ones
 // get a higher SEQUENCE.
+#include <algorithm>
 #include <cstdlib>
 
 #include "reports/export_calendar.h"
@@ -10,18 +11,26 @@ namespace reports {
 namespace {
 
 // Logical lines one by one: CR LF (or LF) ends a line; a line starting
-// with a blank or a tab continues the one before.
+// with a blank or a tab continues the one before. A line that is not
+// folded is a view of the text; a folded one is put together in scratch.
 class LogicalLines {
  public:
-  explicit LogicalLines(std::string_view text) : rest_(text) {}
-  bool next(std::string& line) {
+  explicit LogicalLines(std::string_view text) : text_(text), rest_(text) {}
+  bool next(std::string_view& line, std::string& scratch) {
     if (rest_.empty()) return false;
-    line.assign(take());
-    while (!rest_.empty() && (rest_.front() == ' ' || rest_.front() == '\t')) line.append(take().substr(1));
+    line = take();
+    if (continues()) {
+      scratch.assign(line);
+      while (continues()) scratch.append(take().substr(1));
+      line = scratch;
+    }
     return true;
   }
+  // Where the next line starts.
+  std::size_t position() const { return text_.size() - rest_.size(); }
 
  private:
+  bool continues() const { return !rest_.empty() && (rest_.front() == ' ' || rest_.front() == '\t'); }
   std::string_view take() {
     const std::size_t end = rest_.find('\n');
     std::string_view line = rest_.substr(0, end);
@@ -29,16 +38,22 @@ class LogicalLines {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return line;
   }
+  std::string_view text_;
   std::string_view rest_;
 };
 
-// "NAME;PARAM=...:value" -> NAME in capitals and the value.
+// "NAME;PARAM=...:value" -> NAME and the value.
 std::string_view nameOf(std::string_view line) {
   return line.substr(0, line.find_first_of(";:"));
 }
 std::string_view valueOf(std::string_view line) {
   const std::size_t colon = line.find(':');
   return colon == std::string_view::npos ? std::string_view{} : line.substr(colon + 1);
+}
+
+// The lines an event is compared by leave these out.
+bool stampOrIdentity(std::string_view name) {
+  return name == "UID" || name == "SEQUENCE" || name == "DTSTAMP" || name == "LAST-MODIFIED";
 }
 
 dates::PackedDate dateOf(std::string_view value) {
@@ -52,42 +67,84 @@ dates::PackedDate dateOf(std::string_view value) {
 
 }  // namespace
 
-std::optional<PreviousEvents> readPreviousCalendar(std::string_view text) {
+bool EventContent::next(std::string_view& line) {
+  while (!rest_.empty()) {
+    LogicalLines lines(rest_);
+    lines.next(line, unfolded_);
+    rest_.remove_prefix(lines.position());
+    if (!stampOrIdentity(nameOf(line))) return true;
+  }
+  return false;
+}
+
+std::size_t PreviousEvents::find(std::string_view uid) const {
+  const auto at = std::lower_bound(events_.begin(), events_.end(), uid, [this](const PreviousEvent& e, std::string_view u) {
+    return std::string_view(uids_.data() + e.uidAt, e.uidSize) < u;
+  });
+  if (at == events_.end() || std::string_view(uids_.data() + at->uidAt, at->uidSize) != uid) return None;
+  return static_cast<std::size_t>(at - events_.begin());
+}
+
+std::optional<PreviousEvents> readPreviousCalendar(std::string text) {
   PreviousEvents events;
-  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return events;
-  LogicalLines lines(text);
-  std::string line;
-  while (lines.next(line) && line.empty()) {}
+  events.text_ = std::move(text);
+  const std::string_view all = events.text_;
+  if (all.find_first_not_of(" \t\r\n") == std::string_view::npos) return events;
+  LogicalLines lines(all);
+  std::string scratch;
+  std::string_view line;
+  while (lines.next(line, scratch) && line.empty()) {}
   if (line != "BEGIN:VCALENDAR") return std::nullopt;
-  events.reserve(text.size() / 400);
+  events.events_.reserve(all.size() / 400);
+  events.uids_.reserve(all.size() / 20);
   bool inEvent = false;
-  std::string uid;
+  std::size_t uidSize = 0;  // of the UID at the end of uids_, when the event has one
   PreviousEvent event;
-  while (lines.next(line)) {
+  for (std::size_t start = lines.position(); lines.next(line, scratch); start = lines.position()) {
     if (line == "BEGIN:VEVENT") {
       inEvent = true;
-      uid.clear();
       event = PreviousEvent{};
-      event.lines.reserve(8);
+      event.linesAt = static_cast<std::uint32_t>(lines.position());
+      uidSize = 0;
       continue;
     }
     if (!inEvent) continue;
     if (line == "END:VEVENT") {
       inEvent = false;
-      if (!uid.empty()) events.insert_or_assign(std::move(uid), std::move(event));
+      if (uidSize == 0) continue;
+      event.uidAt = static_cast<std::uint32_t>(events.uids_.size() - uidSize);
+      event.uidSize = static_cast<std::uint32_t>(uidSize);
+      event.linesSize = static_cast<std::uint32_t>(start - event.linesAt);
+      events.events_.push_back(event);
       continue;
     }
     const std::string_view name = nameOf(line);
     if (name == "UID") {
-      uid.assign(valueOf(line));
+      // The last UID line of an event names it; an earlier one is dropped.
+      events.uids_.resize(events.uids_.size() - uidSize);
+      const std::string_view uid = valueOf(line);
+      events.uids_.append(uid);
+      uidSize = uid.size();
     } else if (name == "SEQUENCE") {
       event.sequence = std::max(0, std::atoi(std::string(valueOf(line)).c_str()));
-    } else if (name != "DTSTAMP" && name != "LAST-MODIFIED") {
-      if (name == "STATUS") event.cancelled = valueOf(line) == "CANCELLED";
-      if (name == "DTSTART") event.date = dateOf(valueOf(line));
-      event.lines.push_back(line);
+    } else if (name == "STATUS") {
+      event.cancelled = valueOf(line) == "CANCELLED";
+    } else if (name == "DTSTART") {
+      event.date = dateOf(valueOf(line));
     }
   }
+  // A UID given twice is the later event, as a calendar program reads it.
+  std::vector<PreviousEvent>& list = events.events_;
+  std::stable_sort(list.begin(), list.end(), [&](const PreviousEvent& a, const PreviousEvent& b) {
+    return std::string_view(events.uids_.data() + a.uidAt, a.uidSize) <
+           std::string_view(events.uids_.data() + b.uidAt, b.uidSize);
+  });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const bool laterOne = i + 1 < list.size() && events.uid(i) == events.uid(i + 1);
+    if (!laterOne) list[kept++] = list[i];
+  }
+  list.resize(kept);
   return events;
 }
 

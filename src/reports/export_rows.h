@@ -1,12 +1,13 @@
 #pragma once
 // One exported appointment with everything the three export files show:
 // the ten EXPORT.DBF values, the client's folder as stored and the names of
-// the provider and the services. All texts CP437, as stored.
+// the provider and the services. All texts CP437, as stored. The texts are
+// views of the book and of the client's record: a row lives only while it
+// is written to the files.
 #include <array>
-#include <string>
+#include <string_view>
 
 #include "book/store/store.h"
-#include "platform/ascii_text.h"
 #include "reports/appointment_fields.h"
 
 namespace reports {
@@ -21,16 +22,11 @@ inline constexpr int ExportedClientFields = 16;
 struct ExportedAppointment {
   book::ApptEntry entry;
   AppointmentFields fields;  // as in EXPORT.DBF
-  std::array<std::string, ExportedClientFields> client;  // field n at [n - 1]
-  std::string providerName;
-  std::array<std::string, 2> serviceNames;  // descriptions; empty without a service
+  std::array<std::string_view, ExportedClientFields> client;  // field n at [n - 1]
+  std::string_view providerName;
+  std::array<std::string_view, 2> serviceNames;  // descriptions; empty without a service
 
-  const std::string& clientField(int n) const { return client[static_cast<std::size_t>(n - 1)]; }
+  std::string_view clientField(int n) const { return client[static_cast<std::size_t>(n - 1)]; }
 };
-
-using platform::trimBlanks;
-
-// The client's name as typed in the folder: first name, a blank, last name.
-std::string clientFullName(const ExportedAppointment& a);
 
 }  // namespace reports
