@@ -1,5 +1,7 @@
 #include "reports/export.h"
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +27,7 @@ namespace {
 // LAST_APPT, NEXT_APPT, KEY_DATE, BIRTH_DATE, CLASSIF_1, CLASSIF_2.
 constexpr int ClientFields[] = {1, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 constexpr int OfficeWidth = 15;
+constexpr int OfficeField = 11;  // after the ten appointment values
 
 // EXPONEW keeps kind X; it becomes EXPORT.DBF once complete. The three
 // export files are renamed into place together (export_files.h); they have
@@ -106,32 +109,56 @@ class ExportRun {
       calendar_.emplace(context_, *previous_, rows);
       sheet_.emplace(env_.config.shownOfficeName(), rows);
     }
-    // One record of the kind, every field set again for each appointment.
-    records::Record record = out_.blank();
+    // The record's bytes are put together in one buffer, each field cut or
+    // blank-padded to its width as a record's field set would be, without
+    // a copy of each value on the way; the office is the same in all.
+    const records::Record blank = out_.blank();
+    std::string raw = blank.raw();
+    fit(raw, blank, OfficeField, office);
+    const auto fields = std::make_shared<const records::FieldList>(fieldList(blank));
     ExportedAppointment row;
+    // Folders are viewed where the client file lies in memory, each asked
+    // for a few entries ahead so that it has arrived when it is viewed.
+    constexpr int Ahead = 8;
     for (int i = 1; i < book.apptCount(); ++i) {
+      if (i + Ahead < book.apptCount() && book.entry(i + Ahead).clientRecord > 0)
+        files_.clients.prefetch(book.entry(i + Ahead).clientRecord);
       tk.PutText(std::to_string(i), 13, 45, tk.normalAttribute());
       tk.presentThrottled();
       const book::ApptEntry& e = book.entry(i);
       if (e.date < today || e.isBlock() || e.provider > book.providerCount()) continue;
       row.fields = appointmentFields(book, e, hcfa);
       // A client record that cannot be read leaves its appointment out.
-      const records::Step client =
-          e.clientRecord > 0 ? files_.clients.read(e.clientRecord, records::RecordFile::Report::Quiet) : records::Step{};
-      if (!client) continue;
-      const records::RecordView folder = client.record.view();
-      int f = 1;
-      for (std::size_t v = 0; v < AppointmentFields::size(); ++v) record.set(f++, row.fields[v]);
-      record.set(f++, office);
-      for (int c : ClientFields) record.set(f++, folder.field(c));
-      if (!out_.append(record)) return false;
+      const records::RecordView folder =
+          e.clientRecord > 0 ? files_.clients.view(e.clientRecord, records::RecordFile::Report::Quiet)
+                             : records::RecordView{};
+      if (folder.number() == 0) continue;
+      describe(row, e, folder);
+      for (std::size_t v = 0; v < AppointmentFields::size(); ++v) fit(raw, blank, static_cast<int>(v) + 1, row.fields[v]);
+      int f = OfficeField + 1;
+      for (int c : ClientFields) fit(raw, blank, f++, row.clientField(c));
+      if (!out_.append(records::Record(fields, raw, 0))) return false;
       ++written;
       if (!calendar_) continue;
-      describe(row, e, folder);
       calendar_->add(row);
       sheet_->add(row);
     }
     return true;
+  }
+
+  // Field n of a record of the kind, in its bytes.
+  static void fit(std::string& raw, const records::Record& kind, int n, std::string_view value) {
+    const records::FieldSpec& f = *kind.spec(n);
+    const auto width = static_cast<std::size_t>(f.width);
+    const std::size_t used = std::min(width, value.size());
+    raw.replace(static_cast<std::size_t>(f.offset), used, value.substr(0, used));
+    std::fill_n(raw.begin() + f.offset + static_cast<std::ptrdiff_t>(used), width - used, ' ');
+  }
+
+  static records::FieldList fieldList(const records::Record& kind) {
+    records::FieldList list;
+    for (int n = 1; n <= kind.fieldCount(); ++n) list.push_back(*kind.spec(n));
+    return list;
   }
 
   // The row's entry and texts, as views of the book and the folder.

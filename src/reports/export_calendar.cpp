@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 
 #include "platform/ascii_text.h"
 #include "platform/clock.h"
@@ -180,7 +181,10 @@ std::string escapedText(std::string_view text) {
 CalendarWriter::CalendarWriter(const CalendarContext& context, const PreviousEvents& previous, std::size_t expected)
     : context_(context), previous_(previous), kept_(previous.size(), false) {
   out_.reserve(expected * 520 + 256);
-  written_.reserve(expected);
+  std::size_t room = 16;
+  while (room < 2 * expected) room *= 2;
+  identities_.assign(room, 0);
+  copies_.assign(room, 0);
   out_ += "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//RIX//Appointment book//EN\r\nCALSCALE:GREGORIAN\r\n";
   const std::string name = utf8(context.officeInfo[0]);
   if (!name.empty()) appendFolded(out_, "X-WR-CALNAME:" + escapedText(name));
@@ -205,7 +209,7 @@ void CalendarWriter::contentLines(const ExportedAppointment& a) {
   out += "STATUS:CONFIRMED";
   end();
   out += "DTSTART:";
-  appendStart(out, e);
+  out += start_;
   out += "00";
   end();
   out += "DURATION:";
@@ -258,58 +262,99 @@ void CalendarWriter::contentLines(const ExportedAppointment& a) {
 }
 
 bool CalendarWriter::sameAsStored(std::size_t i) const {
-  EventContent stored(previous_.storedLines(i));
+  // What this program wrote: the stamps, SEQUENCE and UID first, then the
+  // content lines folded just as they are folded now.
+  const std::string_view stored = previous_.storedLines(i);
+  if (stored.size() >= folded_.size() && stored.substr(stored.size() - folded_.size()) == folded_) {
+    const std::string_view head = stored.substr(0, stored.size() - folded_.size());
+    EventContent headLines(head);
+    std::string_view line;
+    if ((head.empty() || head.back() == '\n') && !headLines.next(line)) return true;
+  }
+  // Otherwise line by line, unfolded.
+  EventContent content(stored);
   std::string_view line;
   for (const std::string_view mine : contentLines_)
-    if (!stored.next(line) || line != mine) return false;
-  return !stored.next(line);
+    if (!content.next(line) || line != mine) return false;
+  return !content.next(line);
 }
 
-void CalendarWriter::appendEvent(std::string_view uid, int sequence, const std::vector<std::string_view>& lines) {
+void CalendarWriter::appendEventHead(std::string_view uid, int sequence) {
   out_ += "BEGIN:VEVENT\r\n";
   appendFolded(out_, "UID:", uid);
   out_ += stampLines_;
   out_ += "SEQUENCE:";
   appendNumber(out_, sequence);
   out_ += "\r\n";
-  for (const std::string_view line : lines) appendFolded(out_, line);
-  out_ += "END:VEVENT\r\n";
+}
+
+int CalendarWriter::repeatOf(std::uint64_t identity) {
+  std::size_t mask = copies_.size() - 1;
+  std::size_t at = std::hash<std::uint64_t>{}(identity) & mask;
+  while (copies_[at] != 0 && identities_[at] != identity) at = (at + 1) & mask;
+  if (copies_[at] == 0) {
+    if (++distinct_ * 2 > copies_.size()) {
+      // More than expected: twice the room, every identity placed again.
+      std::vector<std::uint64_t> identities(copies_.size() * 2, 0);
+      std::vector<std::uint32_t> copies(copies_.size() * 2, 0);
+      mask = copies.size() - 1;
+      for (std::size_t i = 0; i < copies_.size(); ++i) {
+        if (copies_[i] == 0) continue;
+        std::size_t to = std::hash<std::uint64_t>{}(identities_[i]) & mask;
+        while (copies[to] != 0) to = (to + 1) & mask;
+        identities[to] = identities_[i];
+        copies[to] = copies_[i];
+      }
+      identities_ = std::move(identities);
+      copies_ = std::move(copies);
+      at = std::hash<std::uint64_t>{}(identity) & mask;
+      while (copies_[at] != 0) at = (at + 1) & mask;
+    }
+    identities_[at] = identity;
+  }
+  return static_cast<int>(++copies_[at]);
 }
 
 void CalendarWriter::add(const ExportedAppointment& a) {
   const book::ApptEntry& e = a.entry;
-  uid_.clear();
-  appendStart(uid_, e);
+  start_.clear();
+  appendStart(start_, e);
+  uid_.assign(start_);
   uid_ += "-P";
   appendNumber(uid_, e.provider);
   uid_ += "-C";
   appendNumber(uid_, e.clientRecord);
   // Two entries of one client at one time with one provider (a group
   // booked twice) still get identities of their own.
-  const int copy = ++written_[identityOf(e)];
-  if (copy > 1) {
+  if (const int copy = repeatOf(identityOf(e)); copy > 1) {
     uid_ += '-';
     appendNumber(uid_, copy);
   }
   uid_ += '@';
   uid_ += context_.officeId;
   contentLines(a);
+  folded_.clear();
+  for (const std::string_view line : contentLines_) appendFolded(folded_, line);
   int sequence = 0;
   if (const std::size_t old = previous_.find(uid_); old != PreviousEvents::None) {
     kept_[old] = true;
     sequence = sameAsStored(old) ? previous_[old].sequence : previous_[old].sequence + 1;
   }
-  appendEvent(uid_, sequence, contentLines_);
+  appendEventHead(uid_, sequence);
+  out_ += folded_;
+  out_ += "END:VEVENT\r\n";
 }
 
 std::string CalendarWriter::finish() {
   // Gone from the book but still to come: cancelled, once more each export
   // until its day has passed, so a calendar that missed an import drops it too.
+  std::vector<std::size_t> gone;
+  for (std::size_t i = 0; i < previous_.size(); ++i)
+    if (!kept_[i] && !(previous_[i].date < context_.today)) gone.push_back(i);
+  std::sort(gone.begin(), gone.end(), [&](std::size_t a, std::size_t b) { return previous_.uid(a) < previous_.uid(b); });
   std::vector<std::string> lines;
-  std::vector<std::string_view> views;
-  for (std::size_t i = 0; i < previous_.size(); ++i) {
+  for (const std::size_t i : gone) {
     const PreviousEvent& old = previous_[i];
-    if (kept_[i] || old.date < context_.today) continue;
     lines.clear();
     EventContent stored(previous_.storedLines(i));
     bool hasStatus = false;
@@ -321,8 +366,9 @@ std::string CalendarWriter::finish() {
       lines.emplace_back(line);
     }
     if (!hasStatus) lines.insert(lines.begin(), "STATUS:CANCELLED");
-    views.assign(lines.begin(), lines.end());
-    appendEvent(previous_.uid(i), old.cancelled ? old.sequence : old.sequence + 1, views);
+    appendEventHead(previous_.uid(i), old.cancelled ? old.sequence : old.sequence + 1);
+    for (const std::string& line : lines) appendFolded(out_, line);
+    out_ += "END:VEVENT\r\n";
   }
   out_ += "END:VCALENDAR\r\n";
   return std::move(out_);

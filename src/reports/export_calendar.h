@@ -21,7 +21,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "dates/dates.h"
@@ -39,15 +38,16 @@ struct PreviousEvent {
   std::uint32_t uidAt = 0, uidSize = 0, linesAt = 0, linesSize = 0;
 };
 
-// The events of a previous EXPORT.ICS by UID. It keeps the file's bytes,
-// which the events point into, so it costs one allocation per calendar
+// The events of a previous EXPORT.ICS by UID, in the file's order. It
+// keeps the file's bytes, which the events point into, and finds a UID
+// through one table of event numbers: a few allocations per calendar
 // rather than several per event.
 class PreviousEvents {
  public:
   static constexpr std::size_t None = static_cast<std::size_t>(-1);
 
   std::size_t size() const { return events_.size(); }
-  // Events by UID in ascending order; the index of uid, or None.
+  // The number of the event with this UID, or None.
   std::size_t find(std::string_view uid) const;
   const PreviousEvent& operator[](std::size_t i) const { return events_[i]; }
   std::string_view uid(std::size_t i) const { return {uids_.data() + events_[i].uidAt, events_[i].uidSize}; }
@@ -58,9 +58,14 @@ class PreviousEvents {
 
  private:
   friend std::optional<PreviousEvents> readPreviousCalendar(std::string text);
+  // Event numbers by UID; a UID given twice keeps the later event.
+  void index();
+  std::size_t slotOf(std::string_view uid) const;
+
   std::string text_;
   std::string uids_;  // unfolded, one after another
   std::vector<PreviousEvent> events_;
+  std::vector<std::uint32_t> slots_;  // event number + 1, or 0 for none; a power of two long
 };
 
 // The events of a previous EXPORT.ICS; nothing when the text is not an
@@ -101,20 +106,27 @@ class CalendarWriter {
  private:
   void contentLines(const ExportedAppointment& a);
   bool sameAsStored(std::size_t previousEvent) const;
-  void appendEvent(std::string_view uid, int sequence, const std::vector<std::string_view>& lines);
+  void appendEventHead(std::string_view uid, int sequence);
 
   const CalendarContext& context_;
   const PreviousEvents& previous_;
   std::string out_;
   std::string stampLines_;     // DTSTAMP and LAST-MODIFIED, the same for every event
   std::string locationLine_;   // empty without an office address
+  std::string start_;  // YYYYMMDDTHHMM of the event being written
   std::string uid_;
-  std::unordered_map<std::uint64_t, int> written_;  // entry identity -> how many events have it
+  // How many events each entry identity has had so far: open addressing
+  // over a power-of-two table, a count of 0 marking a free place.
+  std::vector<std::uint64_t> identities_;
+  std::vector<std::uint32_t> copies_;
+  std::size_t distinct_ = 0;
+  int repeatOf(std::uint64_t identity);
   std::vector<bool> kept_;               // previous events written again
   // The event's content lines, one after another in one buffer.
   std::string content_;
   std::vector<std::size_t> contentEnds_;
   std::vector<std::string_view> contentLines_;
+  std::string folded_;  // the same lines as written
 };
 
 // The whole calendar of these appointments at once.

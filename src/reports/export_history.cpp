@@ -3,6 +3,7 @@
 // get a higher SEQUENCE.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "reports/export_calendar.h"
 
@@ -77,12 +78,36 @@ bool EventContent::next(std::string_view& line) {
   return false;
 }
 
+std::size_t PreviousEvents::slotOf(std::string_view uid) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = std::hash<std::string_view>{}(uid) & mask;
+  while (slots_[at] != 0 && this->uid(slots_[at] - 1) != uid) at = (at + 1) & mask;
+  return at;
+}
+
 std::size_t PreviousEvents::find(std::string_view uid) const {
-  const auto at = std::lower_bound(events_.begin(), events_.end(), uid, [this](const PreviousEvent& e, std::string_view u) {
-    return std::string_view(uids_.data() + e.uidAt, e.uidSize) < u;
-  });
-  if (at == events_.end() || std::string_view(uids_.data() + at->uidAt, at->uidSize) != uid) return None;
-  return static_cast<std::size_t>(at - events_.begin());
+  if (slots_.empty()) return None;
+  const std::uint32_t n = slots_[slotOf(uid)];
+  return n == 0 ? None : n - 1;
+}
+
+void PreviousEvents::index() {
+  std::size_t room = 16;
+  while (room < 2 * events_.size()) room *= 2;
+  slots_.assign(room, 0);
+  bool repeated = false;
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    std::uint32_t& slot = slots_[slotOf(uid(i))];
+    repeated |= slot != 0;
+    slot = static_cast<std::uint32_t>(i + 1);
+  }
+  if (!repeated) return;
+  // Only the events a UID leads to stay, in the file's order.
+  std::vector<PreviousEvent> kept;
+  for (std::size_t i = 0; i < events_.size(); ++i)
+    if (find(uid(i)) == i) kept.push_back(events_[i]);
+  events_ = std::move(kept);
+  index();
 }
 
 std::optional<PreviousEvents> readPreviousCalendar(std::string text) {
@@ -134,17 +159,7 @@ std::optional<PreviousEvents> readPreviousCalendar(std::string text) {
     }
   }
   // A UID given twice is the later event, as a calendar program reads it.
-  std::vector<PreviousEvent>& list = events.events_;
-  std::stable_sort(list.begin(), list.end(), [&](const PreviousEvent& a, const PreviousEvent& b) {
-    return std::string_view(events.uids_.data() + a.uidAt, a.uidSize) <
-           std::string_view(events.uids_.data() + b.uidAt, b.uidSize);
-  });
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const bool laterOne = i + 1 < list.size() && events.uid(i) == events.uid(i + 1);
-    if (!laterOne) list[kept++] = list[i];
-  }
-  list.resize(kept);
+  events.index();
   return events;
 }
 
