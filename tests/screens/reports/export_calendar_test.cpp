@@ -106,6 +106,62 @@ TEST_F(ExportCalendar, AnAppointmentKeepsItsIdentityAndAMovedOneIsCancelledOnce)
   EXPECT_EQ(later.size(), 1u);  // 01/12 is over; Mary's 01/13 stays
 }
 
+// The previous EXPORT.ICS is read by its logical lines, however another
+// program folded or ended them: an event that still says the same keeps
+// its SEQUENCE, one whose lines differ in any way gets a higher one.
+TEST_F(ExportCalendar, ThePreviousCalendarIsReadByItsLinesWhateverWroteThem) {
+  book(appt().on(day(1994, 1, 12)).at(9 * 60).client(1).last("ABBOTT").first("MARGAR"));
+  exportEvents();
+  std::string written = rixtest::fileBytes(office / "EXPORT.ICS");
+  auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+    return text;
+  };
+  const std::string stored = replaced(written, "SEQUENCE:0", "SEQUENCE:3");
+  const std::size_t eventAt = stored.find("BEGIN:VEVENT");
+  const std::size_t eventEnd = stored.find("END:VEVENT\r\n") + 12;
+  const std::string event = stored.substr(eventAt, eventEnd - eventAt);
+  const std::string uid = event.substr(event.find("UID:") + 4, event.find("\r\n", event.find("UID:")) - event.find("UID:") - 4);
+  const std::string gone =
+      "BEGIN:VEVENT\r\nUID:gone@elsewhere\r\nSEQUENCE:2\r\nSTATUS:CONFIRMED\r\nDTSTART:19940120T090000\r\n"
+      "SUMMARY:Gone\r\nEND:VEVENT\r\n";
+  auto beforeEnd = [&](const std::string& what) { return replaced(stored, "END:VCALENDAR\r\n", what + "END:VCALENDAR\r\n"); };
+  struct Case {
+    const char* what;
+    std::string previous;
+    const char* sequence;  // of the appointment's event now
+    bool goneCancelled;    // gone@elsewhere written again as cancelled
+  };
+  const Case cases[] = {
+      {"as written", stored, "3", false},
+      {"line feeds alone", replaced(stored, "\r\n", "\n"), "3", false},
+      {"nothing folded", replaced(stored, "\r\n ", ""), "3", false},
+      {"folded elsewhere", replaced(stored, "SUMMARY:Marg", "SUMMARY:M\r\n arg"), "3", false},
+      {"its UID folded", replaced(stored, "UID:" + uid.substr(0, 10), "UID:" + uid.substr(0, 5) + "\r\n\t" + uid.substr(5, 5)), "3", false},
+      {"a line of its own added before the content", replaced(stored, "SEQUENCE:3\r\n", "SEQUENCE:3\r\nX-NOTE:kept\r\n"), "4", false},
+      {"a line changed", replaced(stored, "SUMMARY:Margaret", "SUMMARY:Maggie"), "4", false},
+      {"given twice, the later with another SEQUENCE", beforeEnd(replaced(event, "SEQUENCE:3", "SEQUENCE:7")), "7", false},
+      {"beside an event without a UID", beforeEnd("BEGIN:VEVENT\r\nSUMMARY:No UID\r\nEND:VEVENT\r\n"), "3", false},
+      {"beside an appointment gone from the book", beforeEnd(gone), "3", true},
+      {"beside a gone one cut short", replaced(stored, "END:VCALENDAR\r\n", gone.substr(0, gone.size() - 12)), "3", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rixtest::writeBytes(office / "EXPORT.ICS", c.previous);
+    const auto events = exportEvents();
+    ASSERT_EQ(events.count(uid), 1u);
+    EXPECT_EQ(events.at(uid).at("SEQUENCE"), c.sequence);
+    EXPECT_EQ(events.count("gone@elsewhere"), c.goneCancelled ? 1u : 0u);
+    if (c.goneCancelled) {
+      EXPECT_EQ(events.at("gone@elsewhere").at("STATUS"), "CANCELLED");
+      EXPECT_EQ(events.at("gone@elsewhere").at("SEQUENCE"), "3");
+      EXPECT_EQ(events.at("gone@elsewhere").at("SUMMARY"), "Gone");
+    }
+    EXPECT_EQ(events.size(), c.goneCancelled ? 2u : 1u);
+  }
+}
+
 TEST_F(ExportCalendar, TextValuesAreEscapedAndACodeWithACommaIsOneCategory) {
   store.setProviders({{"C,D ", "Dr. Semi;Colon"}, {"DRB ", "Dr. Brook"}}, 16);
   openClients({{{"LASTNAME", "O\"Brien, Jr."}, {"FIRSTNAME", "Se\xA0n"}}});
