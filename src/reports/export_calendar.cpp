@@ -336,7 +336,11 @@ void CalendarWriter::add(const ExportedAppointment& a) {
   folded_.clear();
   for (const std::string_view line : contentLines_) appendFolded(folded_, line);
   int sequence = 0;
-  if (const std::size_t old = previous_.find(uid_); old != PreviousEvents::None) {
+  // The previous calendar has the book's order too: an unchanged book finds
+  // each event right after the one before.
+  const bool next = nextPrevious_ < previous_.size() && previous_.uid(nextPrevious_) == uid_;
+  if (const std::size_t old = next ? nextPrevious_ : previous_.find(uid_); old != PreviousEvents::None) {
+    nextPrevious_ = old + 1;
     kept_[old] = true;
     sequence = sameAsStored(old) ? previous_[old].sequence : previous_[old].sequence + 1;
   }

@@ -122,6 +122,7 @@ class CalendarWriter {
   std::size_t distinct_ = 0;
   int repeatOf(std::uint64_t identity);
   std::vector<bool> kept_;               // previous events written again
+  std::size_t nextPrevious_ = 0;         // the one after the last found
   // The event's content lines, one after another in one buffer.
   std::string content_;
   std::vector<std::size_t> contentEnds_;

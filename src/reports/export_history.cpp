@@ -45,7 +45,9 @@ class LogicalLines {
 
 // "NAME;PARAM=...:value" -> NAME and the value.
 std::string_view nameOf(std::string_view line) {
-  return line.substr(0, line.find_first_of(";:"));
+  std::size_t end = 0;
+  while (end < line.size() && line[end] != ';' && line[end] != ':') ++end;
+  return line.substr(0, end);
 }
 std::string_view valueOf(std::string_view line) {
   const std::size_t colon = line.find(':');
