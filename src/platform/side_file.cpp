@@ -1,6 +1,7 @@
 #include "platform/side_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,12 @@ namespace {
 int lastError() { return errno != 0 ? errno : EIO; }
 
 }  // namespace
+
+std::string fileStamp(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size);
+}
 
 SideFile::~SideFile() {
   if (fd_ >= 0) ::close(fd_);

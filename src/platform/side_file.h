@@ -15,11 +15,17 @@
 // for the caller to remove (it is never a finished file).
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/files.h"
 
 namespace platform {
+
+// Which file a name stands for and how long it is ("device:inode:size"),
+// so a note made of a finished side file can tell it from a file written
+// later under the same name; empty when the file cannot be looked at.
+std::string fileStamp(const std::filesystem::path& path);
 
 class SideFile {
  public:

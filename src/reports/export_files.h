@@ -4,7 +4,10 @@
 // intent file (EXPORT.INT) naming the renames written before the first and
 // removed after the last. An export cut short between the renames is
 // finished by the next one, so other programs never read a new EXPORT.DBF
-// beside an old EXPORT.ICS.
+// beside an old EXPORT.ICS. The intent notes each side file's stamp
+// (platform::fileStamp): a side under that name that is not the noted file
+// (a later export's, begun after the intent's removal was lost in a power
+// cut) is never moved by it.
 #include <filesystem>
 #include <string>
 #include <vector>
