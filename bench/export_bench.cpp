@@ -25,6 +25,8 @@ std::vector<reports::ExportedAppointment> fullExport() {
     reports::ExportedAppointment a;
     a.entry = e;
     for (std::size_t f = 0; f < a.fields.size(); ++f) a.fields.set(f, fields[f]);
+    a.fields.set(1, dates::recordDate(e.date));
+    a.fields.set(2, dates::minutesToHHMM(e.startTime));
     for (std::string_view& f : a.client) f = "          ";
     a.client[reports::ClientLastName - 1] = "Abbott              ";
     a.client[reports::ClientFirstName - 1] = "Margaret  ";
@@ -62,7 +64,10 @@ BENCHMARK(BM_ExportCalendarUnchanged)->Unit(benchmark::kMillisecond);
 void BM_ExportCalendarAllMoved(benchmark::State& state) {
   auto rows = fullExport();
   const reports::PreviousEvents previous = *reports::readPreviousCalendar(reports::calendarText(rows, context(), {}));
-  for (auto& r : rows) r.entry.startTime = static_cast<std::int16_t>(r.entry.startTime + 5);
+  for (auto& r : rows) {
+    r.entry.startTime = static_cast<std::int16_t>(r.entry.startTime + 5);
+    r.fields.set(2, dates::minutesToHHMM(r.entry.startTime));
+  }
   for (auto _ : state) benchmark::DoNotOptimize(reports::calendarText(rows, context(), previous));
 }
 BENCHMARK(BM_ExportCalendarAllMoved)->Unit(benchmark::kMillisecond);

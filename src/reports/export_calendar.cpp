@@ -111,13 +111,6 @@ void appendDuration(std::string& out, int minutes) {
   }
 }
 
-// YYYYMMDDTHHMM of the entry's start.
-void appendStart(std::string& out, const book::ApptEntry& e) {
-  out += dates::recordDate(e.date);
-  out += 'T';
-  out += dates::minutesToHHMM(e.startTime);
-}
-
 // The client's name as typed in the folder: first name, a blank, last name.
 void appendClientName(std::string& out, const ExportedAppointment& a) {
   const std::string_view first = trimBlanksView(a.clientField(ClientFirstName));
@@ -317,8 +310,9 @@ int CalendarWriter::repeatOf(std::uint64_t identity) {
 
 void CalendarWriter::add(const ExportedAppointment& a) {
   const book::ApptEntry& e = a.entry;
-  start_.clear();
-  appendStart(start_, e);
+  // YYYYMMDDTHHMM of the start, from the row's date and time as EXPORT.DBF
+  // has them.
+  start_.assign(a.fields[1]).append("T").append(a.fields[2]);
   uid_.assign(start_);
   uid_ += "-P";
   appendNumber(uid_, e.provider);

@@ -21,7 +21,7 @@ inline constexpr int ExportedClientFields = 16;
 
 struct ExportedAppointment {
   book::ApptEntry entry;
-  AppointmentFields fields;  // as in EXPORT.DBF
+  AppointmentFields fields;  // as in EXPORT.DBF, the entry's date and time among them
   std::array<std::string_view, ExportedClientFields> client;  // field n at [n - 1]
   std::string_view providerName;
   std::array<std::string_view, 2> serviceNames;  // descriptions; empty without a service
