@@ -259,6 +259,8 @@ void ClientListing(const ListingEnv& env) {
       return false;
     });
   }
+  // The client file, viewed whole, is not held in memory after the listing.
+  files.clients.letGoOfViews();
   out.lineEnd();
   out.print("Total records = " + ui::printedNumber(count)).lineEnd();
   if (kind == ui::OutputChannel::Kind::Printer) out.formFeed();

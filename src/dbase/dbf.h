@@ -138,6 +138,9 @@ class DbfTable {
   // into the processor's cache while the reader works on others, so a walk
   // that knows its next records waits for memory once, not once per record.
   void prefetch(std::uint32_t number) const;
+  // The views' pages let go (see FileMapping::letGo), for a reader that
+  // viewed much of a large file and is done with it.
+  void letGoOfViews() { mapping_.letGo(); }
   // Record `number` as a view into the window, which on a miss is refilled
   // with a large block of records from `number` on: the reader of a whole
   // file in record order. The view lasts until the next read on this handle.

@@ -135,6 +135,10 @@ void RecordLayer::DbPrefetch(Handle handle, double recordNumber) {
   if (const DbfTable* t = db(handle); t && toRecordNumber(recordNumber, n)) t->prefetch(n);
 }
 
+void RecordLayer::DbLetGoOfViews(Handle handle) {
+  if (DbfTable* t = db(handle)) t->letGoOfViews();
+}
+
 int RecordLayer::DbWrite(Handle handle, double& recordNumber, const std::string& buffer) {
   DbfTable* t = db(handle);
   if (!t) return set(status::InvalidHandle);

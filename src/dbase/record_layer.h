@@ -74,6 +74,9 @@ class RecordLayer {
   int DbView(Handle handle, double recordNumber, std::string_view& record);
   // A hint that the record is read soon (see DbfTable::prefetch); never fails.
   void DbPrefetch(Handle handle, double recordNumber);
+  // The pages DbView brought into this process let go (the file's page
+  // cache keeps them); the views taken so far end. Never fails.
+  void DbLetGoOfViews(Handle handle);
   int DbWrite(Handle handle, double& recordNumber, const std::string& buffer);
   // By field number, or by name with field number 0.
   int DbGetField(Handle handle, int fieldNumber, std::string_view fieldName, const std::string& buffer,

@@ -137,6 +137,10 @@ int DiskFile::map(std::uint64_t length, FileMapping& into) {
 
 bool FileMapping::cut() const { return mapping_guard::cut(guard_); }
 
+void FileMapping::letGo() {
+  if (data_ != nullptr) ::madvise(data_, static_cast<std::size_t>(length_), MADV_DONTNEED);
+}
+
 void FileMapping::release() {
   if (data_ != nullptr) {
     ::munmap(data_, static_cast<std::size_t>(length_));

@@ -67,6 +67,10 @@ class FileMapping {
   std::uint64_t length() const { return length_; }
   bool covers(std::uint64_t end) const { return data_ != nullptr && end <= length_; }
   bool cut() const;
+  // The pages the mapping holds are let go: the page cache keeps them (and
+  // what was stored through them), so the next touch maps them again
+  // cheaply, but they no longer count in the process's resident memory.
+  void letGo();
   void release();
 
  private:

@@ -160,6 +160,8 @@ RecordView RecordFile::view(double n, Report report) {
 
 void RecordFile::prefetch(double n) { files_.DbPrefetch(data_, n); }
 
+void RecordFile::letGoOfViews() { files_.DbLetGoOfViews(data_); }
+
 bool RecordFile::forEach(double first, double last, const std::function<bool(const RecordView&)>& visit) {
   std::string_view raw;
   for (double n = first; n <= last; ++n) {

@@ -92,6 +92,10 @@ class RecordFile {
   // A hint that record n is viewed soon; a reader that knows its next
   // records names them a few ahead, and waits for memory once, not per record.
   void prefetch(double n);
+  // The views taken so far end, and the memory they held goes back: a
+  // reader that viewed much of a large file (a walk of every folder) calls
+  // it when done, so the program does not go on holding the file.
+  void letGoOfViews();
   // The records from `first` to `last` in record order, each as a view that
   // lasts until visit returns; visit returns false to stop. False when a
   // read failed (shown).
@@ -102,7 +106,8 @@ class RecordFile {
   bool numbersInKeyOrder(std::vector<double>& numbers);
   // Every record in key order, each as a view that lasts until visit
   // returns; visit returns false to stop. False when the walk or a read
-  // failed (shown).
+  // failed (shown). The pages viewed stay mapped for the next walk until
+  // letGoOfViews.
   bool forEachInKeyOrder(const std::function<bool(const RecordView&)>& visit);
 
   // The first record whose key begins with `key`: Done or Missing.
