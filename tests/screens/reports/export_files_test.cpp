@@ -9,8 +9,7 @@
 #include <functional>
 
 #include "reports/export_files.h"
-#include "reports/export.h"
-#include "screens/reports/book_office.h"
+#include "screens/reports/export_office.h"
 #include "support/child_process.h"
 
 namespace {
@@ -19,32 +18,9 @@ namespace fs = std::filesystem;
 using rixtest::appt;
 using rixtest::day;
 
-const char* const ExportFiles[] = {"EXPORT.DBF", "EXPORT.ICS", "EXPORT.CSV"};
+using rixtest::ExportFiles;
 
-struct ExportFiles_ : rixtest::BookOffice {
-  reports::ExportEnv env{tk, store, files, run, config, client};
-
-  ExportFiles_() {
-    run.exportAtStart = true;
-    openClients({{{"LASTNAME", "Abbott"}, {"FIRSTNAME", "Margaret"}}, {{"LASTNAME", "Jones"}, {"FIRSTNAME", "Mary"}}});
-    book(appt().on(day(1994, 1, 12)).at(9 * 60).client(1).last("ABBOTT").first("MARGAR"));
-  }
-  std::map<std::string, std::string> exportFiles() {
-    std::map<std::string, std::string> out;
-    for (const char* name : ExportFiles)
-      if (fs::is_regular_file(office / name)) out[name] = rixtest::fileBytes(office / name);
-    return out;
-  }
-  std::vector<std::string> leftovers() {
-    std::vector<std::string> out;
-    for (const auto& f : fs::directory_iterator(office.dir)) {
-      const std::string name = f.path().filename().string();
-      if (name.rfind("EXPONEW", 0) == 0 || name.find(".TMP") != std::string::npos || name == "EXPORT.INT")
-        out.push_back(name);
-    }
-    return out;
-  }
-};
+struct ExportFiles_ : rixtest::ExportOffice {};
 
 TEST_F(ExportFiles_, WhatStopsOneFileLeavesAllTheOldOnes) {
   struct Case {

@@ -7,11 +7,8 @@
 
 #include <sys/wait.h>
 
-#include <map>
-
-#include "reports/export.h"
 #include "reports/export_files.h"
-#include "screens/reports/book_office.h"
+#include "screens/reports/export_office.h"
 #include "support/file_call_kill.h"
 
 namespace {
@@ -20,35 +17,12 @@ namespace fs = std::filesystem;
 using rixtest::appt;
 using rixtest::day;
 
-const char* const ExportFiles[] = {"EXPORT.DBF", "EXPORT.ICS", "EXPORT.CSV"};
 const char* const SideFiles[] = {"EXPONEW.DBF", "EXPONEW.ICS", "EXPONEW.CSV"};
-using Files = std::map<std::string, std::string>;
+using Files = rixtest::ExportFileBytes;
 
-struct ExportKill : rixtest::BookOffice {
-  reports::ExportEnv env{tk, store, files, run, config, client};
-
-  ExportKill() {
-    run.exportAtStart = true;
-    openClients({{{"LASTNAME", "Abbott"}, {"FIRSTNAME", "Margaret"}}, {{"LASTNAME", "Jones"}, {"FIRSTNAME", "Mary"}}});
-    book(appt().on(day(1994, 1, 12)).at(9 * 60).client(1).last("ABBOTT").first("MARGAR"));
-  }
-  Files exportFiles() {
-    Files out;
-    for (const char* name : ExportFiles)
-      if (fs::is_regular_file(office / name)) out[name] = rixtest::fileBytes(office / name);
-    return out;
-  }
+struct ExportKill : rixtest::ExportOffice {
   void put(const Files& files) {
     for (const auto& [name, bytes] : files) rixtest::writeBytes(office / name, bytes);
-  }
-  std::vector<std::string> leftovers() {
-    std::vector<std::string> out;
-    for (const auto& f : fs::directory_iterator(office.dir)) {
-      const std::string name = f.path().filename().string();
-      if (name.rfind("EXPONEW", 0) == 0 || name.find(".TMP") != std::string::npos || name == "EXPORT.INT")
-        out.push_back(name);
-    }
-    return out;
   }
 };
 
