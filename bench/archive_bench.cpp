@@ -142,7 +142,9 @@ void BM_DeleteOld2000(benchmark::State& state) {
 }
 BENCHMARK(BM_DeleteOld2000)->Unit(benchmark::kMillisecond);
 
-// Every entry from today on, with its client's data: EXPORT.DBF and EXPORT.ICS.
+// Every entry from today on, with its client's data: EXPORT.DBF, EXPORT.ICS
+// and EXPORT.CSV, all three made durable and renamed into place together;
+// from the second run on, against the calendar the run before wrote.
 void BM_ExportFullBook(benchmark::State& state) {
   Office office(dates::makeDate(1994, 1, 10));
   office.run.exportAtStart = true;
