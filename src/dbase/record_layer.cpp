@@ -106,28 +106,30 @@ int RecordLayer::DbInfo(Handle handle, DbFileInfo& info) {
   return set(status::Ok);
 }
 
-int RecordLayer::DbRead(Handle handle, double recordNumber, std::string& buffer) {
-  DbfTable* t = db(handle);
-  if (!t) return set(status::InvalidHandle);
+namespace {
+
+// A read of record `recordNumber` of an open file, once the handle and the
+// number are checked.
+template <class Read>
+int readRecord(DbfTable* t, double recordNumber, Read read) {
+  if (!t) return status::InvalidHandle;
   std::uint32_t n = 0;
-  if (!toRecordNumber(recordNumber, n)) return set(status::BadRecordNumber);
-  return set(t->read(n, buffer));
+  if (!toRecordNumber(recordNumber, n)) return status::BadRecordNumber;
+  return read(*t, n);
+}
+
+}  // namespace
+
+int RecordLayer::DbRead(Handle handle, double recordNumber, std::string& buffer) {
+  return set(readRecord(db(handle), recordNumber, [&](DbfTable& t, std::uint32_t n) { return t.read(n, buffer); }));
 }
 
 int RecordLayer::DbScan(Handle handle, double recordNumber, std::string_view& record) {
-  DbfTable* t = db(handle);
-  if (!t) return set(status::InvalidHandle);
-  std::uint32_t n = 0;
-  if (!toRecordNumber(recordNumber, n)) return set(status::BadRecordNumber);
-  return set(t->scan(n, record));
+  return set(readRecord(db(handle), recordNumber, [&](DbfTable& t, std::uint32_t n) { return t.scan(n, record); }));
 }
 
 int RecordLayer::DbView(Handle handle, double recordNumber, std::string_view& record) {
-  DbfTable* t = db(handle);
-  if (!t) return set(status::InvalidHandle);
-  std::uint32_t n = 0;
-  if (!toRecordNumber(recordNumber, n)) return set(status::BadRecordNumber);
-  return set(t->view(n, record));
+  return set(readRecord(db(handle), recordNumber, [&](DbfTable& t, std::uint32_t n) { return t.view(n, record); }));
 }
 
 void RecordLayer::DbPrefetch(Handle handle, double recordNumber) {

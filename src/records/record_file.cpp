@@ -139,13 +139,9 @@ std::string RecordFile::keyOf(const RecordView& record) const {
 }
 
 Step RecordFile::read(double n, Report report) {
-  std::string raw;
-  if (const int rc = files_.DbRead(data_, n, raw)) {
-    if (report == Report::Shown) fail(rc, false);
-    files_.RecordFileStatus = status::Ok;
-    return {};
-  }
-  return {Outcome::Done, Record(fields_, std::move(raw), n)};
+  const RecordView record = view(n, report);
+  if (record.number() == 0) return {};
+  return {Outcome::Done, copyOf(record)};
 }
 
 RecordView RecordFile::view(double n, Report report) {
