@@ -16,6 +16,10 @@ bool DbfImage::append(std::string_view record) {
   return true;
 }
 
+void DbfImage::reserve(std::uint32_t records) {
+  bytes_.reserve(bytes_.size() + std::size_t(records) * std::size_t(recordLength_) + 1);
+}
+
 const std::string& DbfImage::bytes() {
   if (!finished_) {
     le::put32(bytes_.data() + 4, count_);

@@ -23,6 +23,8 @@ class DbfImage {
   // One record of recordLength() bytes, deletion flag first; false (and
   // nothing added) for a record of another length.
   bool append(std::string_view record);
+  // Room for this many more records, so appending them copies nothing twice.
+  void reserve(std::uint32_t records);
   // The file's bytes: the header's count set, the end mark after the last
   // record. Appending after this is not allowed.
   const std::string& bytes();

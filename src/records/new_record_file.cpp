@@ -1,6 +1,8 @@
 #include "records/new_record_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "dbase/dbf_image.h"
 #include "platform/disk_file.h"
@@ -21,7 +23,7 @@ std::string NewRecordFile::fileName() const { return files_.dataFileName(baseNam
 
 std::string NewRecordFile::sideFileName() const { return files_.dataFileName(SideBaseName(baseName_)); }
 
-bool NewRecordFile::begin() {
+bool NewRecordFile::begin(std::size_t expected) {
   const std::filesystem::path side = files_.pathOf(sideFileName());
   if (platform::fileExists(side)) platform::deleteFile(side);
   std::vector<dbase::DbField> fields;
@@ -40,13 +42,14 @@ bool NewRecordFile::begin() {
   // The header's date is the day the file is written, as a file closed by
   // the record layer gets.
   image_ = std::make_unique<dbase::DbfImage>(fields, files_.toolkit().clock().systemDate());
+  image_->reserve(static_cast<std::uint32_t>(std::min<std::size_t>(expected, UINT32_MAX)));
   flushed_ = false;
   return true;
 }
 
 Record NewRecordFile::blank() const { return blank_; }
 
-bool NewRecordFile::append(const Record& record) {
+bool NewRecordFile::append(const RecordView& record) {
   if (image_ && image_->append(record.raw())) return true;
   return failed(EINVAL);
 }

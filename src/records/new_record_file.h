@@ -28,12 +28,13 @@ class NewRecordFile {
   NewRecordFile(const NewRecordFile&) = delete;
   NewRecordFile& operator=(const NewRecordFile&) = delete;
 
-  // An empty file of the kind begun (any old side file removed). False when
-  // the kind has no layout.
-  bool begin();
+  // An empty file of the kind begun (any old side file removed), with room
+  // for about `expected` records. False when the kind has no layout.
+  bool begin(std::size_t expected = 0);
   // A record of blanks of the kind, to fill and append.
   Record blank() const;
-  bool append(const Record& record);
+  bool append(const RecordView& record);
+  bool append(const Record& record) { return append(record.view()); }
   // The side file written whole, its writeback started; false when that
   // failed (the side file goes).
   bool finish();

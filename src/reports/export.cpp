@@ -59,7 +59,7 @@ class ExportRun {
     }
     for (const std::string& side : {sideName, std::string(CalendarSide), std::string(SheetSide)})
       if (platform::fileExists(files_.pathOf(side))) platform::deleteFile(files_.pathOf(side));
-    if (!out_.begin()) return result;
+    if (!out_.begin(static_cast<std::size_t>(env_.book.apptCount()))) return result;
     bool ok = false;
     {
       HcfaCodes hcfa(files_, env_.book);
@@ -115,7 +115,7 @@ class ExportRun {
     const records::Record blank = out_.blank();
     std::string raw = blank.raw();
     fit(raw, blank, OfficeField, office);
-    const auto fields = std::make_shared<const records::FieldList>(fieldList(blank));
+    const records::FieldList fields = fieldList(blank);
     ExportedAppointment row;
     // Folders are viewed where the client file lies in memory, each asked
     // for a few entries ahead so that it has arrived when it is viewed.
@@ -137,7 +137,7 @@ class ExportRun {
       for (std::size_t v = 0; v < AppointmentFields::size(); ++v) fit(raw, blank, static_cast<int>(v) + 1, row.fields[v]);
       int f = OfficeField + 1;
       for (int c : ClientFields) fit(raw, blank, f++, row.clientField(c));
-      if (!out_.append(records::Record(fields, raw, 0))) return false;
+      if (!out_.append(records::RecordView(&fields, raw, 0))) return false;
       ++written;
       if (!calendar_) continue;
       calendar_->add(row);
