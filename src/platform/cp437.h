@@ -72,6 +72,27 @@ std::optional<std::uint8_t> fromUnicode(char32_t codePoint);
 void appendUtf8(std::string& out, char32_t codePoint);
 // CP437 text as UTF-8 (every byte as its graphic form).
 std::string toUtf8(std::string_view cp437);
+// The same appended, printable ASCII copied a run at a time; a byte of
+// `special` goes to escape(out, byte) instead, for a text format that
+// marks some characters (a CSV quote, an iCalendar comma).
+template <class Escape>
+void appendUtf8Escaped(std::string& out, std::string_view cp437, std::string_view special, Escape escape) {
+  const auto isSpecial = [&](char c) { return special.find(c) != std::string_view::npos; };
+  while (!cp437.empty()) {
+    std::size_t run = 0;
+    for (; run < cp437.size(); ++run) {
+      const char c = cp437[run];
+      if (c < 0x20 || c > 0x7E || isSpecial(c)) break;
+    }
+    out.append(cp437.substr(0, run));
+    if (run == cp437.size()) return;
+    if (isSpecial(cp437[run]))
+      escape(out, cp437[run]);
+    else
+      appendUtf8(out, toUnicode(static_cast<std::uint8_t>(cp437[run])));
+    cp437.remove_prefix(run + 1);
+  }
+}
 // CP437 text as printed (printer, listing files), appended as UTF-8:
 // graphics as their Unicode forms, tab, LF and form feed as they are, CR
 // and the other control codes dropped (LF alone ends a line).

@@ -50,9 +50,11 @@ bool Record::set(int n, std::string_view value) {
     if (cut == view().field(n)) return true;
     value = cut;
   }
-  std::string fitted(value.substr(0, width));
-  fitted.resize(width, ' ');
-  raw_.replace(from, width, fitted);
+  // In place, without a copy of the value (which may be a view of this
+  // record: replace copes with that, and the blanks come after it).
+  const std::size_t used = std::min(width, value.size());
+  raw_.replace(from, used, value.data(), used);
+  std::fill_n(raw_.begin() + static_cast<std::ptrdiff_t>(from + used), width - used, ' ');
   return true;
 }
 

@@ -109,13 +109,9 @@ class ExportRun {
       calendar_.emplace(context_, *previous_, rows);
       sheet_.emplace(env_.config.shownOfficeName(), rows);
     }
-    // The record's bytes are put together in one buffer, each field cut or
-    // blank-padded to its width as a record's field set would be, without
-    // a copy of each value on the way; the office is the same in all.
-    const records::Record blank = out_.blank();
-    std::string raw = blank.raw();
-    fit(raw, blank, OfficeField, office);
-    const records::FieldList fields = fieldList(blank);
+    // One record reused for every row; the office is the same in all.
+    records::Record record = out_.blank();
+    record.set(OfficeField, office);
     ExportedAppointment row;
     // Folders are viewed where the client file lies in memory, each asked
     // for a few entries ahead so that it has arrived when it is viewed.
@@ -134,31 +130,16 @@ class ExportRun {
                              : records::RecordView{};
       if (folder.number() == 0) continue;
       describe(row, e, folder);
-      for (std::size_t v = 0; v < AppointmentFields::size(); ++v) fit(raw, blank, static_cast<int>(v) + 1, row.fields[v]);
+      for (std::size_t v = 0; v < AppointmentFields::size(); ++v) record.set(static_cast<int>(v) + 1, row.fields[v]);
       int f = OfficeField + 1;
-      for (int c : ClientFields) fit(raw, blank, f++, row.clientField(c));
-      if (!out_.append(records::RecordView(&fields, raw, 0))) return false;
+      for (int c : ClientFields) record.set(f++, row.clientField(c));
+      if (!out_.append(record)) return false;
       ++written;
       if (!calendar_) continue;
       calendar_->add(row);
       sheet_->add(row);
     }
     return true;
-  }
-
-  // Field n of a record of the kind, in its bytes.
-  static void fit(std::string& raw, const records::Record& kind, int n, std::string_view value) {
-    const records::FieldSpec& f = *kind.spec(n);
-    const auto width = static_cast<std::size_t>(f.width);
-    const std::size_t used = std::min(width, value.size());
-    raw.replace(static_cast<std::size_t>(f.offset), used, value.substr(0, used));
-    std::fill_n(raw.begin() + f.offset + static_cast<std::ptrdiff_t>(used), width - used, ' ');
-  }
-
-  static records::FieldList fieldList(const records::Record& kind) {
-    records::FieldList list;
-    for (int n = 1; n <= kind.fieldCount(); ++n) list.push_back(*kind.spec(n));
-    return list;
   }
 
   // The row's entry and texts, as views of the book and the folder.

@@ -40,24 +40,10 @@ void appendEscaped(std::string& out, std::string_view text) {
 // out's end. No code converts to a line end (codes 10 and 13 are graphics),
 // so only backslash, semicolon and comma are escaped.
 void appendText(std::string& out, std::string_view cp437) {
-  cp437 = trimBlanksView(cp437);
-  while (!cp437.empty()) {
-    std::size_t run = 0;
-    for (; run < cp437.size(); ++run) {
-      const auto c = static_cast<unsigned char>(cp437[run]);
-      if (c < 0x20 || c > 0x7E || c == '\\' || c == ';' || c == ',') break;
-    }
-    out.append(cp437.substr(0, run));
-    if (run == cp437.size()) return;
-    const auto c = static_cast<unsigned char>(cp437[run]);
-    if (c == '\\' || c == ';' || c == ',') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else {
-      platform::cp437::appendUtf8(out, platform::cp437::toUnicode(c));
-    }
-    cp437.remove_prefix(run + 1);
-  }
+  platform::cp437::appendUtf8Escaped(out, trimBlanksView(cp437), "\\;,", [](std::string& o, char c) {
+    o += '\\';
+    o += c;
+  });
 }
 
 void appendNumber(std::string& out, long n) {

@@ -61,21 +61,7 @@ void appendText(std::string& out, std::string_view cp437) {
   cp437 = trimBlanksView(cp437);
   if (cp437.empty()) return;
   out += '"';
-  while (!cp437.empty()) {
-    std::size_t run = 0;
-    for (; run < cp437.size(); ++run) {
-      const auto c = static_cast<unsigned char>(cp437[run]);
-      if (c < 0x20 || c > 0x7E || c == '"') break;
-    }
-    out.append(cp437.substr(0, run));
-    if (run == cp437.size()) break;
-    const auto c = static_cast<unsigned char>(cp437[run]);
-    if (c == '"')
-      out += "\"\"";
-    else
-      platform::cp437::appendUtf8(out, platform::cp437::toUnicode(c));
-    cp437.remove_prefix(run + 1);
-  }
+  platform::cp437::appendUtf8Escaped(out, cp437, "\"", [](std::string& o, char) { o += "\"\""; });
   out += '"';
 }
 
