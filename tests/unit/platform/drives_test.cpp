@@ -1,6 +1,7 @@
 #include "platform/drives.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include "support/temp_office.h"
@@ -75,21 +76,30 @@ TEST(Drives, TheSettingThatNamesAFloppyFolder) {
   EXPECT_EQ(Drives::settingName('Q'), "");
 }
 
-TEST(Drives, WriteProtectedFolderIsABadDisk) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  TempDir dir;
-  fs::create_directory(dir / "ro");
-  fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-  const Drives drives(Environment({{"RIX_DRIVE_B", (dir / "ro").string()}}), dir.dir);
-  EXPECT_EQ(drives.status('B'), DriveStatus::BadDisk);
-}
+// A write-protected disk: a read-only file system where this test may
+// mount one (as root, whom permission bits do not bind), else a folder
+// without write permission.
+struct WriteProtected {
+  fs::path dir;
+  bool mounted = false;
+  explicit WriteProtected(fs::path at) : dir(std::move(at)) {
+    fs::create_directory(dir);
+    mounted = ::geteuid() == 0 && ::mount("rix-ro", dir.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
+    if (!mounted) fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  ~WriteProtected() {
+    if (mounted) ::umount(dir.c_str());
+  }
+  bool binds() const { return mounted || ::geteuid() != 0; }
+};
 
-TEST(Drives, WriteProtectedFolderServesReading) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+TEST(Drives, AWriteProtectedDiskServesReadingButIsABadDiskForWriting) {
   TempDir dir;
-  fs::create_directory(dir / "ro");
-  fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-  const Drives drives(Environment({{"RIX_DRIVE_B", (dir / "ro").string()}}), dir.dir);
+  const WriteProtected ro(dir / "ro");
+  if (!ro.binds()) GTEST_SKIP() << "no read-only file system can be mounted here, and permissions do not bind root";
+  const Drives drives(Environment({{"RIX_DRIVE_B", ro.dir.string()}}), dir.dir);
+  EXPECT_EQ(drives.status('B'), DriveStatus::BadDisk);
+  EXPECT_EQ(drives.status('B', DriveUse::Write), DriveStatus::BadDisk);
   EXPECT_EQ(drives.status('B', DriveUse::Read), DriveStatus::Ready);
 }
 
