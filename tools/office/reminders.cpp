@@ -1,6 +1,7 @@
 #include "reminders.h"
 
 #include "dates/dates.h"
+#include "reports/export_csv.h"
 #include "tool_text.h"
 #include "office_files.h"
 #include "office_reader.h"
@@ -8,14 +9,6 @@
 namespace office {
 
 namespace {
-
-// A CSV field, quoted when it holds a comma, a quote or a line end.
-std::string csvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
 
 std::string joined(const std::vector<std::string>& parts, const char* between) {
   std::string out;
@@ -84,6 +77,7 @@ int runReminders(const Arguments& a, const ToolStreams& io, platform::Clock& clo
     io.out << "]}\n";
   } else if (a.has("--csv")) {
     io.out << "date,time,provider,client,home_phone,work_phone,services\r\n";
+    using reports::csvField;  // quoted only where a comma, a quote or a line end needs it
     for (const Reminder& r : list)
       io.out << date << "," << csvField(r.time) << "," << csvField(r.provider) << "," << csvField(r.client) << ","
              << csvField(r.homePhone) << "," << csvField(r.workPhone) << "," << csvField(joined(r.services, " "))
