@@ -124,6 +124,11 @@ int DiskFile::map(std::uint64_t length, FileMapping& into) {
   if (length == 0 || length > std::uint64_t(SIZE_MAX)) return doserror::OutOfMemory;
   void* at = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
   if (at == MAP_FAILED) return doserror::OutOfMemory;
+  // What the mapping first reads from the disk comes into the page cache in
+  // 2 MB pieces, which are then mapped and let go of whole, where 4 KB
+  // pages cost a fault each to map and as much again to let go. Only a
+  // hint: without it the mapping works as before.
+  ::madvise(at, static_cast<std::size_t>(length), MADV_HUGEPAGE);
   const int guard = mapping_guard::guard(static_cast<char*>(at), static_cast<std::size_t>(length));
   if (guard < 0) {
     ::munmap(at, static_cast<std::size_t>(length));
