@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "platform/ascii_text.h"
 #include "platform/errors.h"
@@ -121,8 +123,43 @@ FileResult removeFile(const fs::path& path) {
   return {};
 }
 
+namespace {
+
+// Below this a replaced file is freed sooner than a thread starts.
+constexpr off_t LargeFileBytes = 1 << 20;
+
+// A reference to a large file that a rename is about to replace (the name
+// itself, not what a symbolic link names); -1 for anything else.
+int holdIfLarge(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= LargeFileBytes) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// The last reference to a replaced file dropped on a thread of its own:
+// freeing its blocks and cached pages is then no longer paid inside the
+// rename (about a millisecond for a few megabytes here).
+void dropInTheBackground(int fd) {
+  try {
+    std::thread([fd] { ::close(fd); }).detach();
+  } catch (const std::system_error&) {
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
 FileResult renameFile(const fs::path& from, const fs::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return {lastError()};
+  const int replaced = holdIfLarge(to);
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    const int error = lastError();
+    if (replaced >= 0) ::close(replaced);
+    return {error};
+  }
+  if (replaced >= 0) dropInTheBackground(replaced);
   return {};
 }
 

@@ -26,7 +26,8 @@ struct ReadResult {
 
 bool fileExists(const std::filesystem::path& path);
 FileResult removeFile(const std::filesystem::path& path);
-// Replaces an existing target, as rename(2) does.
+// Replaces an existing target, as rename(2) does. A large file it replaces
+// is freed in the background, after the call has returned.
 FileResult renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Called before each call that changes a file, with the call's name

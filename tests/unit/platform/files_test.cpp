@@ -107,6 +107,49 @@ TEST(Files, ReadRemoveRenameCopyReportErrno) {
   EXPECT_FALSE(fileExists(dir / "B.DBF"));
 }
 
+// The open files of this process.
+std::size_t openFiles() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+TEST(Files, ARenameOverALargeFileReplacesItAndKeepsNoHoldOnIt) {
+  // The replaced file is let go of after the call; whatever the target was,
+  // and when the rename fails, nothing of it stays open afterwards.
+  const std::string large(3u << 20, 'L');
+  struct Case {
+    const char* what;
+    bool source;
+    enum { Large, LinkToLarge, Small, None } target;
+    int error;
+  };
+  for (const Case c : {Case{"over a large file", true, Case::Large, 0},
+                       Case{"over a link to a large file", true, Case::LinkToLarge, 0},
+                       Case{"over a small file", true, Case::Small, 0}, Case{"to a new name", true, Case::None, 0},
+                       Case{"from a name that is not there", false, Case::Large, ENOENT}}) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    if (c.source) writeBytes(dir / "NEW.TXT", "new");
+    if (c.target == Case::Large) writeBytes(dir / "LIST.TXT", large);
+    if (c.target == Case::Small) writeBytes(dir / "LIST.TXT", "old");
+    if (c.target == Case::LinkToLarge) {
+      writeBytes(dir / "NAMED.TXT", large);
+      fs::create_symlink(dir / "NAMED.TXT", dir / "LIST.TXT");
+    }
+    const std::size_t before = openFiles();
+    EXPECT_EQ(renameFile(dir / "NEW.TXT", dir / "LIST.TXT").error, c.error);
+    EXPECT_EQ(fileBytes(dir / "LIST.TXT"), c.source ? "new" : large);
+    if (c.target == Case::LinkToLarge) {
+      EXPECT_FALSE(fs::is_symlink(dir / "LIST.TXT"));
+      EXPECT_EQ(fs::file_size(dir / "NAMED.TXT"), large.size());
+    }
+    // The background drop is quick; the wait only gives it its turn.
+    for (int tries = 0; openFiles() > before && tries < 1000; ++tries) ::usleep(10000);
+    EXPECT_EQ(openFiles(), before);
+  }
+}
+
 TEST(Files, FreeSpace) {
   TempDir dir;
   const auto free = freeSpace(dir.dir);
