@@ -257,7 +257,7 @@ void ClientListing(const ListingEnv& env) {
           return false;
       }
       return false;
-    });
+    }, row::NextAppt);
   }
   // The client file, viewed whole, is not held in memory after the listing.
   files.clients.letGoOfViews();

@@ -241,6 +241,16 @@ int DbfTable::fill(std::uint32_t number, std::size_t bytes) {
   return got < length ? status::ReadFault : status::Ok;
 }
 
+// The byte of a record at `at` that view() touches to find a cut: a cut
+// takes everything after it, and a page is there or not as a whole, so one
+// byte of the record's last page is enough. That is the record's first byte
+// (read by every reader) unless the record runs into a next page. No page
+// is smaller than 4 KB.
+static std::uint64_t lastPageOf(std::uint64_t at, std::uint64_t length) {
+  constexpr std::uint64_t Page = 4096;
+  return std::max(at, (at + length - 1) & ~(Page - 1));
+}
+
 bool DbfTable::mapThrough(std::uint64_t end) {
   if (mapping_.covers(end)) return true;
   if (unmappable_) return false;
@@ -284,13 +294,12 @@ int DbfTable::view(std::uint32_t number, std::string_view& record) {
   const std::uint64_t at = std::uint64_t(headerLength_) + std::uint64_t(number - 1) * length;
   // The count never runs past the records in the file, so these bytes are
   // there unless another program cut the file short. Touching the record's
-  // last byte here makes such a cut show now rather than while the caller
-  // reads (a cut takes everything after it, so the last byte is enough).
+  // last page here makes such a cut show now rather than while the caller
+  // reads (see lastPageOf).
   if (mapThrough(at + length)) {
-    const char* bytes = mapping_.data() + at;
-    static_cast<void>(static_cast<const volatile char*>(bytes)[length - 1]);
+    static_cast<void>(static_cast<const volatile char*>(mapping_.data())[lastPageOf(at, length)]);
     if (!mappingCut(at, at + length)) {
-      record = std::string_view(bytes, length);
+      record = std::string_view(mapping_.data() + at, length);
       return status::Ok;
     }
   }
@@ -302,15 +311,18 @@ int DbfTable::view(std::uint32_t number, std::string_view& record) {
   return status::Ok;
 }
 
-void DbfTable::prefetch(std::uint32_t number) const {
+void DbfTable::prefetch(std::uint32_t number, std::size_t bytes) const {
   if (defining_ || number < 1 || number > shared_->count) return;
   const auto length = static_cast<std::uint64_t>(recordLength_);
   const std::uint64_t at = std::uint64_t(headerLength_) + std::uint64_t(number - 1) * length;
   if (!mapping_.covers(at + length)) return;
+  const std::uint64_t wanted = bytes == 0 ? length : std::min<std::uint64_t>(bytes, length);
   // A prefetch never faults, so a page cut away under the mapping costs nothing.
   constexpr std::uint64_t Line = 64;
-  const char* bytes = mapping_.data();
-  for (std::uint64_t p = at & ~(Line - 1); p < at + length; p += Line) __builtin_prefetch(bytes + p);
+  const char* data = mapping_.data();
+  for (std::uint64_t p = at & ~(Line - 1); p < at + wanted; p += Line) __builtin_prefetch(data + p);
+  // The byte view() touches, when it lies past those.
+  if (const std::uint64_t touched = lastPageOf(at, length); touched >= at + wanted) __builtin_prefetch(data + touched);
 }
 
 int DbfTable::scan(std::uint32_t number, std::string_view& record) {

@@ -137,7 +137,8 @@ class DbfTable {
   // A hint that record `number` is wanted soon: its bytes start on their way
   // into the processor's cache while the reader works on others, so a walk
   // that knows its next records waits for memory once, not once per record.
-  void prefetch(std::uint32_t number) const;
+  // Only its first `bytes` when the reader reads no further (0: all).
+  void prefetch(std::uint32_t number, std::size_t bytes = 0) const;
   // The views' pages let go (see FileMapping::letGo), for a reader that
   // viewed much of a large file and is done with it.
   void letGoOfViews() { mapping_.letGo(); }

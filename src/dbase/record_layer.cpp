@@ -132,9 +132,9 @@ int RecordLayer::DbView(Handle handle, double recordNumber, std::string_view& re
   return set(readRecord(db(handle), recordNumber, [&](DbfTable& t, std::uint32_t n) { return t.view(n, record); }));
 }
 
-void RecordLayer::DbPrefetch(Handle handle, double recordNumber) {
+void RecordLayer::DbPrefetch(Handle handle, double recordNumber, std::size_t bytes) {
   std::uint32_t n = 0;
-  if (const DbfTable* t = db(handle); t && toRecordNumber(recordNumber, n)) t->prefetch(n);
+  if (const DbfTable* t = db(handle); t && toRecordNumber(recordNumber, n)) t->prefetch(n, bytes);
 }
 
 void RecordLayer::DbLetGoOfViews(Handle handle) {

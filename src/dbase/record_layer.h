@@ -72,8 +72,9 @@ class RecordLayer {
   // the file's mapping), which lasts until the next DbRead, DbScan, DbView or
   // DbClose on this handle. Statuses as DbRead.
   int DbView(Handle handle, double recordNumber, std::string_view& record);
-  // A hint that the record is read soon (see DbfTable::prefetch); never fails.
-  void DbPrefetch(Handle handle, double recordNumber);
+  // A hint that the record, or its first `bytes`, is read soon (see
+  // DbfTable::prefetch); never fails.
+  void DbPrefetch(Handle handle, double recordNumber, std::size_t bytes = 0);
   // The pages DbView brought into this process let go (the file's page
   // cache keeps them); the views taken so far end. Never fails.
   void DbLetGoOfViews(Handle handle);

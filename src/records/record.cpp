@@ -16,23 +16,10 @@ bool sameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-const FieldSpec* RecordView::spec(int n) const {
-  if (fields_ == nullptr || n < 1 || n > static_cast<int>(fields_->size())) return nullptr;
-  return &(*fields_)[static_cast<std::size_t>(n - 1)];
-}
-
 int RecordView::fieldNumber(std::string_view name) const {
   for (int n = 1; n <= fieldCount(); ++n)
     if (sameName(spec(n)->name, name)) return n;
   return 0;
-}
-
-std::string_view RecordView::field(int n) const {
-  const FieldSpec* f = spec(n);
-  if (f == nullptr) return {};
-  const auto from = static_cast<std::size_t>(f->offset);
-  if (raw_.size() < from + static_cast<std::size_t>(f->width)) return {};
-  return raw_.substr(from, static_cast<std::size_t>(f->shown > 0 ? std::min(f->shown, f->width) : f->width));
 }
 
 std::string_view RecordView::field(std::string_view name) const { return field(fieldNumber(name)); }

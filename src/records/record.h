@@ -33,12 +33,21 @@ class RecordView {
   double number() const { return number_; }
   bool deleted() const { return !raw_.empty() && raw_[0] == '*'; }
   // The stored text, cut to the program's width; empty for a field the file
-  // does not have.
-  std::string_view field(int n) const;
+  // does not have. Here, since a walk reads several fields of every record.
+  std::string_view field(int n) const {
+    const FieldSpec* f = spec(n);
+    if (f == nullptr) return {};
+    const auto from = static_cast<std::size_t>(f->offset);
+    if (raw_.size() < from + static_cast<std::size_t>(f->width)) return {};
+    return raw_.substr(from, static_cast<std::size_t>(f->shown > 0 && f->shown < f->width ? f->shown : f->width));
+  }
   std::string_view field(std::string_view name) const;
   // 1-based; 0 when the file has no such field.
   int fieldNumber(std::string_view name) const;
-  const FieldSpec* spec(int n) const;
+  const FieldSpec* spec(int n) const {
+    if (fields_ == nullptr || n < 1 || n > static_cast<int>(fields_->size())) return nullptr;
+    return &(*fields_)[static_cast<std::size_t>(n - 1)];
+  }
   int fieldCount() const { return fields_ ? static_cast<int>(fields_->size()) : 0; }
   std::string_view raw() const { return raw_; }
 

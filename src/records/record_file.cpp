@@ -154,7 +154,13 @@ RecordView RecordFile::view(double n, Report report) {
   return RecordView(fields_.get(), raw, n);
 }
 
-void RecordFile::prefetch(double n) { files_.DbPrefetch(data_, n); }
+void RecordFile::prefetch(double n, int lastField) { files_.DbPrefetch(data_, n, bytesThrough(lastField)); }
+
+// The bytes of a record up to the end of a field (0: the whole record).
+std::size_t RecordFile::bytesThrough(int lastField) const {
+  const FieldSpec* f = lastField > 0 ? RecordView(&fields(), {}, 0).spec(lastField) : nullptr;
+  return f == nullptr ? 0 : static_cast<std::size_t>(f->offset + f->width);
+}
 
 void RecordFile::letGoOfViews() { files_.DbLetGoOfViews(data_); }
 
@@ -192,14 +198,15 @@ bool RecordFile::numbersInKeyOrder(std::vector<double>& numbers) {
   return true;
 }
 
-bool RecordFile::forEachInKeyOrder(const std::function<bool(const RecordView&)>& visit) {
+bool RecordFile::forEachInKeyOrder(const std::function<bool(const RecordView&)>& visit, int lastField) {
   std::vector<double> numbers;
   if (!numbersInKeyOrder(numbers)) return false;
+  const std::size_t bytes = bytesThrough(lastField);
   // Far enough ahead that a record has arrived by the time it is read, near
   // enough that it is still in the cache then.
   constexpr std::size_t Ahead = 8;
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    if (i + Ahead < numbers.size()) prefetch(numbers[i + Ahead]);
+    if (i + Ahead < numbers.size()) files_.DbPrefetch(data_, numbers[i + Ahead], bytes);
     const RecordView record = view(numbers[i]);
     if (record.number() == 0) return false;
     if (!visit(record)) break;

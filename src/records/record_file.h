@@ -91,7 +91,8 @@ class RecordFile {
   RecordView view(double n, Report report = Report::Shown);
   // A hint that record n is viewed soon; a reader that knows its next
   // records names them a few ahead, and waits for memory once, not per record.
-  void prefetch(double n);
+  // A reader that reads no field after `lastField` says so (0: any field).
+  void prefetch(double n, int lastField = 0);
   // The views taken so far end, and the memory they held goes back: a
   // reader that viewed much of a large file (a walk of every folder) calls
   // it when done, so the program does not go on holding the file.
@@ -107,8 +108,9 @@ class RecordFile {
   // Every record in key order, each as a view that lasts until visit
   // returns; visit returns false to stop. False when the walk or a read
   // failed (shown). The pages viewed stay mapped for the next walk until
-  // letGoOfViews.
-  bool forEachInKeyOrder(const std::function<bool(const RecordView&)>& visit);
+  // letGoOfViews. A visit that reads no field after `lastField` says so
+  // (0: any field), and less of each record is fetched ahead.
+  bool forEachInKeyOrder(const std::function<bool(const RecordView&)>& visit, int lastField = 0);
 
   // The first record whose key begins with `key`: Done or Missing.
   Step find(std::string_view key);
@@ -140,6 +142,7 @@ class RecordFile {
   bool attach();
   void fail(int status, bool index);
   Step stepTo(int rc, double number);
+  std::size_t bytesThrough(int lastField) const;
 
   RecordFiles& files_;
   std::string baseName_;

@@ -188,4 +188,31 @@ TEST_F(MappedReads, AFileCutShortBehindAnOpenRecordFileIsAReadErrorNotACrash) {
   }
 }
 
+TEST_F(MappedReads, ARecordWhoseTailIsCutAwayWithItsPageIsAReadErrorNotItsHead) {
+  // The file cut where a record runs into its next page: the record's head,
+  // deletion flag and all, is still there, its tail is not. A reader must
+  // meet the cut at the view, never read the tail after it.
+  ASSERT_TRUE(files.clients.open());
+  ASSERT_TRUE(files.clients.read(1));
+  const std::uint64_t header = std::filesystem::file_size(office / "CLIENTS.DBF") - 1 - Clients * rows[0].size();
+  constexpr std::uint64_t Page = 4096;
+  int n = Clients / 2;
+  const auto startOf = [&](int r) { return header + std::uint64_t(r - 1) * rows[0].size(); };
+  while (startOf(n) / Page == (startOf(n + 1) - 1) / Page) ++n;
+  const std::uint64_t cut = (startOf(n + 1) - 1) / Page * Page;
+  ASSERT_GT(cut, startOf(n));
+  ASSERT_EQ(::truncate((office / "CLIENTS.DBF").c_str(), static_cast<off_t>(cut)), 0);
+  EXPECT_EQ(files.clients.read(n - 1).record.raw(), stored(n - 1));
+  EXPECT_FALSE(files.clients.read(n, records::RecordFile::Report::Quiet));
+  EXPECT_EQ(files.clients.view(n, records::RecordFile::Report::Quiet).number(), 0);
+  int seen = 0;
+  EXPECT_THROW(files.clients.forEachInKeyOrder([&](const records::RecordView& r) {
+    EXPECT_LT(r.number(), n);
+    EXPECT_EQ(r.raw(), stored(static_cast<int>(r.number())));
+    return ++seen > 0;
+  }, 3),
+               platform::ProgramEnd);
+  EXPECT_TRUE(shows("READ FAULT"));
+}
+
 }  // namespace
