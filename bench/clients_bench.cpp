@@ -34,6 +34,11 @@ const char* FirstNames[] = {"James", "Mary", "John", "Patricia", "Robert", "Jenn
 
 std::string padded(const std::string& s, std::size_t width) { return (s + std::string(width, ' ')).substr(0, width); }
 
+// Where the client file's pages are when the benchmark starts: as the
+// 32000 appends that made it left them, or put out of the page cache so that
+// the program reads the file from the disk, as at the start of a day.
+enum class Cached { AsAppended, FromTheDisk };
+
 struct Office {
   std::filesystem::path dir;
   platform::FakeClock clock{{2026, 12, 22}, {10, 0, 0, 0}};
@@ -48,7 +53,7 @@ struct Office {
   platform::Environment environment{{}};
   platform::Printer printer{environment, dir};
 
-  Office()
+  explicit Office(Cached cached)
       : dir(std::filesystem::temp_directory_path() / ("rix-bench-clients-" + std::to_string(std::random_device{}()))),
         files((std::filesystem::create_directories(dir), dir), tk, false) {
     tk.InitScreenAndKeys();
@@ -65,6 +70,7 @@ struct Office {
       return r;
     });
     files.OpenClientFiles();
+    if (cached == Cached::FromTheDisk) rixbench::readFromTheDisk(dir / "CLIENTS.DBF");
     clients::SetUpClientForm(form, config);
   }
   ~Office() {
@@ -76,7 +82,7 @@ struct Office {
 };
 
 Office& office() {
-  static Office o;
+  static Office o(Cached::AsAppended);
   return o;
 }
 
@@ -111,8 +117,7 @@ void BM_FolderSearchMatchingOnlyTheLastFolder(benchmark::State& state) {
 BENCHMARK(BM_FolderSearchMatchingOnlyTheLastFolder)->Unit(benchmark::kMillisecond);
 
 // List clients to a disk file: every folder in name order.
-void BM_ListingToAFile(benchmark::State& state) {
-  Office& o = office();
+void listToAFile(benchmark::State& state, Office& o) {
   for (auto _ : state) {
     o.term.type("dLIST.TXT");
     o.term.press(keys::Enter);
@@ -122,6 +127,17 @@ void BM_ListingToAFile(benchmark::State& state) {
   }
   if (std::filesystem::file_size(o.dir / "LIST.TXT") < 32000u * 70) state.SkipWithError("listing short");
 }
+
+// The client file read from the disk by the listing itself.
+void BM_ListingToAFile(benchmark::State& state) {
+  static Office o(Cached::FromTheDisk);
+  listToAFile(state, o);
+}
 BENCHMARK(BM_ListingToAFile)->Unit(benchmark::kMillisecond);
+
+// The client file still in the pieces its appends left in the page cache:
+// every folder added since the machine started.
+void BM_ListingToAFileJustAppended(benchmark::State& state) { listToAFile(state, office()); }
+BENCHMARK(BM_ListingToAFileJustAppended)->Unit(benchmark::kMillisecond);
 
 }  // namespace
