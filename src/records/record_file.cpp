@@ -158,8 +158,10 @@ void RecordFile::prefetch(double n, int lastField) { files_.DbPrefetch(data_, n,
 
 // The bytes of a record up to the end of a field (0: the whole record).
 std::size_t RecordFile::bytesThrough(int lastField) const {
-  const FieldSpec* f = lastField > 0 ? RecordView(&fields(), {}, 0).spec(lastField) : nullptr;
-  return f == nullptr ? 0 : static_cast<std::size_t>(f->offset + f->width);
+  const FieldList& list = fields();
+  if (lastField < 1 || lastField > static_cast<int>(list.size())) return 0;
+  const FieldSpec& f = list[static_cast<std::size_t>(lastField - 1)];
+  return static_cast<std::size_t>(f.offset + f.width);
 }
 
 void RecordFile::letGoOfViews() { files_.DbLetGoOfViews(data_); }

@@ -65,6 +65,9 @@ class ExportRun {
       HcfaCodes hcfa(files_, env_.book);
       if (hcfa.ok()) ok = writeRecords(hcfa, result.records);
     }
+    // The folders it viewed, spread over the client file, are not held in
+    // memory afterwards.
+    files_.clients.letGoOfViews();
     if (ok && !out_.finish()) ok = false;
     if (ok) ok = placeFiles();
     if (!ok)
@@ -114,11 +117,12 @@ class ExportRun {
     record.set(OfficeField, office);
     ExportedAppointment row;
     // Folders are viewed where the client file lies in memory, each asked
-    // for a few entries ahead so that it has arrived when it is viewed.
+    // for a few entries ahead, as far as its exported fields, so that it has
+    // arrived when it is viewed.
     constexpr int Ahead = 8;
     for (int i = 1; i < book.apptCount(); ++i) {
       if (i + Ahead < book.apptCount() && book.entry(i + Ahead).clientRecord > 0)
-        files_.clients.prefetch(book.entry(i + Ahead).clientRecord);
+        files_.clients.prefetch(book.entry(i + Ahead).clientRecord, ExportedClientFields);
       tk.PutText(std::to_string(i), 13, 45, tk.normalAttribute());
       tk.presentThrottled();
       const book::ApptEntry& e = book.entry(i);

@@ -3,11 +3,9 @@
 // the printer, the screen and in a disk file.
 #include "clients/client_listing.h"
 
-#include <cctype>
-#include <fstream>
-
 #include "screens/clients/clients_fixture.h"
 #include "support/recording_terminal.h"
+#include "support/resident_memory.h"
 #include "ui/fields/fields.h"
 
 namespace {
@@ -89,30 +87,16 @@ TEST_F(Listing, ToADiskFileInNameOrderWithoutBlankedFolders) {
   EXPECT_EQ(term.bellCount(), 1);
 }
 
-// Kilobytes of the file's mappings resident in this process.
-long residentKb(const std::filesystem::path& file) {
-  std::ifstream maps("/proc/self/smaps");
-  long kb = 0;
-  bool inFile = false;
-  for (std::string line; std::getline(maps, line);) {
-    if (line.find('-') != std::string::npos && line.find(' ') > line.find('-') && std::isxdigit(line[0]))
-      inFile = line.size() >= file.string().size() && line.ends_with(file.string());
-    else if (inFile && line.starts_with("Rss:"))
-      kb += std::stol(line.substr(4));
-  }
-  return kb;
-}
-
 TEST_F(Listing, TheClientFileIsNotHeldInMemoryAfterwards) {
   const std::filesystem::path file = std::filesystem::canonical(office.dir) / files.clients.fileName();
   ASSERT_TRUE(files.clients.view(1).number() == 1);
-  ASSERT_GT(residentKb(file), 0) << "a view maps the file in";
+  ASSERT_GT(rixtest::residentKb(file), 0) << "a view maps the file in";
   term.type("dLIST.TXT");
   term.press(keys::Enter);
   lastKey();
   clients::ClientListing(listing);
   EXPECT_EQ(rixtest::fileBytes(office / "LIST.TXT"), smallOffice(1) + Lines + "\nTotal records =  3 \n");
-  EXPECT_EQ(residentKb(file), 0);
+  EXPECT_EQ(rixtest::residentKb(file), 0);
 }
 
 TEST_F(Listing, ADiskFileIsWholeOnDiskWhenDoneShows) {

@@ -4,6 +4,7 @@
 
 #include "dbase/record_layer.h"
 #include "screens/reports/book_office.h"
+#include "support/resident_memory.h"
 
 namespace {
 
@@ -66,6 +67,19 @@ TEST_F(Export, FromTodayOnWithTheClientsDataAndNoBlocks) {
   EXPECT_FALSE(term.seen("Export?"));
   EXPECT_FALSE(std::filesystem::exists(office / "EXPONEW.DBF"));
   EXPECT_EQ(client.record, 0);
+}
+
+TEST_F(Export, TheFoldersViewedAreNotHeldInMemoryAfterwards) {
+  run.exportAtStart = true;
+  book(appt().on(day(1994, 1, 10)).at(9 * 60).client(1));
+  book(appt().provider(2).on(day(1994, 1, 11)).at(8 * 60).client(2));
+  const std::filesystem::path file = std::filesystem::canonical(office.dir) / files.clients.fileName();
+  ASSERT_EQ(files.clients.view(2).number(), 2);
+  ASSERT_GT(rixtest::residentKb(file), 0) << "a view maps the file in";
+  const reports::ExportResult result = reports::exportAppointments(env);
+  EXPECT_TRUE(result.written);
+  EXPECT_EQ(result.records, 2);
+  EXPECT_EQ(rixtest::residentKb(file), 0);
 }
 
 TEST_F(Export, EachExportReplacesThePreviousOne) {
