@@ -5,10 +5,10 @@
 #endif
 #include <curses.h>
 #include <langinfo.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <clocale>
 #include <csignal>
@@ -289,10 +289,14 @@ bool NcursesTerminal::keyWaiting() {
   if (pending_) return true;
   // Long loops (a listing of every folder) ask after every step: curses is
   // asked at most every few milliseconds, sooner than anyone can tell, so
-  // such a loop costs no system call per step.
-  const auto now = std::chrono::steady_clock::now();
+  // such a loop costs no system call per step. The coarse clock (a few
+  // milliseconds fine) is read for a fifth of what the precise one costs,
+  // which over 32000 steps is most of a millisecond.
+  timespec coarse{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &coarse);
+  const std::int64_t now = std::int64_t(coarse.tv_sec) * 1'000'000'000 + coarse.tv_nsec;
   if (now < nextKeyCheck_) return false;
-  nextKeyCheck_ = now + std::chrono::milliseconds(5);
+  nextKeyCheck_ = now + 5'000'000;
   while (const auto in = next(0)) {
     if (in->keyCode && in->value == KEY_RESIZE) {
       resized();

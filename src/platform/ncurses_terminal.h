@@ -1,7 +1,6 @@
 #pragma once
 // The real terminal: ncursesw in the user's locale. Only one may exist at a
 // time (curses has one screen per process).
-#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -60,7 +59,7 @@ class NcursesTerminal : public Terminal {
   CursorState cursor_{};
   bool havePage_ = false;
   std::optional<CursesInput> pending_;  // read ahead while pairing Esc
-  std::chrono::steady_clock::time_point nextKeyCheck_{};  // keyWaiting asks curses from then on
+  std::int64_t nextKeyCheck_ = 0;  // keyWaiting asks curses from then on (coarse nanoseconds)
 };
 
 }  // namespace platform
