@@ -65,9 +65,9 @@ class ExportRun {
       HcfaCodes hcfa(files_, env_.book);
       if (hcfa.ok()) ok = writeRecords(hcfa, result.records);
     }
-    // The folders it viewed, spread over the client file, are not held in
-    // memory afterwards.
-    files_.clients.letGoOfViews();
+    // Back at the menu, the folders it viewed, spread over the client file,
+    // are not held in memory; an export at start ends the run instead.
+    if (!env_.run.exportAtStart) files_.clients.letGoOfViews();
     if (ok && !out_.finish()) ok = false;
     if (ok) ok = placeFiles();
     if (!ok)

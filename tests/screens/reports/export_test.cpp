@@ -69,13 +69,13 @@ TEST_F(Export, FromTodayOnWithTheClientsDataAndNoBlocks) {
   EXPECT_EQ(client.record, 0);
 }
 
-TEST_F(Export, TheFoldersViewedAreNotHeldInMemoryAfterwards) {
-  run.exportAtStart = true;
+TEST_F(Export, FromTheMenuTheFoldersViewedAreNotHeldInMemoryAfterwards) {
   book(appt().on(day(1994, 1, 10)).at(9 * 60).client(1));
   book(appt().provider(2).on(day(1994, 1, 11)).at(8 * 60).client(2));
   const std::filesystem::path file = std::filesystem::canonical(office.dir) / files.clients.fileName();
   ASSERT_EQ(files.clients.view(2).number(), 2);
   ASSERT_GT(rixtest::residentKb(file), 0) << "a view maps the file in";
+  term.press({Down, Enter});  // "Yes"
   const reports::ExportResult result = reports::exportAppointments(env);
   EXPECT_TRUE(result.written);
   EXPECT_EQ(result.records, 2);
