@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/dos_error.h"
+#include "platform/files.h"
 #include "platform/mapping_guard.h"
 
 namespace platform {
@@ -167,7 +168,7 @@ static int syncDirectoryOf(const std::filesystem::path& path) {
 }
 
 int replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return dosErrorFromErrno(errno, true);
+  if (const FileResult r = renameFile(from, to); !r.ok()) return dosErrorFromErrno(r.error, true);
   return syncDirectoryOf(to);
 }
 

@@ -58,6 +58,31 @@ int writeAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// Below this a replaced file is freed sooner than a thread starts.
+constexpr off_t LargeFileBytes = 1 << 20;
+
+// A reference to a large file that a rename is about to replace (the name
+// itself, not what a symbolic link names); -1 for anything else.
+int holdIfLarge(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= LargeFileBytes) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// The last reference to a replaced file dropped on a thread of its own:
+// freeing its blocks and cached pages is then no longer paid inside the
+// rename (about a millisecond for a few megabytes here).
+void dropInTheBackground(int fd) {
+  try {
+    std::thread([fd] { ::close(fd); }).detach();
+  } catch (const std::system_error&) {
+    ::close(fd);
+  }
+}
+
 void before(const FileCallHook& hook, std::string_view call) {
   if (hook) hook(call);
 }
@@ -96,10 +121,9 @@ int makeBackup(const fs::path& path, const fs::path& backup, const FileCallHook&
     }
   }
   before(hook, "rename");
-  if (::rename(side.c_str(), backup.c_str()) != 0) {
-    const int e = lastError();
+  if (const FileResult r = renameFile(side, backup); !r.ok()) {
     ::unlink(side.c_str());
-    return e;
+    return r.error;
   }
   // A backup that already was this file (a run cut short just after its
   // backup) is left as it is by rename, and so is the side name.
@@ -122,35 +146,6 @@ FileResult removeFile(const fs::path& path) {
   if (::unlink(path.c_str()) != 0) return {lastError()};
   return {};
 }
-
-namespace {
-
-// Below this a replaced file is freed sooner than a thread starts.
-constexpr off_t LargeFileBytes = 1 << 20;
-
-// A reference to a large file that a rename is about to replace (the name
-// itself, not what a symbolic link names); -1 for anything else.
-int holdIfLarge(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= LargeFileBytes) return fd;
-  ::close(fd);
-  return -1;
-}
-
-// The last reference to a replaced file dropped on a thread of its own:
-// freeing its blocks and cached pages is then no longer paid inside the
-// rename (about a millisecond for a few megabytes here).
-void dropInTheBackground(int fd) {
-  try {
-    std::thread([fd] { ::close(fd); }).detach();
-  } catch (const std::system_error&) {
-    ::close(fd);
-  }
-}
-
-}  // namespace
 
 FileResult renameFile(const fs::path& from, const fs::path& to) {
   const int replaced = holdIfLarge(to);
@@ -221,7 +216,7 @@ FileResult writeFileAtomically(const fs::path& path, std::string_view bytes,
   int error = writeDurably(temp, bytes, hook);
   if (error == 0 && keepBackup && fileExists(path)) error = makeBackup(path, *keepBackup, hook);
   if (error == 0) before(hook, "rename");
-  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = lastError();
+  if (error == 0) error = renameFile(temp, path).error;
   if (error != 0) {
     ::unlink(temp.c_str());
     return {error};
