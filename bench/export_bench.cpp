@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "full_book.h"
@@ -38,6 +39,21 @@ std::vector<reports::ExportedAppointment> fullExport() {
   return rows;
 }
 
+// The whole calendar and the whole sheet of these rows, as the export
+// writes them row by row.
+std::string calendarText(const std::vector<reports::ExportedAppointment>& rows, const reports::CalendarContext& context,
+                         const reports::PreviousEvents& previous) {
+  reports::CalendarWriter calendar(context, previous, rows.size());
+  for (const reports::ExportedAppointment& a : rows) calendar.add(a);
+  return calendar.finish();
+}
+
+std::string csvText(const std::vector<reports::ExportedAppointment>& rows, std::string_view office) {
+  reports::SheetWriter sheet(office, rows.size());
+  for (const reports::ExportedAppointment& a : rows) sheet.add(a);
+  return sheet.finish();
+}
+
 reports::CalendarContext context() {
   reports::CalendarContext c;
   c.officeInfo = {"Harbor Street Clinic", "12 Harbor Street", "Portland, ME 04101", "(207)555-0100"};
@@ -49,10 +65,10 @@ reports::CalendarContext context() {
 
 void BM_ExportCalendarUnchanged(benchmark::State& state) {
   const auto rows = fullExport();
-  const reports::PreviousEvents previous = *reports::readPreviousCalendar(reports::calendarText(rows, context(), {}));
+  const reports::PreviousEvents previous = *reports::readPreviousCalendar(calendarText(rows, context(), {}));
   std::size_t size = 0;
   for (auto _ : state) {
-    std::string old = reports::calendarText(rows, context(), previous);
+    std::string old = calendarText(rows, context(), previous);
     size = old.size();
     const auto again = reports::readPreviousCalendar(std::move(old));
     benchmark::DoNotOptimize(again);
@@ -63,18 +79,18 @@ BENCHMARK(BM_ExportCalendarUnchanged)->Unit(benchmark::kMillisecond);
 
 void BM_ExportCalendarAllMoved(benchmark::State& state) {
   auto rows = fullExport();
-  const reports::PreviousEvents previous = *reports::readPreviousCalendar(reports::calendarText(rows, context(), {}));
+  const reports::PreviousEvents previous = *reports::readPreviousCalendar(calendarText(rows, context(), {}));
   for (auto& r : rows) {
     r.entry.startTime = static_cast<std::int16_t>(r.entry.startTime + 5);
     r.fields.set(2, dates::minutesToHHMM(r.entry.startTime));
   }
-  for (auto _ : state) benchmark::DoNotOptimize(reports::calendarText(rows, context(), previous));
+  for (auto _ : state) benchmark::DoNotOptimize(calendarText(rows, context(), previous));
 }
 BENCHMARK(BM_ExportCalendarAllMoved)->Unit(benchmark::kMillisecond);
 
 void BM_ExportSheet(benchmark::State& state) {
   const auto rows = fullExport();
-  for (auto _ : state) benchmark::DoNotOptimize(reports::csvText(rows, "Harbor Street Clinic"));
+  for (auto _ : state) benchmark::DoNotOptimize(csvText(rows, "Harbor Street Clinic"));
 }
 BENCHMARK(BM_ExportSheet)->Unit(benchmark::kMillisecond);
 

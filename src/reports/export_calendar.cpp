@@ -358,11 +358,4 @@ std::string CalendarWriter::finish() {
   return std::move(out_);
 }
 
-std::string calendarText(const std::vector<ExportedAppointment>& appointments, const CalendarContext& context,
-                         const PreviousEvents& previous) {
-  CalendarWriter calendar(context, previous, appointments.size());
-  for (const ExportedAppointment& a : appointments) calendar.add(a);
-  return calendar.finish();
-}
-
 }  // namespace reports

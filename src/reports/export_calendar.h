@@ -130,10 +130,6 @@ class CalendarWriter {
   std::string folded_;  // the same lines as written
 };
 
-// The whole calendar of these appointments at once.
-std::string calendarText(const std::vector<ExportedAppointment>& appointments, const CalendarContext& context,
-                         const PreviousEvents& previous);
-
 // An iCalendar TEXT value escaped: backslash, semicolon, comma, line end.
 std::string escapedText(std::string_view utf8);
 

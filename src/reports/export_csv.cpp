@@ -114,10 +114,4 @@ void SheetWriter::add(const ExportedAppointment& a) {
   out += "\r\n";
 }
 
-std::string csvText(const std::vector<ExportedAppointment>& appointments, const std::string& office) {
-  SheetWriter sheet(office, appointments.size());
-  for (const ExportedAppointment& a : appointments) sheet.add(a);
-  return sheet.finish();
-}
-
 }  // namespace reports

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "reports/export_rows.h"
 
@@ -28,9 +27,6 @@ class SheetWriter {
   std::string out_;
   std::string office_;  // its field as written
 };
-
-// The whole sheet of these appointments at once.
-std::string csvText(const std::vector<ExportedAppointment>& appointments, const std::string& office);
 
 // One field as RFC 4180 writes it: quoted where it must be, or always.
 std::string csvField(const std::string& utf8, bool quoted = false);
