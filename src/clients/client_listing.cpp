@@ -79,17 +79,6 @@ std::size_t writeDate(char* to, std::string_view stored) {
   return n;
 }
 
-// A field at `to`, over blanks, cut to its column's width; a field as wide
-// as its column, the usual case, is one copy of a known length.
-template <std::size_t Width>
-void putColumn(char* to, std::string_view field) {
-  if (field.size() >= Width) {
-    std::memcpy(to, field.data(), Width);
-  } else {
-    std::memcpy(to, field.data(), field.size());
-  }
-}
-
 // One client's line written at `to` (room for LineRoom bytes); its length.
 std::size_t writeListingLine(char* to, std::string_view lastName, std::string_view firstName,
                              std::string_view number, std::string_view homePhone, std::string_view lastAppt,
@@ -106,8 +95,8 @@ std::size_t writeListingLine(char* to, std::string_view lastName, std::string_vi
     to[3 + last] = ',';
     put(4 + last, firstName, NameWidth - 4 - last);
   }
-  putColumn<10>(to + NumberAt, number);
-  putColumn<13>(to + PhoneAt, homePhone);
+  put(NumberAt, number, 10);
+  put(PhoneAt, homePhone, 13);
   std::size_t at = LastApptAt + writeDate(to + LastApptAt, lastAppt);
   std::memset(to + at, ' ', 4);
   at += 4;

@@ -234,8 +234,7 @@ int DbfTable::fill(std::uint32_t number, std::size_t bytes) {
                                                      shared_->count - number + 1);
   char* into = window_.prepare(number, want, length);
   std::size_t got = 0;
-  if (int rc = file_.readAt(std::uint64_t(headerLength_) + std::uint64_t(number - 1) * length, into,
-                            std::size_t(want) * length, got))
+  if (int rc = file_.readAt(offsetOf(number), into, std::size_t(want) * length, got))
     return rc;
   window_.settle(got, length);
   return got < length ? status::ReadFault : status::Ok;
@@ -291,7 +290,7 @@ int DbfTable::view(std::uint32_t number, std::string_view& record) {
   if (defining_) return status::InvalidHandle;
   if (number < 1 || number > shared_->count) return status::BadRecordNumber;
   const auto length = static_cast<std::size_t>(recordLength_);
-  const std::uint64_t at = std::uint64_t(headerLength_) + std::uint64_t(number - 1) * length;
+  const std::uint64_t at = offsetOf(number);
   // The count never runs past the records in the file, so these bytes are
   // there unless another program cut the file short. Touching the record's
   // last page here makes such a cut show now rather than while the caller
@@ -314,7 +313,7 @@ int DbfTable::view(std::uint32_t number, std::string_view& record) {
 void DbfTable::prefetch(std::uint32_t number, std::size_t bytes) const {
   if (defining_ || number < 1 || number > shared_->count) return;
   const auto length = static_cast<std::uint64_t>(recordLength_);
-  const std::uint64_t at = std::uint64_t(headerLength_) + std::uint64_t(number - 1) * length;
+  const std::uint64_t at = offsetOf(number);
   if (!mapping_.covers(at + length)) return;
   const std::uint64_t wanted = bytes == 0 ? length : std::min<std::uint64_t>(bytes, length);
   // A prefetch never faults, so a page cut away under the mapping costs nothing.
@@ -355,7 +354,7 @@ int DbfTable::write(std::uint32_t& number, const std::string& buffer, platform::
   if (buffer.size() != length) return status::BufferLength;
   const bool append = number == 0 || number == count + 1;
   const std::uint32_t target = append ? count + 1 : number;
-  const std::uint64_t at = std::uint64_t(headerLength_) + std::uint64_t(target - 1) * length;
+  const std::uint64_t at = offsetOf(target);
   if (append) {
     appendBytes_.assign(buffer).push_back(0x1A);
     if (int rc = file_.writeAt(at, appendBytes_.data(), appendBytes_.size())) return rc;
@@ -392,7 +391,7 @@ int DbfTable::close(platform::CivilDate today) {
   if (changed_) {
     rc = writeHeaderCounts(today);
     const char eof = 0x1A;
-    if (!rc) rc = file_.writeAt(std::uint64_t(headerLength_) + std::uint64_t(shared_->count) * std::uint64_t(recordLength_), &eof, 1);
+    if (!rc) rc = file_.writeAt(offsetOf(shared_->count + 1), &eof, 1);  // after the last record
     if (!rc) rc = file_.sync();
   }
   mapping_.release();

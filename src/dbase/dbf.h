@@ -156,6 +156,10 @@ class DbfTable {
  private:
   int writeHeaderCounts(platform::CivilDate today);
   int fill(std::uint32_t number, std::size_t bytes);
+  // Where record `number` starts in the file (count + 1: the end mark).
+  std::uint64_t offsetOf(std::uint32_t number) const {
+    return std::uint64_t(headerLength_) + std::uint64_t(number - 1) * std::uint64_t(recordLength_);
+  }
   void leaveShare();
   // True once the mapping reaches `end` bytes into the file.
   bool mapThrough(std::uint64_t end);
