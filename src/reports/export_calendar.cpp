@@ -15,27 +15,6 @@ namespace {
 
 using platform::trimBlanksView;
 
-bool needsEscape(char c) { return c == '\\' || c == ';' || c == ',' || c == '\n' || c == '\r'; }
-
-// The escaped form of UTF-8 text after out's end; runs without a character
-// to escape are copied at once.
-void appendEscaped(std::string& out, std::string_view text) {
-  while (!text.empty()) {
-    std::size_t run = 0;
-    while (run < text.size() && !needsEscape(text[run])) ++run;
-    out.append(text.substr(0, run));
-    if (run == text.size()) return;
-    switch (text[run]) {
-      case '\\': out += "\\\\"; break;
-      case ';': out += "\\;"; break;
-      case ',': out += "\\,"; break;
-      case '\n': out += "\\n"; break;
-      default: break;  // CR goes
-    }
-    text.remove_prefix(run + 1);
-  }
-}
-
 // Stored CP437 text, blanks trimmed, as an escaped UTF-8 TEXT value after
 // out's end. No code converts to a line end (codes 10 and 13 are graphics),
 // so only backslash, semicolon and comma are escaped.
@@ -129,15 +108,14 @@ void appendServices(std::string& out, const ExportedAppointment& a) {
   }
 }
 
-std::string utf8(std::string_view cp437) { return platform::cp437::toUtf8(trimBlanksView(cp437)); }
-
+// The office's first three lines, joined by commas, as an escaped TEXT value.
 std::string locationText(const std::array<std::string, 4>& office) {
   std::string out;
   for (int i = 0; i < 3; ++i) {
-    const std::string line = utf8(office[static_cast<std::size_t>(i)]);
+    const std::string_view line = trimBlanksView(office[static_cast<std::size_t>(i)]);
     if (line.empty()) continue;
-    if (!out.empty()) out += ", ";
-    out += line;
+    if (!out.empty()) out += "\\, ";
+    appendText(out, line);
   }
   return out;
 }
@@ -150,13 +128,6 @@ std::uint64_t identityOf(const book::ApptEntry& e) {
 
 }  // namespace
 
-std::string escapedText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  appendEscaped(out, text);
-  return out;
-}
-
 CalendarWriter::CalendarWriter(const CalendarContext& context, const PreviousEvents& previous, std::size_t expected)
     : context_(context), previous_(previous), kept_(previous.size(), false) {
   out_.reserve(expected * 520 + 256);
@@ -165,13 +136,14 @@ CalendarWriter::CalendarWriter(const CalendarContext& context, const PreviousEve
   identities_.assign(room, 0);
   copies_.assign(room, 0);
   out_ += "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//RIX//Appointment book//EN\r\nCALSCALE:GREGORIAN\r\n";
-  const std::string name = utf8(context.officeInfo[0]);
-  if (!name.empty()) appendFolded(out_, "X-WR-CALNAME:" + escapedText(name));
+  std::string name;
+  appendText(name, context.officeInfo[0]);
+  if (!name.empty()) appendFolded(out_, "X-WR-CALNAME:", name);
   const std::string stamp = utcStamp(context.stampUtc);
   appendFolded(stampLines_, "DTSTAMP:", stamp);
   appendFolded(stampLines_, "LAST-MODIFIED:", stamp);
   const std::string location = locationText(context.officeInfo);
-  if (!location.empty()) locationLine_ = "LOCATION:" + escapedText(location);
+  if (!location.empty()) locationLine_ = "LOCATION:" + location;
 }
 
 // The event's lines that say what it is (all but the stamps and SEQUENCE),

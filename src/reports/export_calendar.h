@@ -130,7 +130,4 @@ class CalendarWriter {
   std::string folded_;  // the same lines as written
 };
 
-// An iCalendar TEXT value escaped: backslash, semicolon, comma, line end.
-std::string escapedText(std::string_view utf8);
-
 }  // namespace reports
