@@ -1,10 +1,9 @@
 #include "platform/drives.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include "support/temp_office.h"
+#include "support/write_protected.h"
 
 namespace platform {
 namespace {
@@ -76,26 +75,9 @@ TEST(Drives, TheSettingThatNamesAFloppyFolder) {
   EXPECT_EQ(Drives::settingName('Q'), "");
 }
 
-// A write-protected disk: a read-only file system where this test may
-// mount one (as root, whom permission bits do not bind), else a folder
-// without write permission.
-struct WriteProtected {
-  fs::path dir;
-  bool mounted = false;
-  explicit WriteProtected(fs::path at) : dir(std::move(at)) {
-    fs::create_directory(dir);
-    mounted = ::geteuid() == 0 && ::mount("rix-ro", dir.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
-    if (!mounted) fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-  }
-  ~WriteProtected() {
-    if (mounted) ::umount(dir.c_str());
-  }
-  bool binds() const { return mounted || ::geteuid() != 0; }
-};
-
 TEST(Drives, AWriteProtectedDiskServesReadingButIsABadDiskForWriting) {
   TempDir dir;
-  const WriteProtected ro(dir / "ro");
+  const rixtest::WriteProtected ro(dir / "ro");
   if (!ro.binds()) GTEST_SKIP() << "no read-only file system can be mounted here, and permissions do not bind root";
   const Drives drives(Environment({{"RIX_DRIVE_B", ro.dir.string()}}), dir.dir);
   EXPECT_EQ(drives.status('B'), DriveStatus::BadDisk);

@@ -8,6 +8,7 @@
 
 #include "platform/errors.h"
 #include "support/temp_office.h"
+#include "support/write_protected.h"
 
 namespace platform {
 namespace {
@@ -73,14 +74,12 @@ TEST(Files, FailedWriteLeavesTheOldFileUntouched) {
 }
 
 TEST(Files, FailedWriteInReadOnlyFolder) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempDir dir;
-  const fs::path ro = dir / "ro";
-  fs::create_directory(ro);
-  writeBytes(ro / "RIX.CFG", "old");
-  fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
+  const rixtest::WriteProtected disk(dir / "ro", [](const fs::path& ro) { writeBytes(ro / "RIX.CFG", "old"); });
+  if (!disk.binds()) GTEST_SKIP() << "no read-only file system can be mounted here, and permissions do not bind root";
+  const fs::path ro = disk.dir;
   const FileResult r = writeFileAtomically(ro / "RIX.CFG", "new");
-  EXPECT_EQ(r.error, EACCES);
+  EXPECT_EQ(r.error, disk.writeError());
   EXPECT_EQ(fileBytes(ro / "RIX.CFG"), "old");
   EXPECT_FALSE(fileExists(ro / "RIX.TMP"));
 }
